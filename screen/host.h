@@ -1,0 +1,37 @@
+// The seam between the screen services and the outside world: the clock, sleeping,
+// the caption, the Yes/No failure report. The window host drives a real window; the
+// headless host runs on a virtual clock with scripted keys (tests, lapscheme-render).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lapscheme {
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Milliseconds since the start of the process (virtual time on the headless host).
+    virtual std::int64_t now_ms() = 0;
+
+    // Sleeps for delay_ms; 0 only yields the processor. May return early when wake()
+    // is called, so that a close request ends a wait at once.
+    virtual void sleep_ms(int delay_ms) = 0;
+
+    // One slice of a loop that waits for a key (number entry, the key after the drawing,
+    // the closing prompt). Sleeps up to delay_ms; the window host returns early when a key
+    // arrives. The headless host ends the run here when no scripted key is left.
+    virtual void wait_for_key_ms(int delay_ms) = 0;
+
+    // Interrupts a sleep of the program thread; any thread may call it.
+    virtual void wake() = 0;
+
+    // The window caption; called on the program thread, applied by the host.
+    virtual void set_caption(const std::string& caption) = 0;
+
+    // The Yes/No failure report. Blocks the program thread; true for Yes.
+    virtual bool ask_continue(const std::string& caption, const std::string& text) = 0;
+};
+
+}  // namespace lapscheme

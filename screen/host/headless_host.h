@@ -1,0 +1,78 @@
+// A host without a window: a virtual clock (a wait advances it at once), keys that
+// arrive at given virtual times, scripted answers to failure reports, and a record of
+// what happened. Tests and lapscheme-render run the real program logic on it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screen/host.h"
+#include "screen/key_queue.h"
+
+namespace lapscheme {
+
+class ScreenServices;
+
+struct FailureReport {
+    std::string caption;  // "Unhandled Error #5"
+    std::string text;     // "Line:55\nIllegal function call\nContinue?"
+    bool answered_yes = true;
+    std::int64_t at_ms = 0;
+};
+
+// How a headless run ended.
+enum class RunEnd {
+    program_ended,  // finish, No in a report, or an exit request
+    out_of_keys,    // waited for a key with no scripted key left
+};
+
+class HeadlessHost : public Host {
+public:
+    // Keys to arrive at virtual time at_ms (queued in order; a full queue loses them).
+    void add_key(KeyEntry key, std::int64_t at_ms = 0);
+    // Each character of typed as a key, all arriving at at_ms.
+    void add_typed(const std::string& typed, std::int64_t at_ms = 0);
+    // Answers to the failure reports, in order; Yes once they run out.
+    void add_answer(bool yes);
+    // Ask for an exit request at virtual time at_ms (a closed window).
+    void request_exit_at(std::int64_t at_ms);
+
+    // Runs program on this thread until the run ends.
+    RunEnd run(ScreenServices& screen, const std::function<void()>& program);
+
+    const std::vector<FailureReport>& reports() const { return reports_; }
+    const std::string& caption() const { return caption_; }
+    std::int64_t virtual_ms() const { return now_ms_; }
+    // Virtual milliseconds spent in sleeps of the program (waits and polling).
+    std::int64_t slept_ms() const { return slept_ms_; }
+    bool keys_left() const { return !pending_keys_.empty(); }
+
+    // Host
+    std::int64_t now_ms() override { return now_ms_; }
+    void sleep_ms(int delay_ms) override;
+    void wait_for_key_ms(int delay_ms) override;
+    void wake() override {}
+    void set_caption(const std::string& caption) override { caption_ = caption; }
+    bool ask_continue(const std::string& caption, const std::string& text) override;
+
+private:
+    struct TimedKey {
+        std::int64_t at_ms;
+        KeyEntry key;
+    };
+    void deliver_due_keys();
+
+    ScreenServices* screen_ = nullptr;
+    std::deque<TimedKey> pending_keys_;
+    std::deque<bool> answers_;
+    std::vector<FailureReport> reports_;
+    std::string caption_ = "Untitled";
+    std::int64_t now_ms_ = 0;
+    std::int64_t slept_ms_ = 0;
+    std::int64_t exit_at_ms_ = -1;
+};
+
+}  // namespace lapscheme

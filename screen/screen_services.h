@@ -1,0 +1,161 @@
+// The one object the program logic draws on and reads keys from: the 640 by 480 surface
+// of 16 colours with its 80 by 30 text cells, the key queue, timed waits, number entry,
+// lines and circles, and the Yes/No report of a failed program step.
+//
+// Every operation runs on the program thread. A failure makes the rest of its program step
+// do nothing (each operation returns at once while one is pending) and is reported at the
+// end of the step: an operation ends its own step; the program logic's checked values end
+// theirs with the statement that holds them (see scheme/checked.h).
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "screen/host.h"
+#include "screen/key_queue.h"
+
+namespace lapscheme {
+
+inline constexpr int screen_width = 640;
+inline constexpr int screen_height = 480;
+inline constexpr int text_rows = 30;
+inline constexpr int text_columns = 80;
+inline constexpr int cell_width = 8;
+inline constexpr int cell_height = 16;
+
+using Surface = std::array<std::uint8_t, screen_width * screen_height>;
+
+// The standard 16-colour VGA text palette, as 0xRRGGBB.
+inline constexpr std::array<std::uint32_t, 16> palette_rgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+enum class Scaling { none, stretch, smooth };
+
+// Failure codes the program can reach.
+inline constexpr int illegal_function_call = 5;
+inline constexpr int overflow = 6;
+inline constexpr int subscript_out_of_range = 9;
+
+class ScreenServices {
+public:
+    explicit ScreenServices(Host& host);
+    ScreenServices(const ScreenServices&) = delete;
+    ScreenServices& operator=(const ScreenServices&) = delete;
+
+    // --- Surface, window, keys, waits (screen_services.cpp) ---------------------------
+    void open_screen();
+    void set_window_scaling(Scaling scaling);
+    void set_title(const std::string& caption);
+    // The oldest queued key as its key text (one character, or NUL and a scan code), or
+    // the empty text. Yields the processor first; never waits for a key.
+    std::string poll_key();
+    // 0 to 2147483.647 seconds; anything else is failure 5 and no wait.
+    void wait_seconds(double seconds,
+                      std::source_location where = std::source_location::current());
+
+    // --- Failures ----------------------------------------------------------------------
+    // Makes a failure pending; `where` names the failed program step for "Line:".
+    void raise_failure(int code, std::source_location where);
+    bool failure_pending() const { return pending_failure_ != 0; }
+    // The end of a program step: reports a pending failure (Yes continues, No ends the
+    // run), then ends the run if an exit was requested and holds it while paused.
+    void end_step();
+    // The number "Line:" shows for a failure raised at `where`.
+    static int step_number(const std::source_location& where);
+
+    // --- Text cells (text_output.cpp) --------------------------------------------------
+    // Integer arguments arrive as the program computed them and are rounded to the
+    // nearest integer, ties to even, here.
+    void set_cursor(double row, double column,
+                    std::source_location where = std::source_location::current());
+    void set_color(double index, std::source_location where = std::source_location::current());
+    void print_text(std::string_view text);
+    // The output of print_text without its wrap check (number entry's prompt and echo).
+    void print_text_unchecked(std::string_view text);
+    void new_line();
+    void next_zone();
+    // Shows "Press any key to continue" on row 30, waits for a fresh key and ends the run.
+    [[noreturn]] void finish();
+
+    // --- Number entry (number_entry.cpp) -----------------------------------------------
+    float read_number(std::string_view prompt);
+
+    // --- Lines and circles (raster.cpp) ------------------------------------------------
+    void draw_line(float x1, float y1, float x2, float y2, std::optional<int> colour = {},
+                   std::optional<std::uint16_t> style = {});
+    void draw_circle(double x, double y, double radius, std::optional<int> colour = {});
+
+    // --- Other threads and hosts -------------------------------------------------------
+    // Window thread: a key press. Resumes a paused program instead of queueing.
+    void key_pressed(KeyEntry key);
+    // Any thread: close, Ctrl+Break, SIGINT/SIGTERM.
+    void request_exit();
+    bool exit_requested() const { return exit_requested_.load(std::memory_order_acquire); }
+    // Window thread: Pause suspends the program thread at the end of its current step.
+    void request_pause();
+    bool key_queue_empty() const { return keys_.empty(); }
+
+    Scaling scaling() const { return scaling_.load(std::memory_order_acquire); }
+    // True once after open_screen, so the window host brings the window to 640 by 480.
+    bool take_surface_size_changed() {
+        return surface_size_changed_.exchange(false, std::memory_order_acq_rel);
+    }
+    // Counts changes of the surface, so frames are converted only when something changed.
+    std::uint64_t surface_generation() const {
+        return surface_generation_.load(std::memory_order_acquire);
+    }
+    // Frame thread: the surface through the palette into 640 * 480 pixels 0xAARRGGBB.
+    void convert_frame(std::uint32_t* frame) const;
+
+    // --- Reading the state back (tests, hosts, tools) ----------------------------------
+    std::uint8_t pixel(int x, int y) const;
+    Surface copy_surface() const;
+    int cursor_row() const { return cursor_row_; }
+    int cursor_column() const { return cursor_column_; }
+    bool wrap_pending() const { return wrap_pending_; }
+    int current_color() const { return current_color_; }
+
+private:
+    // Every write to the surface goes through these, under surface_mutex_.
+    void put_pixel(int x, int y, int colour);  // caller holds the lock; x, y on the surface
+    void surface_changed();                    // caller holds the lock
+    void draw_glyph(unsigned char character);  // at the cursor, in the current colour
+    void output_text(std::string_view text);   // printing without the wrap check
+    void line_feed();
+    void report_failure();
+    void hold_while_paused();
+
+    Host& host_;
+    mutable std::mutex surface_mutex_;
+    Surface surface_{};
+    std::atomic<std::uint64_t> surface_generation_{0};
+    std::atomic<bool> surface_size_changed_{false};
+    std::atomic<Scaling> scaling_{Scaling::none};
+
+    int current_color_ = 15;
+    int cursor_row_ = 1;
+    int cursor_column_ = 1;
+    bool wrap_pending_ = false;
+    int scroll_top_ = 1;
+    int scroll_bottom_ = 29;
+
+    KeyQueue keys_;
+    std::atomic<bool> exit_requested_{false};
+    std::mutex pause_mutex_;
+    std::condition_variable pause_changed_;
+    bool paused_ = false;  // guarded by pause_mutex_
+
+    int pending_failure_ = 0;
+    int pending_failure_step_ = 0;
+};
+
+}  // namespace lapscheme

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages lapscheme needs to build, run and test, when missing.
+# Safe to run again; works as root or through sudo.
+set -euo pipefail
+
+packages=(
+    build-essential cmake pkg-config
+    freeglut3-dev libgl-dev libglu1-mesa-dev libx11-dev libxtst-dev libpng-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    xvfb xdotool x11-utils x11-apps imagemagick
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ $(id -u) -eq 0 ]]; then
+    as_root=()
+elif command -v sudo >/dev/null; then
+    as_root=(sudo)
+else
+    echo "lapscheme: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+    exit 1
+fi
+echo "lapscheme: installing ${missing[*]}" >&2
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

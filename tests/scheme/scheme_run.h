@@ -1,0 +1,30 @@
+// A whole program run on the headless host: type the two entries, let the scheme draw
+// (waits take no real time), and look at what the surface and the variables hold.
+#pragma once
+
+#include <string>
+
+#include "scheme/winding_scheme.h"
+#include "screen/host/headless_host.h"
+#include "screen/screen_services.h"
+
+namespace lapscheme::testing {
+
+struct SchemeRun {
+    HeadlessHost host;
+    ScreenServices screen{host};
+    WindingScheme scheme{screen};
+    RunEnd end = RunEnd::program_ended;
+
+    // Types slots and poles, each followed by Enter, and runs until the program ends or
+    // waits for a key that is not scripted (after the drawing, before the closing prompt).
+    RunEnd run(const std::string& slots, const std::string& poles) {
+        host.add_typed(slots + "\r" + poles + "\r");
+        end = host.run(screen, [this] { scheme.run_program(); });
+        return end;
+    }
+
+    std::uint8_t pixel(int x, int y) const { return screen.pixel(x, y); }
+};
+
+}  // namespace lapscheme::testing
