@@ -1,0 +1,106 @@
+#include "tools/render_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lapscheme::render {
+namespace {
+
+using Action = ParsedCommandLine::Action;
+
+ParsedCommandLine parse(std::vector<std::string_view> args) { return parse_render_options(args); }
+
+TEST(RenderOptions, RequiredOptionsAloneGiveTheDefaults) {
+    const auto parsed = parse({"--slots", "36", "--poles", "4", "--out", "s.png"});
+    ASSERT_EQ(parsed.action, Action::render) << parsed.error;
+    EXPECT_EQ(parsed.options.slots, "36");
+    EXPECT_EQ(parsed.options.poles, "4");
+    EXPECT_EQ(parsed.options.out_path, "s.png");
+    EXPECT_EQ(parsed.options.stop, StopAt::drawn);
+    EXPECT_FALSE(parsed.options.summary);
+    EXPECT_TRUE(parsed.options.answer_yes);
+    EXPECT_EQ(parsed.options.max_steps, 100000u);
+}
+
+TEST(RenderOptions, EveryOptionIsReadInAnyOrderAndWithEqualsSign) {
+    const auto parsed = parse({"--summary", "--max-steps=250", "--out=a b.png", "--stop", "prompt",
+                               "--answer=no", "--poles=4", "--slots", "36"});
+    ASSERT_EQ(parsed.action, Action::render) << parsed.error;
+    EXPECT_EQ(parsed.options.slots, "36");
+    EXPECT_EQ(parsed.options.poles, "4");
+    EXPECT_EQ(parsed.options.out_path, "a b.png");
+    EXPECT_EQ(parsed.options.stop, StopAt::prompt);
+    EXPECT_TRUE(parsed.options.summary);
+    EXPECT_FALSE(parsed.options.answer_yes);
+    EXPECT_EQ(parsed.options.max_steps, 250u);
+}
+
+TEST(RenderOptions, SlotAndPoleTextIsKeptVerbatimAsTheKeysToType) {
+    // The entry decides what it accepts, so the texts pass through untouched, even empty,
+    // negative or with an "=" in them.
+    const auto parsed = parse({"--slots=", "--poles", "-4=x", "--out", "s.png"});
+    ASSERT_EQ(parsed.action, Action::render) << parsed.error;
+    EXPECT_EQ(parsed.options.slots, "");
+    EXPECT_EQ(parsed.options.poles, "-4=x");
+}
+
+TEST(RenderOptions, HelpWinsOverEverythingElse) {
+    EXPECT_EQ(parse({"--help"}).action, Action::help);
+    EXPECT_EQ(parse({"--slots", "36", "-h", "--bogus"}).action, Action::help);
+}
+
+struct BadCase {
+    std::vector<std::string_view> args;
+    std::string_view error_mentions;
+};
+
+class RenderOptionsRefuse : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(RenderOptionsRefuse, WithAMessageNamingTheProblem) {
+    const auto parsed = parse(GetParam().args);
+    EXPECT_EQ(parsed.action, Action::bad_arguments);
+    EXPECT_NE(parsed.error.find(GetParam().error_mentions), std::string::npos)
+        << "error: " << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadArguments, RenderOptionsRefuse,
+    ::testing::Values(
+        BadCase{{}, "--slots is missing"},
+        BadCase{{"--slots", "36", "--out", "s.png"}, "--poles is missing"},
+        BadCase{{"--slots", "36", "--poles", "4"}, "--out is missing"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", ""}, "--out needs a file name"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out"}, "--out needs a value"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--colour"},
+                "unknown argument '--colour'"},
+        BadCase{{"36", "4"}, "unknown argument '36'"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--stop", "end"},
+                "--stop takes"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--answer", "No"},
+                "--answer takes"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--max-steps", "0"},
+                "--max-steps takes"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--max-steps", "-5"},
+                "--max-steps takes"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--max-steps", "12x"},
+                "--max-steps takes"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--max-steps",
+                 "99999999999999999999999"},
+                "--max-steps takes"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--summary=yes"},
+                "--summary takes no value"}));
+
+TEST(RenderOptions, UsageNamesTheProgramAndEveryOption) {
+    const std::string usage = render_usage("lapscheme-render");
+    EXPECT_TRUE(usage.starts_with("usage: lapscheme-render --slots TEXT --poles TEXT --out"))
+        << usage;
+    for (const char* option : {"--stop", "--answer", "--max-steps", "--summary", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+}  // namespace lapscheme::render

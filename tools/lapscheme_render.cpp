@@ -1,0 +1,54 @@
+// lapscheme-render: draws the winding scheme without a window, on the headless host's
+// virtual clock, and saves the screen as a PNG.
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/png_writer.h"
+#include "tools/render_options.h"
+#include "tools/render_run.h"
+#include "tools/render_summary.h"
+
+namespace {
+
+constexpr std::string_view program_name = "lapscheme-render";
+constexpr int exit_ok = 0;
+constexpr int exit_failed = 1;
+constexpr int exit_bad_arguments = 2;
+
+int render(const lapscheme::render::RenderOptions& options) {
+    const lapscheme::render::RenderOutcome outcome = lapscheme::render::run_render(options);
+    if (!outcome.picture_ready) {
+        std::cerr << program_name << ": " << outcome.problem << "; no picture was saved\n";
+        return exit_failed;
+    }
+    std::string error;
+    if (!lapscheme::render::save_screen_png(outcome.surface, options.out_path, error)) {
+        std::cerr << program_name << ": " << error
+                  << "; choose a file in a directory you can write to with --out\n";
+        return exit_failed;
+    }
+    if (options.summary) std::cout << lapscheme::render::summary_json(outcome.summary) << '\n';
+    return exit_ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using lapscheme::render::ParsedCommandLine;
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const ParsedCommandLine parsed = lapscheme::render::parse_render_options(args);
+    switch (parsed.action) {
+        case ParsedCommandLine::Action::help:
+            std::cout << lapscheme::render::render_usage(program_name);
+            return exit_ok;
+        case ParsedCommandLine::Action::bad_arguments:
+            std::cerr << program_name << ": " << parsed.error << "\n\n"
+                      << lapscheme::render::render_usage(program_name);
+            return exit_bad_arguments;
+        case ParsedCommandLine::Action::render:
+            break;
+    }
+    return render(parsed.options);
+}

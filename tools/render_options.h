@@ -1,0 +1,41 @@
+// The command line of lapscheme-render, read by a pure function so that every rule of it
+// can be tested without running a scheme.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace lapscheme::render {
+
+// When the screen is saved.
+enum class StopAt {
+    drawn,   // the scheme is complete and the speed hint erased, before the closing prompt
+    prompt,  // after the closing prompt has been printed
+};
+
+struct RenderOptions {
+    std::string slots;  // typed at " Z=", then Enter
+    std::string poles;  // typed at " p'=", then Enter
+    std::string out_path;
+    StopAt stop = StopAt::drawn;
+    bool summary = false;
+    bool answer_yes = true;  // how every failure report is answered
+    std::uint64_t max_steps = 100000;
+};
+
+struct ParsedCommandLine {
+    enum class Action { render, help, bad_arguments };
+    Action action = Action::bad_arguments;
+    RenderOptions options;
+    std::string error;  // for bad_arguments: what was wrong, in one line
+};
+
+// args excludes the program name.
+ParsedCommandLine parse_render_options(std::span<const std::string_view> args);
+
+// The usage text, several lines ending in a line feed.
+std::string render_usage(std::string_view program_name);
+
+}  // namespace lapscheme::render

@@ -1,0 +1,92 @@
+// Runs the real program logic on the headless host, where every wait takes no real time.
+#include "tools/render_run.h"
+
+#include <memory>
+
+#include "scheme/winding_scheme.h"
+#include "screen/host/headless_host.h"
+
+namespace lapscheme::render {
+
+namespace {
+
+// The headless host, plus one key for the wait after the drawing: a user who waits for
+// the finished scheme and then presses a key, so that the closing prompt comes up.
+class RenderHost : public HeadlessHost {
+  public:
+    void press_key_after_drawing(const ScreenServices& screen, const WindingScheme& scheme) {
+        watched_screen_ = &screen;
+        watched_scheme_ = &scheme;
+    }
+    void wait_for_key_ms(int delay_ms) override {
+        if (watched_scheme_ != nullptr && watched_scheme_->stage == Stage::closing &&
+            watched_screen_->key_queue_empty() && !keys_left()) {
+            watched_scheme_ = nullptr;
+            add_key(KeyEntry{' ', 0}, virtual_ms());
+        }
+        HeadlessHost::wait_for_key_ms(delay_ms);
+    }
+
+  private:
+    const ScreenServices* watched_screen_ = nullptr;
+    const WindingScheme* watched_scheme_ = nullptr;
+};
+
+RunSummary summarize(const WindingScheme& scheme, const HeadlessHost& host) {
+    RunSummary summary;
+    const auto steps_of = [&](Stage stage) {
+        return scheme.paced_steps[static_cast<std::size_t>(stage)];
+    };
+    summary.slot_tables = steps_of(Stage::slot_tables);
+    summary.conductor_pattern = steps_of(Stage::conductor_pattern);
+    summary.phase_paths = steps_of(Stage::phase_paths);
+    summary.total = scheme.total_paced_steps;
+    summary.waited_ms = host.slept_ms();
+    for (const FailureReport& report : host.reports()) {
+        summary.failures.push_back(summarize_failure(report));
+    }
+    return summary;
+}
+
+}  // namespace
+
+RenderOutcome run_render(const RenderOptions& options) {
+    // The screen services are large and live only for this run.
+    const auto host = std::make_unique<RenderHost>();
+    const auto screen = std::make_unique<ScreenServices>(*host);
+    const auto scheme = std::make_unique<WindingScheme>(*screen);
+    scheme->pace_limit = options.max_steps;
+    if (options.stop == StopAt::prompt) host->press_key_after_drawing(*screen, *scheme);
+    if (!options.answer_yes) host->add_answer(false);
+    host->add_typed(options.slots + "\r" + options.poles + "\r");
+
+    RenderOutcome outcome;
+    RunEnd end = RunEnd::returned;
+    bool limit_reached = false;
+    try {
+        end = host->run(*screen, [&scheme] { scheme->run_program(); });
+    } catch (const PaceLimitReached&) {
+        limit_reached = true;
+    }
+    outcome.surface = screen->copy_surface();
+    outcome.summary = summarize(*scheme, *host);
+
+    // The run stops at a wait for a key after the drawing, at the closing prompt, or at a
+    // failure report answered No.
+    const bool answered_no = !host->reports().empty() && !host->reports().back().answered_yes;
+    if (limit_reached) {
+        outcome.problem = "the scheme was not complete after " + std::to_string(options.max_steps) +
+                          " paced steps; allow more with --max-steps";
+    } else if (answered_no || (scheme->stage == Stage::closing && end != RunEnd::returned)) {
+        outcome.picture_ready = true;
+    } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys) {
+        outcome.problem =
+            "the program still asks for the number of slots or poles after the typed "
+            "text, so there is no scheme to draw; try other numbers";
+    } else {
+        outcome.problem = "the program stopped before the scheme was complete";
+    }
+    return outcome;
+}
+
+}  // namespace lapscheme::render

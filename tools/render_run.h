@@ -1,0 +1,24 @@
+// One run of the scheme for lapscheme-render: the typed entries, the answers to failure
+// reports and the stop point turned into a headless run, and what that run left behind.
+#pragma once
+
+#include <string>
+
+#include "screen/screen_services.h"
+#include "tools/render_options.h"
+#include "tools/render_summary.h"
+
+namespace lapscheme::render {
+
+struct RenderOutcome {
+    // True when the run stopped where the options asked (or at a report answered No), so
+    // surface is the picture to save; otherwise problem says why there is none.
+    bool picture_ready = false;
+    std::string problem;
+    Surface surface{};
+    RunSummary summary;
+};
+
+RenderOutcome run_render(const RenderOptions& options);
+
+}  // namespace lapscheme::render
