@@ -20,7 +20,7 @@ constexpr int exit_bad_arguments = 2;
 int render(const lapscheme::render::RenderOptions& options) {
     const lapscheme::render::RenderOutcome outcome = lapscheme::render::run_render(options);
     if (!outcome.picture_ready) {
-        std::cerr << program_name << ": " << outcome.problem << "; no picture was saved\n";
+        std::cerr << program_name << ": no picture was saved: " << outcome.problem << '\n';
         return exit_failed;
     }
     std::string error;
