@@ -1,0 +1,137 @@
+// The path of each phase, U, V and W in turn, over the slot tables: its terminal labels,
+// the inside of U's first coil group, and the walk that computes one point per path step
+// into path_x and path_y for the path elements to draw.
+#include <cstdint>
+#include <source_location>
+#include <string_view>
+
+#include "scheme/winding_scheme.h"
+
+namespace lapscheme {
+
+namespace {
+
+// Every line of the first coil group is dashed: eight pixels on, eight off.
+constexpr std::uint16_t dashed = 0xFF00;
+
+// A colour argument is rounded like every integer argument; phase colours are whole numbers.
+int colour_of(double ink) { return static_cast<int>(round_plain(ink)); }
+
+// A terminal label: its row and column are rounded by the cursor move itself. A failed
+// cursor move reports the line of the statement that prints the label.
+void print_label(ScreenServices& screen, std::string_view label, double row, double column,
+                 double colour, std::source_location where = std::source_location::current()) {
+    screen.set_cursor(row, column, where);
+    screen.set_color(colour, where);
+    screen.print_text(label);
+    screen.new_line();
+}
+
+}  // namespace
+
+void WindingScheme::draw_phase_paths() {
+    screen.set_color(15);
+    step_delay = 1;
+    path_row = 1;
+    for (phase = 1; phase <= 3; phase = phase + 1) {
+        if (phase == 1) {
+            // U starts at the plain entry of slot 1.
+            path_row = 1;
+            cell_col = round(col_step / 2) + table_col_offset;
+            cell_row = round(row_step / 2) + row_step * path_row + table_row_offset;
+            print_label(screen, "U1", cell_row - 1, cell_col - 1, 15);
+            phase_col_shift = 0;
+            ink = 15;
+            zig_sign = 1;
+
+            // The coils of the first group, one below the other, joined in series by
+            // diagonals; the first point has no predecessor and draws nothing.
+            const double last_coil_no = slots_per_pole_phase;
+            for (coil_no = 1; coil_no <= last_coil_no; coil_no = coil_no + 1) {
+                for (coil_side = 1; coil_side <= 2; coil_side = coil_side + 1) {
+                    coil_point_no = coil_point_no + 1;
+                    cell_col =
+                        round(col_step / 2) + col_step * (coil_side - 1) * 0.75 + table_col_offset;
+                    cell_row = round(row_step / 2) + row_step * coil_no + table_row_offset;
+                    path_x.at(screen, coil_point_no) = cell_col * 640 / 80 + 5;
+                    path_y.at(screen, coil_point_no) = cell_row * 480 / 30 - 7;
+                    if (path_x.at(screen, coil_point_no - 1) == 0) continue;
+                    seg_x1 = path_x.at(screen, coil_point_no - 1) + 30 * zig_sign;
+                    seg_y1 = path_y.at(screen, coil_point_no - 1);
+                    seg_x2 = path_x.at(screen, coil_point_no) - 30 * zig_sign;
+                    seg_y2 = path_y.at(screen, coil_point_no);
+                    screen.draw_line(seg_x1, seg_y1, seg_x2, seg_y2, colour_of(ink), dashed);
+                    pace_step();
+                    zig_sign = -zig_sign;
+                }
+            }
+            // The tip at the end of the last line points right.
+            screen.draw_line(seg_x2 - 3, seg_y2 - 3, seg_x2, seg_y2, colour_of(ink), dashed);
+            screen.draw_line(seg_x2, seg_y2, seg_x2 - 3, seg_y2 + 3, colour_of(ink), dashed);
+        }
+        if (phase == 2) {
+            // cell_col and cell_row still hold U's last point.
+            print_label(screen, "U2", cell_row, cell_col + 4, 15);
+            ink = 12;
+            phase_row_shift = (slots_per_pole_phase + 1) * 2;
+            phase_col_shift = 0;
+            cell_col = round(col_step / 2) + table_col_offset;
+            cell_row =
+                round(row_step / 2) + row_step * (path_row + phase_row_shift) + table_row_offset;
+            print_label(screen, "V1", cell_row - 1, cell_col - 1, 12);
+        }
+        if (phase == 3) {
+            // cell_col and cell_row still hold V's last point; path_row still carries
+            // V's shift, which W's smaller one takes back to belt 2.
+            print_label(screen, "V2", cell_row, cell_col + 4, 12);
+            ink = 9;
+            phase_col_shift = 1;
+            phase_row_shift = slots_per_pole_phase + 1;
+            cell_col = round(col_step / 2) + col_step * phase_col_shift + table_col_offset;
+            cell_row =
+                round(row_step / 2) + row_step * (path_row - phase_row_shift) + table_row_offset;
+            print_label(screen, "W1", cell_row - 1, cell_col - 1, 9);
+        }
+
+        // The walk: one coil group per pole, odd groups forwards and even ones backwards,
+        // so the state repeats every four steps two pole columns further right.
+        pole_col = 0;
+        bulge_sign = 1;
+        const double last_path_step = 2 * pole_count + 1;
+        for (path_step = 2; path_step <= last_path_step; path_step = path_step + 1) {
+            dir_sign = 1;
+            if (path_step - 1 == 4 * floor_of((path_step - 1) / 4)) {
+                pole_col = pole_col - 2;
+                dir_sign = -1;
+            }
+            pole_col = pole_col + 1;
+            if (path_step != 2 * floor_of(path_step / 2)) odd_count = odd_count + 1;
+            if (odd_count == 2 * floor_of(odd_count / 2)) {
+                path_row = 1;
+            } else {
+                path_row = slots_per_pole_phase;
+            }
+            // A group's last slot is taken at its primed entry, a quarter pole column left.
+            if (path_row == 1) {
+                layer_flag = 0;
+            } else {
+                layer_flag = 1;
+            }
+            path_row = floor_of(path_row) + phase_row_shift;
+            cell_col = round(col_step / 2) + col_step * (pole_col - 1 + phase_col_shift) +
+                       table_col_offset - layer_flag * col_step / 4;
+            cell_row = round(row_step / 2) + row_step * path_row + table_row_offset;
+            path_x.at(screen, path_step) = cell_col * 640 / 80 + 5;
+            path_y.at(screen, path_step) = cell_row * 480 / 30 - 7;
+            draw_step_element();
+            if (phase == 3) draw_wrapped_element();
+            pace_step();
+        }
+        odd_count = 0;
+    }
+
+    // cell_col holds the left-hand copy of W's last point.
+    print_label(screen, "W2", cell_row, cell_col + 4, 9);
+}
+
+}  // namespace lapscheme

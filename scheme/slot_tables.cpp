@@ -1,0 +1,52 @@
+// The two tables of slot numbers: one pole column per pole plus one, the slots of every
+// pole pitch in three phase belts. The plain table holds the first layer; the primed table
+// repeats every number a little further left with a prime mark, for the second layer.
+#include "scheme/winding_scheme.h"
+#include "screen/number_text.h"
+
+namespace lapscheme {
+
+void WindingScheme::draw_slot_tables() {
+    // Both tables number the same slots into the same rows; they differ only in the column
+    // where a number begins and in the prime mark after it.
+    const auto draw_table = [this](bool primed) {
+        slot_no = 0;
+        const double last_pole_col = pole_count + 1;
+        for (pole_col = 1; pole_col <= last_pole_col; pole_col = pole_col + 1) {
+            const double last_slot_row = coil_pitch;
+            for (slot_row = 1; slot_row <= last_slot_row; slot_row = slot_row + 1) {
+                pace_step();
+                slot_no = slot_no + 1;
+                belt = floor_of((slot_row + slots_per_pole_phase - 1) / slots_per_pole_phase);
+                if (belt == 1) ink = 15;
+                if (belt == 2) ink = 9;
+                if (belt == 3) ink = 12;
+                if (primed) {
+                    cell_col = round(col_step / 4) + col_step * (pole_col - 1) + table_col_offset;
+                } else {
+                    cell_col = round(col_step / 2) + col_step * (pole_col - 1) + table_col_offset;
+                }
+                // One empty slot-row position separates consecutive belts.
+                cell_row = round(row_step / 2) + row_step * slot_row + table_row_offset +
+                           (belt - 1) * row_step;
+                screen.set_color(ink);
+                screen.set_cursor(cell_row, cell_col);
+                // The last pole column starts again from slot 1.
+                if (slot_no > slot_count) slot_no = slot_no - slot_count;
+                screen.print_text(number_text(slot_no.value()) + " ");
+                screen.new_line();
+                if (primed) {
+                    pix_x = cell_col * 640 / 80 + 2;
+                    pix_y = cell_row * 480 / 30 - 7;
+                    // The prime mark, in the belt's colour that is current.
+                    screen.draw_line(pix_x + 12, pix_y - 2, pix_x + 14, pix_y - 5);
+                }
+            }
+        }
+    };
+
+    draw_table(false);
+    draw_table(true);
+}
+
+}  // namespace lapscheme
