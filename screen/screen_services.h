@@ -58,6 +58,8 @@ public:
     // The oldest queued key as its key text (one character, or NUL and a scan code), or
     // the empty text. Yields the processor first; never waits for a key.
     std::string poll_key();
+    // One slice of a wait for a key: sleeps about 10 ms unless a key arrives (key_wait.cpp).
+    void wait_key_slice();
     // 0 to 2147483.647 seconds; anything else is failure 5 and no wait.
     void wait_seconds(double seconds,
                       std::source_location where = std::source_location::current());

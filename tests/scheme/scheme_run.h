@@ -2,6 +2,7 @@
 // (waits take no real time), and look at what the surface and the variables hold.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "scheme/winding_scheme.h"
@@ -21,6 +22,25 @@ struct SchemeRun {
     RunEnd run(const std::string& slots, const std::string& poles) {
         host.add_typed(slots + "\r" + poles + "\r");
         end = host.run(screen, [this] { scheme.run_program(); });
+        return end;
+    }
+
+    // Types typed as it stands (the entries with their Enter keys, and any keys after them)
+    // and runs the whole program like run.
+    RunEnd run_typed(const std::string& typed) {
+        host.add_typed(typed);
+        end = host.run(screen, [this] { scheme.run_program(); });
+        return end;
+    }
+
+    // Types typed and runs only part of the program on a freshly opened screen, so that a
+    // stage can be looked at without the stages that follow it.
+    RunEnd run_part(const std::string& typed, const std::function<void(WindingScheme&)>& part) {
+        host.add_typed(typed);
+        end = host.run(screen, [this, &part] {
+            screen.open_screen();
+            part(scheme);
+        });
         return end;
     }
 

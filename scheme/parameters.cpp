@@ -1,0 +1,117 @@
+// Parameter entry: the number of slots and of poles, the quantities of the winding that
+// follow from them, shown on the third text row, and the layout constants that place the
+// pole columns and slot rows of the drawing stages.
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "scheme/winding_scheme.h"
+#include "screen/number_text.h"
+
+namespace lapscheme {
+
+namespace {
+
+// Where the slot tables and phase paths start, by the slots per pole per phase.
+struct TableOffsets {
+    double slots_per_pole_phase;
+    double col_offset;
+    double row_offset;
+};
+
+constexpr std::array<TableOffsets, 8> table_offsets = {{
+    {1, 2, 2},
+    {2, 4, 2},
+    {3, 4, 4},
+    {4, 5, -1},
+    {5, 5, 7},
+    {6, 5, 5},
+    {7, 5, 3},
+    {8, 5, 2},
+}};
+
+constexpr std::string_view no_winding_message =
+    " No winding: Z / p' must be a finite number (p' not 0). Type both again. ";
+
+// Blank cells over the two entries of row 3, from the " Z=" prompt to the end of the row.
+const std::string entry_row_eraser(74, ' ');
+
+void enter_slots_and_poles(WindingScheme& scheme) {
+    ScreenServices& screen = scheme.screen;
+    screen.set_color(14);
+    screen.set_cursor(3, 7);
+    scheme.slot_count = screen.read_number(" Z=");
+    screen.set_cursor(3, 22);
+    scheme.pole_count = screen.read_number(" p'=");
+}
+
+// A coil pitch that is positive infinite or not a number (no poles) would keep the rows
+// of the slot tables coming for ever.
+bool entries_give_no_winding(const WindingScheme& scheme) {
+    const Single pitch = scheme.slot_count / scheme.pole_count;
+    return std::isnan(pitch.value()) || (std::isinf(pitch.value()) && pitch.value() > 0);
+}
+
+void refuse_entries(WindingScheme& scheme) {
+    ScreenServices& screen = scheme.screen;
+    screen.set_color(12);
+    screen.set_cursor(4, 1);
+    screen.print_text(no_winding_message);
+    screen.set_cursor(3, 7);
+    screen.print_text(entry_row_eraser);
+}
+
+void clear_refusal(WindingScheme& scheme) {
+    ScreenServices& screen = scheme.screen;
+    screen.set_cursor(4, 1);
+    screen.print_text(std::string(no_winding_message.size(), ' '));
+}
+
+}  // namespace
+
+void WindingScheme::enter_parameters() {
+    enter_slots_and_poles(*this);
+    if (entries_give_no_winding(*this)) {
+        do {
+            refuse_entries(*this);
+            enter_slots_and_poles(*this);
+        } while (entries_give_no_winding(*this));
+        clear_refusal(*this);
+    }
+
+    phase_count = 3;
+    coil_pitch = slot_count / pole_count;
+    slots_per_pole_phase = coil_pitch / phase_count;
+
+    screen.set_color(11);
+    screen.set_cursor(3, 37);
+    screen.print_text(" y1=");
+    screen.next_zone();
+    screen.print_text(number_text(coil_pitch.value()) + " ");
+    screen.new_line();
+    screen.set_cursor(3, 52);
+    screen.print_text(" z=");
+    screen.print_text(number_text(coil_pitch.value()) + " ");
+    screen.next_zone();
+    screen.set_cursor(3, 67);
+    screen.print_text(" m = ");
+    screen.print_text(number_text(slots_per_pole_phase.value()) + " ");
+    screen.new_line();
+
+    // Any slots per pole per phase that is not a whole number from 1 to 8 leaves both
+    // offsets at 0.
+    for (const TableOffsets& offsets : table_offsets) {
+        if (slots_per_pole_phase == offsets.slots_per_pole_phase) {
+            table_col_offset = offsets.col_offset;
+            table_row_offset = offsets.row_offset;
+        }
+    }
+
+    // The pole columns share about 74 text columns; about 22 text rows hold the slot
+    // rows of a pole column and the gaps between its phase belts.
+    col_step = round(74 / (pole_count + 1));
+    row_step = round(22 / (coil_pitch + 2));
+}
+
+}  // namespace lapscheme

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "cell_reader.h"
+#include "scheme_run.h"
+
+namespace lapscheme::testing {
+namespace {
+
+// --- The pacing step ---------------------------------------------------------------------
+
+// Runs count pacing steps from a pause of 1 second, with the given keys queued first.
+class PaceStep : public ::testing::Test {
+  protected:
+    void pace(int count) {
+        run.host.run(run.screen, [this, count] {
+            run.scheme.step_delay = 1;
+            for (int i = 0; i < count; ++i) {
+                run.scheme.pace_step();
+                delays.push_back(run.scheme.step_delay.value());
+                keys.push_back(run.scheme.speed_key);
+            }
+        });
+    }
+
+    SchemeRun run;
+    std::vector<float> delays;
+    std::vector<std::string> keys;
+};
+
+TEST_F(PaceStep, MinusDoublesThePauseOfTheSameStep) {
+    run.host.add_typed("-");
+    pace(1);
+    EXPECT_EQ(keys.at(0), "-");
+    EXPECT_EQ(delays.at(0), 2.0f);
+    EXPECT_EQ(run.host.slept_ms(), 2000);
+}
+
+TEST_F(PaceStep, PlusHalvesThePauseOfTheSameStep) {
+    run.host.add_typed("+");
+    pace(1);
+    EXPECT_EQ(keys.at(0), "+");
+    EXPECT_EQ(delays.at(0), 0.5f);
+    EXPECT_EQ(run.host.slept_ms(), 500);
+}
+
+TEST_F(PaceStep, WithoutAKeyWaitsOneSecond) {
+    pace(1);
+    EXPECT_EQ(keys.at(0), "");
+    EXPECT_EQ(run.host.slept_ms(), 1000);
+}
+
+TEST_F(PaceStep, OtherKeysAreTakenOneEachAndChangeNothing) {
+    run.host.add_typed("a5");
+    run.host.add_key(KeyEntry{0, 72});  // Up: NUL and its scan code
+    run.host.add_typed("-");
+    pace(4);
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "5", std::string{'\0', '\x48'}, "-"}));
+    EXPECT_EQ(delays, (std::vector<float>{1, 1, 1, 2}));
+    EXPECT_EQ(run.host.slept_ms(), 5000);
+}
+
+TEST_F(PaceStep, PlusThenMinusHalveOneStepAndRestoreTheNext) {
+    run.host.add_typed("+-");
+    pace(2);
+    EXPECT_EQ(delays, (std::vector<float>{0.5f, 1}));
+    EXPECT_EQ(run.host.slept_ms(), 1500);
+}
+
+TEST_F(PaceStep, HundredFiftyHalvingsUnderflowThePauseToZeroForGood) {
+    run.host.add_typed(std::string(150, '+') + "--");
+    pace(152);
+    EXPECT_EQ(delays.at(148), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(delays.at(149), 0.0f);
+    // 0 + 0 stays 0.
+    EXPECT_EQ(delays.at(150), 0.0f);
+    EXPECT_EQ(delays.at(151), 0.0f);
+}
+
+TEST_F(PaceStep, StepBeyondTheLimitEndsTheRunBeforeTakingAKey) {
+    run.scheme.pace_limit = 2;
+    run.host.add_typed("---");
+    EXPECT_THROW(pace(3), PaceLimitReached);
+    EXPECT_EQ(delays, (std::vector<float>{2, 4}));
+    EXPECT_EQ(run.host.slept_ms(), 6000);
+    EXPECT_FALSE(run.screen.key_queue_empty()) << "the third key was taken";
+}
+
+TEST_F(PaceStep, CountsItsStepsForTheCurrentStage) {
+    run.scheme.stage = Stage::conductor_pattern;
+    pace(3);
+    EXPECT_EQ(run.scheme.paced_steps[static_cast<std::size_t>(Stage::conductor_pattern)], 3u);
+    EXPECT_EQ(run.scheme.paced_steps[static_cast<std::size_t>(Stage::slot_tables)], 0u);
+    EXPECT_EQ(run.scheme.total_paced_steps, 3u);
+}
+
+// --- The whole run -----------------------------------------------------------------------
+
+std::uint64_t steps_of(const WindingScheme& scheme, Stage stage) {
+    return scheme.paced_steps[static_cast<std::size_t>(stage)];
+}
+
+// Where a run of 36 slots and 4 poles with no key after the entries stands once the
+// drawing is complete: it waits for the key after the drawing.
+struct FinishedDrawing {
+    FinishedDrawing() {
+        run.run("36", "4");
+        end_ms = run.host.virtual_ms();
+    }
+    SchemeRun run;
+    std::int64_t end_ms = 0;
+};
+
+TEST(ProgramFlow, AfterTheDrawingTheSpeedHintIsErasedAndTheRunWaitsForAKey) {
+    FinishedDrawing drawing;
+    const SchemeRun& run = drawing.run;
+    ASSERT_EQ(run.end, RunEnd::out_of_keys);
+    EXPECT_EQ(run.scheme.stage, Stage::closing);
+    EXPECT_EQ(text_at(run.screen, 2, 8, 66), std::string(66, ' '));
+    for (int column = 8; column <= 73; ++column) {
+        EXPECT_EQ(colour_at(run.screen, 2, column), no_set_pixel) << "row 2, column " << column;
+    }
+    EXPECT_EQ(run.screen.current_color(), 11);
+    EXPECT_EQ(run.screen.scaling(), Scaling::smooth);
+    EXPECT_EQ(text_at(run.screen, 30, 1, 80), std::string(80, ' ')) << "no closing prompt yet";
+    // The logo and the credit line stay.
+    EXPECT_EQ(run.pixel(27, 10), 15);
+    EXPECT_EQ(run.pixel(40, 2), 15);
+    EXPECT_NE(text_at(run.screen, 1, 10, 62), std::string(62, ' '));
+}
+
+TEST(ProgramFlow, TheKeyAfterTheDrawingBringsUpTheClosingPromptInColourEleven) {
+    const std::int64_t end_ms = FinishedDrawing().end_ms;
+    SchemeRun run;
+    run.host.add_typed("x", end_ms + 5000);
+    ASSERT_EQ(run.run("36", "4"), RunEnd::out_of_keys) << "the prompt waits for its key";
+    EXPECT_GE(run.host.virtual_ms(), end_ms + 5000) << "the wait ended before the key";
+    EXPECT_EQ(text_at(run.screen, 30, 1, 26), "Press any key to continue ");
+    EXPECT_EQ(colour_at(run.screen, 30, 1), 11);
+}
+
+TEST(ProgramFlow, TheSecondKeyAfterTheDrawingEndsTheProgram) {
+    const std::int64_t end_ms = FinishedDrawing().end_ms;
+    SchemeRun run;
+    run.host.add_typed("x", end_ms + 5000);
+    run.host.add_typed("y", end_ms + 6000);
+    EXPECT_EQ(run.run("36", "4"), RunEnd::program_ended);
+    EXPECT_EQ(text_at(run.screen, 30, 1, 25), "Press any key to continue");
+}
+
+TEST(ProgramFlow, KeyStillQueuedWhenTheDrawingEndsEndsTheWaitAtOnce) {
+    const std::int64_t end_ms = FinishedDrawing().end_ms;
+    SchemeRun run;
+    // Pressed during the last pause, after its pacing step took its key.
+    run.host.add_typed("x", end_ms - 500);
+    ASSERT_EQ(run.run("36", "4"), RunEnd::out_of_keys);
+    EXPECT_EQ(text_at(run.screen, 30, 1, 25), "Press any key to continue");
+    EXPECT_LT(run.host.virtual_ms(), end_ms + 1000) << "the run paused after the drawing";
+}
+
+TEST(ProgramFlow, SlowerPaceFromTheTablesHoldsThroughThePatternAndEndsAtThePhasePaths) {
+    FinishedDrawing plain;
+    SchemeRun slowed;
+    // Taken by the first pacing step of the slot tables.
+    ASSERT_EQ(slowed.run_typed("36\r4\r-"), RunEnd::out_of_keys);
+    const WindingScheme& scheme = slowed.scheme;
+    ASSERT_GT(steps_of(scheme, Stage::phase_paths), 0u);
+    EXPECT_EQ(scheme.total_paced_steps, plain.run.scheme.total_paced_steps);
+    // Every step of the tables and the pattern waits 2 seconds, every phase-path step 1.
+    const auto doubled = static_cast<std::int64_t>(steps_of(scheme, Stage::slot_tables) +
+                                                   steps_of(scheme, Stage::conductor_pattern));
+    EXPECT_EQ(slowed.host.virtual_ms() - plain.end_ms, 1000 * doubled);
+    EXPECT_EQ(scheme.step_delay.value(), 1.0f);
+}
+
+TEST(ProgramFlow, HintErasureAlsoWipesSlotNumbersOnRowTwo) {
+    // With 4 slots per pole per phase the first slot of every pole column stands on row 2.
+    SchemeRun run;
+    ASSERT_EQ(run.run("48", "4"), RunEnd::out_of_keys);
+    EXPECT_EQ(text_at(run.screen, 2, 8, 66), std::string(66, ' '));
+    // The first slot of the last pole column stands in column 74, beyond the hint's cells.
+    EXPECT_NE(char_at(run.screen, 2, 74), ' ');
+}
+
+}  // namespace
+}  // namespace lapscheme::testing
