@@ -21,7 +21,7 @@ struct PaceLimitReached {};
 
 class WindingScheme {
 public:
-    explicit WindingScheme(ScreenServices& screen) : screen(screen) {}
+    explicit WindingScheme(ScreenServices& services) : screen(services) {}
 
     // The whole run; ends by unwinding with ProgramEnd.
     void run_program();
