@@ -2,11 +2,14 @@
 // (waits take no real time), and look at what the surface and the variables hold.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
+#include "screen/raster.h"
 #include "screen/screen_services.h"
 
 namespace lapscheme::testing {
@@ -44,7 +47,63 @@ struct SchemeRun {
         return end;
     }
 
+    // Runs the whole program but stops at the first paced step after the first
+    // paced_steps ones, so the screen shows the drawing as it stood then. False when the
+    // run ended before it reached that step.
+    bool run_paced(const std::string& slots, const std::string& poles, std::uint64_t paced_steps) {
+        scheme.pace_limit = paced_steps;
+        try {
+            run(slots, poles);
+        } catch (const PaceLimitReached&) {
+            return true;
+        }
+        return false;
+    }
+
     std::uint8_t pixel(int x, int y) const { return screen.pixel(x, y); }
 };
+
+// A figure as the pixels the screen sets for it, so tests name lines and circles by their
+// arguments rather than by hand-listed pixels.
+struct Pixel {
+    int x;
+    int y;
+};
+
+inline std::vector<Pixel> line_pixels(float x1, float y1, float x2, float y2,
+                                      std::uint16_t style = 0xFFFF) {
+    std::vector<Pixel> pixels;
+    raster_line(x1, y1, x2, y2, style, [&](int x, int y) { pixels.push_back({x, y}); });
+    return pixels;
+}
+
+inline std::vector<Pixel> circle_pixels(double x, double y, double radius) {
+    std::vector<Pixel> pixels;
+    raster_circle(x, y, radius, [&](int px, int py) { pixels.push_back({px, py}); });
+    return pixels;
+}
+
+// The pixels of the figure that do not hold colour, as "(x,y)=c" items; empty when the
+// whole figure stands on the screen in that colour.
+inline std::string pixels_not_in_colour(const ScreenServices& screen,
+                                        const std::vector<Pixel>& figure, int colour) {
+    std::string wrong;
+    for (const Pixel& p : figure) {
+        const int actual = screen.pixel(p.x, p.y);
+        if (actual != colour) {
+            wrong += "(" + std::to_string(p.x) + "," + std::to_string(p.y) +
+                     ")=" + std::to_string(actual) + " ";
+        }
+    }
+    return wrong;
+}
+
+// How many pixels of the figure hold colour.
+inline int pixels_in_colour(const ScreenServices& screen, const std::vector<Pixel>& figure,
+                            int colour) {
+    int count = 0;
+    for (const Pixel& p : figure) count += screen.pixel(p.x, p.y) == colour ? 1 : 0;
+    return count;
+}
 
 }  // namespace lapscheme::testing

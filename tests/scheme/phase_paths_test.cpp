@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cell_reader.h"
+#include "scheme/scheme_run.h"
+#include "screen/font.h"
+
+namespace lapscheme::testing {
+namespace {
+
+constexpr std::uint16_t dashed = 0xFF00;
+
+// Paced steps of 36 slots, 4 poles before the phase paths: two tables of 45 and 15 symbols.
+constexpr std::uint64_t before_paths_36 = 45 + 45 + 15;
+
+struct Label {
+    const char* text;
+    int row;
+    int column;
+    int colour;
+};
+
+// Every pixel of the character's glyph in the cell holds colour. The marker circle of the
+// point beside a label may run through its cells; it adds pixels but takes none away.
+bool glyph_stands_in(const ScreenServices& screen, int row, int column, char character,
+                     int colour) {
+    const auto& glyph = vga_font[static_cast<unsigned char>(character)];
+    for (int y = 0; y < cell_height; ++y) {
+        for (int x = 0; x < cell_width; ++x) {
+            if ((glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) == 0) continue;
+            if (screen.pixel(cell_width * (column - 1) + x, cell_height * (row - 1) + y) !=
+                colour) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string misplaced_labels(const ScreenServices& screen, const std::vector<Label>& labels) {
+    std::string wrong;
+    for (const Label& label : labels) {
+        if (!glyph_stands_in(screen, label.row, label.column, label.text[0], label.colour) ||
+            !glyph_stands_in(screen, label.row, label.column + 1, label.text[1], label.colour)) {
+            wrong += std::string(label.text) + " at row " + std::to_string(label.row) + " col " +
+                     std::to_string(label.column) + " shows \"" +
+                     text_at(screen, label.row, label.column, 2) + "\" in " +
+                     std::to_string(colour_at(screen, label.row, label.column)) + "; ";
+        }
+    }
+    return wrong;
+}
+
+TEST(PhasePaths, LabelsOf36SlotsStandBesideTheEndsOfEachPhase) {
+    SchemeRun run;
+    run.run("36", "4");
+    EXPECT_EQ(misplaced_labels(run.screen, {{"U1", 6, 11, 15},
+                                            {"U2", 7, 61, 15},
+                                            {"V1", 22, 11, 12},
+                                            {"V2", 23, 61, 12},
+                                            {"W1", 14, 26, 9},
+                                            {"W2", 15, 16, 9}}),
+              "");
+}
+
+TEST(PhasePaths, OddPoleCountEndsUOnAPrimedPointAndLowersV1) {
+    SchemeRun run;
+    run.run("27", "3");
+    // U ends on the primed entry of its last slot (cell 62.5, 11): "U2" at column
+    // round(66.5) = 66. V1 stands q - 1 = 2 row steps lower than with an even pole count.
+    EXPECT_EQ(misplaced_labels(run.screen, {{"U1", 6, 12, 15},
+                                            {"U2", 11, 66, 15},
+                                            {"V1", 26, 12, 12},
+                                            {"V2", 27, 66, 12},
+                                            {"W1", 18, 30, 9},
+                                            {"W2", 19, 30, 9}}),
+              "");
+}
+
+TEST(PhasePaths, FourSlotsPerBeltPutU1OverTheHeaderLine) {
+    SchemeRun run;
+    run.run("48", "4");
+    EXPECT_EQ(misplaced_labels(run.screen, {{"U1", 1, 12, 15}}), "");
+}
+
+TEST(PhasePaths, FirstCoilGroupOf36SlotsIsADashedZigzagEndingInATip) {
+    SchemeRun run;
+    // Stop right after U's first walk point, before any arrow can cover the group.
+    ASSERT_TRUE(run.run_paced("36", "4", before_paths_36 + 5));
+    const std::vector<std::vector<Pixel>> lines = {
+        line_pixels(131, 105, 161, 105, dashed), line_pixels(161, 105, 131, 137, dashed),
+        line_pixels(131, 137, 161, 137, dashed), line_pixels(161, 137, 131, 169, dashed),
+        line_pixels(131, 169, 161, 169, dashed), line_pixels(158, 166, 161, 169, dashed),
+        line_pixels(161, 169, 158, 172, dashed)};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(pixels_not_in_colour(run.screen, lines[i], 15), "") << "line " << i + 1;
+    }
+    // The first point, (101, 105), has no predecessor: nothing leads into it.
+    EXPECT_EQ(run.pixel(71, 105), 0);
+}
+
+TEST(PhasePaths, EachFirstGroupLineIsFollowedByItsPacedStep) {
+    SchemeRun run;
+    ASSERT_TRUE(run.run_paced("36", "4", before_paths_36));
+    EXPECT_EQ(pixels_not_in_colour(run.screen, line_pixels(131, 105, 161, 105, dashed), 15), "");
+    EXPECT_EQ(pixels_in_colour(run.screen, line_pixels(161, 105, 131, 137, dashed), 15), 0)
+        << "the diagonal waits for the next step";
+}
+
+struct Point {
+    double x;
+    double y;
+};
+
+// The points of steps 2 to 9 as path_x and path_y hold them.
+
+std::string walk_points(const WindingScheme& scheme) {
+    std::string points;
+    for (int i = 2; i <= 9; ++i) {
+        points += "(" + std::to_string(scheme.path_x.value(i)) + ", " +
+                  std::to_string(scheme.path_y.value(i)) + ") ";
+    }
+    return points;
+}
+
+std::string expected_points(const std::vector<Point>& points) {
+    std::string text;
+    for (const Point& p : points) {
+        text += "(" + std::to_string(static_cast<float>(p.x)) + ", " +
+                std::to_string(static_cast<float>(p.y)) + ") ";
+    }
+    return text;
+}
+
+TEST(PhasePaths, WalkOfUVisitsSlots1And12PrimedThrough28) {
+    SchemeRun run;
+    // U's walk follows the five steps of its first coil group; the run stops at the paced
+    // step after its eighth and last point.
+    ASSERT_TRUE(run.run_paced("36", "4", before_paths_36 + 5 + 7));
+    EXPECT_EQ(walk_points(run.scheme), expected_points({{101, 105},
+                                                        {191, 169},
+                                                        {311, 169},
+                                                        {221, 105},
+                                                        {341, 105},
+                                                        {431, 169},
+                                                        {551, 169},
+                                                        {461, 105}}));
+}
+
+TEST(PhasePaths, WalkOfVIsUsWalkMovedDownTwoBelts) {
+    SchemeRun run;
+    ASSERT_TRUE(run.run_paced("36", "4", before_paths_36 + 5 + 8 + 7));
+    EXPECT_EQ(walk_points(run.scheme), expected_points({{101, 361},
+                                                        {191, 425},
+                                                        {311, 425},
+                                                        {221, 361},
+                                                        {341, 361},
+                                                        {431, 425},
+                                                        {551, 425},
+                                                        {461, 361}}));
+}
+
+TEST(PhasePaths, WalkOfWStartsOnePoleColumnRightInBeltTwo) {
+    SchemeRun run;
+    run.run("36", "4");
+    EXPECT_EQ(walk_points(run.scheme), expected_points({{221, 233},
+                                                        {311, 297},
+                                                        {431, 297},
+                                                        {341, 233},
+                                                        {461, 233},
+                                                        {551, 297},
+                                                        {671, 297},
+                                                        {581, 233}}));
+    // Index 1 keeps the first point of U's first coil group for the whole run.
+    EXPECT_EQ(run.scheme.path_x.value(1), 101.0f);
+    EXPECT_EQ(run.scheme.path_y.value(1), 105.0f);
+}
+
+TEST(PhasePaths, OneSlotPerBeltDrawsASingleFirstGroupLineAndWalksPlainEntries) {
+    SchemeRun run;
+    // 12 slots: tables of 2 x 15 entries and 15 symbols; the group's one line; U's walk.
+    ASSERT_TRUE(run.run_paced("12", "4", 30 + 15 + 1 + 7));
+    EXPECT_EQ(pixels_not_in_colour(run.screen, line_pixels(115, 121, 145, 121, dashed), 15), "");
+    EXPECT_EQ(pixels_not_in_colour(run.screen, line_pixels(142, 118, 145, 121, dashed), 15), "");
+    EXPECT_EQ(pixels_not_in_colour(run.screen, line_pixels(145, 121, 142, 124, dashed), 15), "");
+    // Plain entries of pole columns 1 to 5 begin at columns 10, 25, 40, 55, 70.
+    EXPECT_EQ(walk_points(run.scheme), expected_points({{85, 121},
+                                                        {205, 121},
+                                                        {325, 121},
+                                                        {205, 121},
+                                                        {325, 121},
+                                                        {445, 121},
+                                                        {565, 121},
+                                                        {445, 121}}));
+}
+
+TEST(PhasePaths, CoilGroupOfLessThanOneSlotDrawsOnlyItsTipAtTheOrigin) {
+    SchemeRun run;
+    // 6 slots on 4 poles: half a slot per pole and phase.
+    run.run("6", "4");
+    EXPECT_EQ(run.scheme.paced_steps[static_cast<int>(Stage::phase_paths)], 3u * 8u)
+        << "the first coil group takes no step";
+    EXPECT_EQ(run.pixel(0, 0), 15) << "the tip, clipped to the corner";
+}
+
+TEST(PhasePaths, StagesOf36SlotsTake90And15And29PacedSteps) {
+    SchemeRun run;
+    run.run("36", "4");
+    EXPECT_EQ(run.scheme.paced_steps[static_cast<int>(Stage::slot_tables)], 90u);
+    EXPECT_EQ(run.scheme.paced_steps[static_cast<int>(Stage::conductor_pattern)], 15u);
+    EXPECT_EQ(run.scheme.paced_steps[static_cast<int>(Stage::phase_paths)], 29u);
+    EXPECT_EQ(run.scheme.total_paced_steps, 134u);
+}
+
+TEST(PhasePaths, SlowerPaceOfTheEarlierStagesIsDroppedWhenThePathsBegin) {
+    SchemeRun run;
+    // Queued behind the entries, "-" is taken by the first paced step of the tables.
+    run.host.add_typed("36\r4\r-");
+    run.host.run(run.screen, [&] { run.scheme.run_program(); });
+    // 105 steps of 2 seconds, then 29 of 1 second.
+    EXPECT_NEAR(static_cast<double>(run.host.slept_ms()), 239000.0, 500.0);
+    EXPECT_EQ(static_cast<double>(run.scheme.step_delay), 1.0);
+}
+
+TEST(PhasePaths, FasterPaceChosenDuringThePathsHoldsToTheEnd) {
+    SchemeRun run;
+    // "+" arrives during the first paced step of the paths (105 s in) and is taken by the
+    // second.
+    run.host.add_key(KeyEntry{'+', 0}, 105500);
+    run.run("36", "4");
+    EXPECT_NEAR(static_cast<double>(run.host.slept_ms()), 105000.0 + 1000.0 + 28 * 500.0, 500.0);
+    EXPECT_EQ(static_cast<double>(run.scheme.step_delay), 0.5);
+}
+
+TEST(PhasePaths, WalkPastPointIndex100IsReportedAsSubscriptOutOfRangeAndYesGoesOn) {
+    SchemeRun run;
+    // 50 poles: the walk's last step is 101.
+    EXPECT_EQ(run.run("150", "50"), RunEnd::out_of_keys) << "the drawing completes";
+    // Each statement that touches index 101 is one report: for U and V the two stores, the
+    // marker circle and the arrow's two end values; for W the two stores and the copy's
+    // two end values (its main element is not drawn at the last step).
+    ASSERT_EQ(run.host.reports().size(), 5u + 5u + 4u);
+    for (const FailureReport& report : run.host.reports()) {
+        EXPECT_EQ(report.caption, "Unhandled Error #9");
+        EXPECT_NE(report.text.find("Subscript out of range"), std::string::npos) << report.text;
+    }
+    // W's step 100, the last one inside the arrays, is stored.
+    EXPECT_EQ(run.scheme.path_x.value(100), 429.0f);
+    EXPECT_EQ(run.scheme.path_y.value(100), 249.0f);
+}
+
+}  // namespace
+}  // namespace lapscheme::testing
