@@ -39,6 +39,12 @@ public:
         return true;
     }
 
+    // Producer side: true when a push would lose its key.
+    bool full() const {
+        const unsigned next = (tail_.load(std::memory_order_relaxed) + 1) % entry_count;
+        return next == head_.load(std::memory_order_acquire);
+    }
+
     bool empty() const {
         return head_.load(std::memory_order_acquire) == tail_.load(std::memory_order_acquire);
     }

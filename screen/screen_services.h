@@ -105,6 +105,8 @@ public:
     // Window thread: Pause suspends the program thread at the end of its current step.
     void request_pause();
     bool key_queue_empty() const { return keys_.empty(); }
+    // Window thread (the producer): true when a key pressed now would be lost.
+    bool key_queue_full() const { return keys_.full(); }
 
     Scaling scaling() const { return scaling_.load(std::memory_order_acquire); }
     // True once after open_screen, so the window host brings the window to 640 by 480.
@@ -135,6 +137,8 @@ private:
     void line_feed();
     void report_failure();
     void hold_while_paused();
+    // poll_key without ending the step, for loops inside one operation.
+    std::string next_key_text();
 
     Host& host_;
     mutable std::mutex surface_mutex_;

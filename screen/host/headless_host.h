@@ -27,13 +27,15 @@ struct FailureReport {
 enum class RunEnd {
     program_ended,  // finish, No in a report, or an exit request
     out_of_keys,    // waited for a key with no scripted key left
+    returned,       // the program returned on its own (a test's program)
 };
 
 class HeadlessHost : public Host {
-public:
-    // Keys to arrive at virtual time at_ms (queued in order; a full queue loses them).
+  public:
+    // A key pressed at virtual time at_ms, as a real key: lost when the queue is full.
     void add_key(KeyEntry key, std::int64_t at_ms = 0);
-    // Each character of typed as a key, all arriving at at_ms.
+    // Each character of typed as a key, due from at_ms on. Like a typist who waits for
+    // the program, each arrives only when the queue has room, so none is lost.
     void add_typed(const std::string& typed, std::int64_t at_ms = 0);
     // Answers to the failure reports, in order; Yes once they run out.
     void add_answer(bool yes);
@@ -58,12 +60,15 @@ public:
     void set_caption(const std::string& caption) override { caption_ = caption; }
     bool ask_continue(const std::string& caption, const std::string& text) override;
 
-private:
+  private:
     struct TimedKey {
         std::int64_t at_ms;
         KeyEntry key;
+        bool waits_for_room;  // typed: held back while the queue is full
     };
-    void deliver_due_keys();
+    void schedule(TimedKey key);
+    // Hands the screen the keys and the exit request whose time has come.
+    void deliver_due_events();
 
     ScreenServices* screen_ = nullptr;
     std::deque<TimedKey> pending_keys_;

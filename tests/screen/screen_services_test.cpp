@@ -1,0 +1,373 @@
+// The surface, the key queue, timed waits, the failure report and the end of the run.
+#include <cmath>
+#include <limits>
+#include <source_location>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cell_picture.h"
+#include "screen/program_end.h"
+#include "screen_fixture.h"
+
+namespace lapscheme::testing {
+namespace {
+
+using Screen = ScreenFixture;
+
+// Records every sleep the program asks for.
+class SleepLogHost : public HeadlessHost {
+  public:
+    void sleep_ms(int delay_ms) override {
+        if (delay_ms > 0) sleeps.push_back(delay_ms);
+        HeadlessHost::sleep_ms(delay_ms);
+    }
+    std::vector<int> sleeps;
+};
+
+// --- Surface ------------------------------------------------------------------------
+
+TEST_F(Screen, OpenScreenClearsTheSurfaceAndAsksOnceForThe640By480Window) {
+    run([&] {
+        screen.print_text("\xDB");
+        screen.open_screen();
+    });
+    const Surface surface = screen.copy_surface();
+    for (std::size_t i = 0; i < surface.size(); ++i) {
+        ASSERT_EQ(surface[i], 0) << "pixel " << i;
+    }
+    EXPECT_TRUE(screen.take_surface_size_changed());
+    EXPECT_FALSE(screen.take_surface_size_changed());
+}
+
+TEST_F(Screen, FrameShowsEachPixelThroughThePaletteFullyOpaque) {
+    run([&] {
+        screen.set_color(12);
+        screen.print_text("\xDB");
+        screen.set_color(1);
+        screen.print_text("\xDB");
+    });
+    std::vector<std::uint32_t> frame(screen_width * screen_height);
+    screen.convert_frame(frame.data());
+    EXPECT_EQ(frame[0], 0xFFFF5555u);
+    EXPECT_EQ(frame[8 + 15 * screen_width], 0xFF0000AAu);
+    EXPECT_EQ(frame[16], 0xFF000000u);
+    EXPECT_EQ(frame[screen_width * screen_height - 1], 0xFF000000u);
+}
+
+TEST_F(Screen, DrawingCountsAsASurfaceChangeAndSettingsDoNot) {
+    std::uint64_t before_print = 0;
+    std::uint64_t after_print = 0;
+    std::uint64_t after_settings = 0;
+    run([&] {
+        before_print = screen.surface_generation();
+        screen.print_text("a");
+        after_print = screen.surface_generation();
+        screen.set_color(3);
+        screen.set_cursor(4, 4);
+        screen.set_title("x");
+        after_settings = screen.surface_generation();
+    });
+    EXPECT_NE(after_print, before_print);
+    EXPECT_EQ(after_settings, after_print);
+}
+
+TEST_F(Screen, TitleAndScalingReachTheHost) {
+    EXPECT_EQ(host.caption(), "Untitled");
+    EXPECT_EQ(screen.scaling(), Scaling::none);
+    run([&] {
+        screen.set_window_scaling(Scaling::smooth);
+        screen.set_title("SCHEMES");
+    });
+    EXPECT_EQ(host.caption(), "SCHEMES");
+    EXPECT_EQ(screen.scaling(), Scaling::smooth);
+}
+
+// --- Keys ---------------------------------------------------------------------------
+
+TEST_F(Screen, QueueKeepsFifteenKeysAndLosesTheSixteenth) {
+    const std::string typed = "abcdefghijklmnop";  // 16 keys
+    for (const char c : typed) host.add_key(KeyEntry{static_cast<std::uint8_t>(c), 0}, 1000);
+    std::string taken;
+    run([&] {
+        screen.wait_seconds(5);
+        for (int i = 0; i < 16; ++i) taken += screen.poll_key();
+    });
+    EXPECT_EQ(taken, "abcdefghijklmno");
+    EXPECT_FALSE(host.keys_left());
+}
+
+TEST_F(Screen, QueueTakesKeysAgainOnceEmptied) {
+    for (int i = 0; i < 20; ++i) host.add_key(KeyEntry{'x', 0}, 10);
+    host.add_key(KeyEntry{'y', 0}, 500);
+    std::string taken;
+    run([&] {
+        screen.wait_seconds(0.1);
+        for (int i = 0; i < 15; ++i) screen.poll_key();
+        screen.wait_seconds(1);
+        taken = screen.poll_key() + screen.poll_key();
+    });
+    EXPECT_EQ(taken, "y");
+}
+
+struct KeyTextCase {
+    const char* name;
+    KeyEntry key;
+    std::string text;
+};
+
+class KeyText : public ScreenFixture, public ::testing::WithParamInterface<KeyTextCase> {};
+
+TEST_P(KeyText, PollKeyGivesTheCharacterOrNulAndTheScanCode) {
+    host.add_key(GetParam().key);
+    std::string first;
+    std::string second = "not polled";
+    run([&] {
+        first = screen.poll_key();
+        second = screen.poll_key();
+    });
+    EXPECT_EQ(first, GetParam().text);
+    EXPECT_EQ(second, "") << "the queue is empty afterwards";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyText,
+    ::testing::Values(KeyTextCase{"Letter", {'a', 30}, "a"}, KeyTextCase{"Enter", {13, 28}, "\r"},
+                      KeyTextCase{"Up", {0, 72}, std::string("\0\x48", 2)},
+                      KeyTextCase{"F12", {0, 134}, std::string("\0\x86", 2)},
+                      KeyTextCase{"BothCodesZero", {0, 0}, std::string(1, '\0')}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST_F(Screen, PollKeyYieldsButNeverWaits) {
+    SleepLogHost log;
+    ScreenServices logged{log};
+    std::string key = "not polled";
+    log.run(logged, [&] { key = logged.poll_key(); });
+    EXPECT_EQ(key, "");
+    EXPECT_EQ(log.virtual_ms(), 0);
+}
+
+// --- Waits --------------------------------------------------------------------------
+
+struct WaitCase {
+    const char* name;
+    double seconds;
+    std::vector<int> sleeps;
+};
+
+class WaitSeconds : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(WaitSeconds, SleepsIn9MsSlicesThenTheRestInOnePiece) {
+    SleepLogHost host;
+    ScreenServices screen{host};
+    host.run(screen, [&] { screen.wait_seconds(GetParam().seconds); });
+    EXPECT_EQ(host.sleeps, GetParam().sleeps);
+    EXPECT_TRUE(host.reports().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, WaitSeconds,
+                         ::testing::Values(WaitCase{"Zero", 0, {}}, WaitCase{"FiveMs", 0.005, {5}},
+                                           WaitCase{"NineMs", 0.009, {9}},
+                                           WaitCase{"TenMs", 0.010, {9, 1}},
+                                           WaitCase{"TwentyFiveMs", 0.025, {9, 9, 7}},
+                                           WaitCase{"BelowOneMsSleepsOne", 0.0004, {1}},
+                                           WaitCase{"FractionTruncated", 0.0195, {9, 9, 1}}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST(WaitSecondsLong, OneSecondTakesOneSecondOfVirtualTime) {
+    HeadlessHost host;
+    ScreenServices screen{host};
+    host.run(screen, [&] { screen.wait_seconds(1); });
+    EXPECT_EQ(host.virtual_ms(), 1000);
+    EXPECT_EQ(host.slept_ms(), 1000);
+}
+
+struct BadWaitCase {
+    const char* name;
+    double seconds;
+};
+
+class WaitSecondsOutOfRange : public ::testing::TestWithParam<BadWaitCase> {};
+
+TEST_P(WaitSecondsOutOfRange, FailsWithCode5AndWaitsNothing) {
+    HeadlessHost host;
+    ScreenServices screen{host};
+    host.run(screen, [&] { screen.wait_seconds(GetParam().seconds); });
+    ASSERT_EQ(host.reports().size(), 1u);
+    EXPECT_EQ(host.reports()[0].caption, "Unhandled Error #5");
+    EXPECT_EQ(host.slept_ms(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WaitSecondsOutOfRange,
+    ::testing::Values(BadWaitCase{"MinusOne", -1}, BadWaitCase{"JustBelowZero", -1e-9},
+                      BadWaitCase{"AboveLongest", 2147483.648},
+                      BadWaitCase{"NotANumber", std::numeric_limits<double>::quiet_NaN()}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST_F(Screen, LongestWaitIsAcceptedAndEndsWhenTheWindowCloses) {
+    host.request_exit_at(50);
+    EXPECT_EQ(run([&] { screen.wait_seconds(2147483.647); }), RunEnd::program_ended);
+    EXPECT_TRUE(host.reports().empty());
+}
+
+TEST_F(Screen, ClosingTheWindowDuringALongWaitEndsTheRunWithinASlice) {
+    host.request_exit_at(3000);
+    bool after_wait = false;
+    EXPECT_EQ(run([&] {
+                  screen.wait_seconds(10);
+                  after_wait = true;
+              }),
+              RunEnd::program_ended);
+    EXPECT_FALSE(after_wait);
+    EXPECT_GE(host.virtual_ms(), 3000);
+    EXPECT_LT(host.virtual_ms(), 3009);
+}
+
+TEST_F(Screen, KeysTypedDuringAWaitStayQueued) {
+    host.add_key(KeyEntry{'+', 0}, 400);
+    std::string key;
+    run([&] {
+        screen.wait_seconds(1);
+        key = screen.poll_key();
+    });
+    EXPECT_EQ(key, "+");
+    EXPECT_EQ(host.virtual_ms(), 1000) << "a key does not cut the wait short";
+}
+
+// --- Failures -----------------------------------------------------------------------
+
+TEST_F(Screen, FailureReportNamesCodeLineAndMessage) {
+    std::source_location where;
+    run([&] {
+        where = std::source_location::current();
+        screen.set_color(16, where);
+    });
+    ASSERT_EQ(host.reports().size(), 1u);
+    EXPECT_EQ(host.reports()[0].caption, "Unhandled Error #5");
+    EXPECT_EQ(host.reports()[0].text,
+              "Line:" + std::to_string(where.line()) + "\nIllegal function call\nContinue?");
+}
+
+struct MessageCase {
+    int code;
+    std::string caption;
+    std::string message;
+};
+
+class FailureMessage : public ScreenFixture, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(FailureMessage, IsReportedByTheNextOperationOfTheStep) {
+    const auto where = std::source_location::current();
+    run([&] {
+        screen.raise_failure(GetParam().code, where);
+        screen.print_text("X");
+    });
+    ASSERT_EQ(host.reports().size(), 1u);
+    EXPECT_EQ(host.reports()[0].caption, GetParam().caption);
+    EXPECT_EQ(host.reports()[0].text,
+              "Line:" + std::to_string(where.line()) + "\n" + GetParam().message + "\nContinue?");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, FailureMessage,
+    ::testing::Values(MessageCase{5, "Unhandled Error #5", "Illegal function call"},
+                      MessageCase{6, "Unhandled Error #6", "Overflow"},
+                      MessageCase{9, "Unhandled Error #9", "Subscript out of range"}));
+
+TEST_F(Screen, OperationCalledWithAFailurePendingDoesNothing) {
+    run([&] {
+        screen.set_cursor(5, 10);
+        screen.raise_failure(overflow, std::source_location::current());
+        screen.print_text("X");  // the rest of the failed step
+    });
+    EXPECT_EQ(cell_picture(screen, 5, 10), filled_picture(0));
+    EXPECT_EQ(screen.cursor_row(), 5);
+    EXPECT_EQ(screen.cursor_column(), 10);
+    EXPECT_EQ(host.reports().size(), 1u);
+}
+
+TEST_F(Screen, YesContinuesWithTheNextStepWhereTheCursorWas) {
+    host.add_answer(true);
+    bool next_step_ran = false;
+    EXPECT_EQ(run([&] {
+                  screen.set_cursor(5, 10);
+                  screen.set_cursor(31, 1);
+                  next_step_ran = true;
+                  screen.print_text("Y");
+              }),
+              RunEnd::returned);
+    EXPECT_TRUE(next_step_ran);
+    EXPECT_TRUE(host.reports()[0].answered_yes);
+    EXPECT_EQ(cell_picture(screen, 5, 10), glyph_picture('Y', 15));
+}
+
+TEST_F(Screen, NoEndsTheRunAtTheFailedStep) {
+    host.add_answer(false);
+    bool next_step_ran = false;
+    EXPECT_EQ(run([&] {
+                  screen.set_cursor(0, 1);
+                  next_step_ran = true;
+              }),
+              RunEnd::program_ended);
+    EXPECT_FALSE(next_step_ran);
+    ASSERT_EQ(host.reports().size(), 1u);
+    EXPECT_FALSE(host.reports()[0].answered_yes);
+}
+
+TEST_F(Screen, FirstFailureOfAStepIsTheOneReported) {
+    run([&] {
+        screen.raise_failure(subscript_out_of_range, std::source_location::current());
+        screen.raise_failure(overflow, std::source_location::current());
+        screen.end_step();
+    });
+    ASSERT_EQ(host.reports().size(), 1u);
+    EXPECT_EQ(host.reports()[0].caption, "Unhandled Error #9");
+}
+
+TEST(StepNumber, IsTheLineOfTheFailedStep) {
+    const auto where = std::source_location::current();
+    EXPECT_EQ(ScreenServices::step_number(where), static_cast<int>(where.line()));
+}
+
+// --- Exit and pause -----------------------------------------------------------------
+
+TEST_F(Screen, ExitRequestEndsTheRunAtTheEndOfTheCurrentStep) {
+    bool next_step_ran = false;
+    EXPECT_EQ(run([&] {
+                  screen.request_exit();
+                  screen.print_text("Z");
+                  next_step_ran = true;
+              }),
+              RunEnd::program_ended);
+    EXPECT_EQ(cell_picture(screen, 1, 1), glyph_picture('Z', 15)) << "the step itself completes";
+    EXPECT_FALSE(next_step_ran);
+}
+
+TEST_F(Screen, KeyThatEndsAPauseIsNotQueued) {
+    screen.request_pause();
+    // Whether the key comes before or after the step ends, it resumes the program.
+    std::thread window([&] { screen.key_pressed(KeyEntry{'k', 0}); });
+    screen.end_step();
+    window.join();
+    EXPECT_TRUE(screen.key_queue_empty());
+}
+
+TEST_F(Screen, ExitRequestReleasesAPauseAndEndsTheRun) {
+    screen.request_pause();
+    std::thread window([&] { screen.request_exit(); });
+    EXPECT_THROW(screen.end_step(), ProgramEnd);
+    window.join();
+}
+
+TEST_F(Screen, KeysAreQueuedAgainAfterAPause) {
+    screen.request_pause();
+    screen.key_pressed(KeyEntry{'r', 0});
+    screen.key_pressed(KeyEntry{'s', 0});
+    std::string key;
+    host.run(screen, [&] { key = screen.poll_key(); });
+    EXPECT_EQ(key, "s");
+}
+
+}  // namespace
+}  // namespace lapscheme::testing
