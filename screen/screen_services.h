@@ -139,6 +139,8 @@ private:
     void hold_while_paused();
     // poll_key without ending the step, for loops inside one operation.
     std::string next_key_text();
+    // Puts a copy taken by copy_surface back (number entry's redraw).
+    void restore_surface(const Surface& copy);
 
     Host& host_;
     mutable std::mutex surface_mutex_;
