@@ -1,0 +1,229 @@
+// The failure report's window: layout, picture and the FreeGLUT callbacks.
+#include "screen/host/failure_dialog.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "screen/font.h"
+#include "screen/screen_services.h"
+
+namespace lapscheme {
+
+namespace {
+
+constexpr int glyph_width = 8;
+constexpr int glyph_height = 16;
+constexpr int min_width_px = 224;
+constexpr int button_width_px = 72;
+constexpr int button_height_px = 24;
+constexpr int button_gap_px = 16;
+
+constexpr std::uint32_t opaque(std::uint32_t rgb) { return 0xFF000000u | rgb; }
+// Colours of the program's own palette: black text on grey, as a message box looks.
+constexpr std::uint32_t face_colour = opaque(palette_rgb[7]);
+constexpr std::uint32_t text_colour = opaque(palette_rgb[0]);
+constexpr std::uint32_t light_colour = opaque(palette_rgb[15]);
+constexpr std::uint32_t shadow_colour = opaque(palette_rgb[8]);
+
+FailureDialog* active_dialog = nullptr;
+
+class Canvas {
+  public:
+    Canvas(int width, int height)
+        : width_(width), height_(height), pixels_(std::size_t(width) * height, face_colour) {}
+
+    void fill(const PixelRect& r, std::uint32_t colour) {
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, height_); ++y) {
+            for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, width_); ++x) {
+                pixels_[std::size_t(y) * width_ + x] = colour;
+            }
+        }
+    }
+
+    void text(int left, int top, const std::string& line) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const auto& glyph = vga_font[static_cast<unsigned char>(line[i])];
+            for (int row = 0; row < glyph_height; ++row) {
+                for (int bit = 0; bit < glyph_width; ++bit) {
+                    if ((glyph[row] & (0x80u >> bit)) == 0) continue;
+                    const int x = left + int(i) * glyph_width + bit;
+                    const int y = top + row;
+                    if (x < width_ && y < height_)
+                        pixels_[std::size_t(y) * width_ + x] = text_colour;
+                }
+            }
+        }
+    }
+
+    // A raised button with its label centred; the default button has a second frame line.
+    void button(const PixelRect& r, const std::string& label, bool is_default) {
+        fill(r, text_colour);
+        PixelRect inner{r.x + 1, r.y + 1, r.width - 2, r.height - 2};
+        if (is_default) inner = {r.x + 2, r.y + 2, r.width - 4, r.height - 4};
+        fill(inner, shadow_colour);
+        fill({inner.x, inner.y, inner.width - 1, inner.height - 1}, light_colour);
+        fill({inner.x + 1, inner.y + 1, inner.width - 2, inner.height - 2}, face_colour);
+        const int label_width = int(label.size()) * glyph_width;
+        text(r.x + (r.width - label_width) / 2, r.y + (r.height - glyph_height) / 2, label);
+    }
+
+    std::vector<std::uint32_t> take() { return std::move(pixels_); }
+
+  private:
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace
+
+FailureDialogLayout layout_failure_dialog(const std::string& text) {
+    FailureDialogLayout layout;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) layout.lines.push_back(line);
+    std::size_t longest = 0;
+    for (const auto& line : layout.lines) longest = std::max(longest, line.size());
+    layout.width = std::max(min_width_px, int(longest) * glyph_width + 2 * dialog_text_left_px);
+    const int buttons_top =
+        dialog_text_top_px + int(layout.lines.size()) * glyph_height + button_gap_px;
+    layout.height = buttons_top + button_height_px + dialog_text_top_px;
+    const int centre = layout.width / 2;
+    layout.yes = {centre - button_gap_px / 2 - button_width_px, buttons_top, button_width_px,
+                  button_height_px};
+    layout.no = {centre + button_gap_px / 2, buttons_top, button_width_px, button_height_px};
+    return layout;
+}
+
+std::vector<std::uint32_t> draw_failure_dialog(const FailureDialogLayout& layout) {
+    Canvas canvas(layout.width, layout.height);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        canvas.text(dialog_text_left_px, dialog_text_top_px + int(i) * glyph_height,
+                    layout.lines[i]);
+    }
+    canvas.button(layout.yes, "Yes", true);
+    canvas.button(layout.no, "No", false);
+    return canvas.take();
+}
+
+std::optional<bool> dialog_answer_for_key(unsigned char key) {
+    switch (key) {
+        case 'y':
+        case 'Y':
+        case 13:
+            return true;
+        case 'n':
+        case 'N':
+        case 27:
+            return false;
+        default:
+            return std::nullopt;
+    }
+}
+
+void FailureDialog::open(const std::string& caption, const std::string& text, int centre_x,
+                         int centre_y, std::function<void(bool)> answered) {
+    layout_ = layout_failure_dialog(text);
+    const auto picture = draw_failure_dialog(layout_);
+    picture_bottom_up_.resize(picture.size());
+    for (int y = 0; y < layout_.height; ++y) {
+        std::copy_n(
+            picture.begin() + std::ptrdiff_t(y) * layout_.width, layout_.width,
+            picture_bottom_up_.begin() + std::ptrdiff_t(layout_.height - 1 - y) * layout_.width);
+    }
+    answered_ = std::move(answered);
+    pressed_button_ = nullptr;
+    active_dialog = this;
+
+    glutInitWindowSize(layout_.width, layout_.height);
+    glutInitWindowPosition(std::max(0, centre_x - layout_.width / 2),
+                           std::max(0, centre_y - layout_.height / 2));
+    window_ = glutCreateWindow(caption.c_str());
+    glutDisplayFunc(on_display);
+    glutReshapeFunc(on_reshape);
+    glutKeyboardFunc(on_keyboard);
+    glutMouseFunc(on_mouse);
+    glutCloseFunc(on_close);
+}
+
+void FailureDialog::close() {
+    if (window_ == 0) return;
+    const int window = window_;
+    window_ = 0;  // the close callback that follows is ours, not the user's
+    answered_ = nullptr;
+    glutDestroyWindow(window);
+}
+
+void FailureDialog::answer(bool yes) {
+    if (window_ == 0) return;
+    auto answered = std::move(answered_);
+    close();
+    if (answered) answered(yes);
+}
+
+void FailureDialog::on_display() {
+    FailureDialog* dialog = active_dialog;
+    if (dialog == nullptr || glutGetWindow() != dialog->window_) return;
+    const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // The picture's top-left corner at the window's top-left corner.
+    glViewport(0, height - dialog->layout_.height, dialog->layout_.width, dialog->layout_.height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, dialog->layout_.width, 0, dialog->layout_.height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRasterPos2i(0, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glDrawPixels(dialog->layout_.width, dialog->layout_.height, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, dialog->picture_bottom_up_.data());
+    glutSwapBuffers();
+}
+
+void FailureDialog::on_reshape(int width, int height) {
+    FailureDialog* dialog = active_dialog;
+    if (dialog == nullptr || glutGetWindow() != dialog->window_) return;
+    // The report keeps its size, as a message box does.
+    if (width != dialog->layout_.width || height != dialog->layout_.height) {
+        glutReshapeWindow(dialog->layout_.width, dialog->layout_.height);
+    }
+}
+
+void FailureDialog::on_keyboard(unsigned char key, int, int) {
+    FailureDialog* dialog = active_dialog;
+    if (dialog == nullptr || glutGetWindow() != dialog->window_) return;
+    if (const auto yes = dialog_answer_for_key(key)) dialog->answer(*yes);
+}
+
+void FailureDialog::on_mouse(int button, int state, int x, int y) {
+    FailureDialog* dialog = active_dialog;
+    if (dialog == nullptr || glutGetWindow() != dialog->window_ || button != GLUT_LEFT_BUTTON) {
+        return;
+    }
+    const PixelRect* under = nullptr;
+    if (dialog->layout_.yes.contains(x, y)) under = &dialog->layout_.yes;
+    if (dialog->layout_.no.contains(x, y)) under = &dialog->layout_.no;
+    if (state == GLUT_DOWN) {
+        dialog->pressed_button_ = under;
+        return;
+    }
+    // A click counts when the button is released over the button it was pressed on.
+    if (under != nullptr && under == dialog->pressed_button_) {
+        dialog->answer(under == &dialog->layout_.yes);
+    }
+    dialog->pressed_button_ = nullptr;
+}
+
+void FailureDialog::on_close() {
+    FailureDialog* dialog = active_dialog;
+    if (dialog == nullptr || glutGetWindow() != dialog->window_) return;
+    // The user closed the report's window: that is No, as Esc is. FreeGLUT destroys the
+    // window itself after this callback.
+    auto answered = std::move(dialog->answered_);
+    dialog->window_ = 0;
+    if (answered) answered(false);
+}
+
+}  // namespace lapscheme

@@ -1,0 +1,468 @@
+// The window host. What FreeGLUT cannot do, and what stands in for it:
+// - Break and Pause never reach its key callbacks: x11_keys watches them on a second
+//   Xlib connection.
+// - It has no message box: failure_dialog is a second window drawn with the program's font.
+// - Its functions may only be called on the thread of its event loop: other threads hand
+//   requests over under mutex_ and wake the loop with an Expose sent through x11_keys.
+#include "screen/host/window_host.h"
+
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "screen/host/key_codes.h"
+#include "screen/program_end.h"
+
+namespace lapscheme {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point process_start = Clock::now();
+
+// New frames are shown as soon as the frame thread has made them (it wakes the event loop);
+// this timer only looks after what cannot wake the loop: a stop signal, and requests made
+// while the window is fully covered, when FreeGLUT does not redraw it.
+constexpr int service_period_ms = 200;
+// The frame thread looks at the surface once a frame period.
+constexpr auto frame_period = std::chrono::milliseconds(16);
+// A wait for a key ends when a key or a close request comes, so it need not wake every few
+// milliseconds to look; this bound is only a safety net.
+constexpr int key_wait_bound_ms = 1000;
+// Sleeps at least this long let the frame thread rest too (the surface cannot change).
+constexpr int idle_sleep_min_ms = 32;
+
+constexpr int start_height = 400;
+
+WindowHost* the_host = nullptr;
+volatile std::sig_atomic_t stop_signal_received = 0;
+
+void on_stop_signal(int) { stop_signal_received = 1; }
+
+void on_glut_error(const char* format, va_list arguments) {
+    std::fputs("lapscheme: ", stderr);
+    std::vfprintf(stderr, format, arguments);
+    std::fputs(" (is an X server with OpenGL running?)\n", stderr);
+    std::exit(1);
+}
+
+void on_glut_warning(const char*, va_list) {}
+
+}  // namespace
+
+// --- FrameSlots ------------------------------------------------------------------------
+
+FrameSlots::FrameSlots() {
+    for (auto& buffer : buffers_) buffer.assign(std::size_t(screen_width) * screen_height, 0);
+}
+
+std::uint32_t* FrameSlots::start_fill() {
+    std::lock_guard lock(mutex_);
+    int free_slot = 0;
+    while (free_slot == newest_ || free_slot == shown_) ++free_slot;
+    filling_ = free_slot;
+    return buffers_[std::size_t(free_slot)].data();
+}
+
+void FrameSlots::publish() {
+    std::lock_guard lock(mutex_);
+    newest_ = filling_;
+    filling_ = -1;
+    published_.fetch_add(1, std::memory_order_release);
+}
+
+bool FrameSlots::has_new_frame() const {
+    return published_.load(std::memory_order_acquire) != taken_;
+}
+
+const std::uint32_t* FrameSlots::take_new_frame() {
+    std::lock_guard lock(mutex_);
+    const std::uint64_t published = published_.load(std::memory_order_relaxed);
+    if (published == taken_) return nullptr;
+    taken_ = published;
+    shown_ = newest_;
+    return buffers_[std::size_t(shown_)].data();
+}
+
+// --- Start and end ---------------------------------------------------------------------
+
+WindowHost::WindowHost() = default;
+
+WindowHost::~WindowHost() {
+    if (watcher_display_ != nullptr) XCloseDisplay(watcher_display_);
+}
+
+bool WindowHost::open_display(int& argc, char** argv) {
+    // The key watcher's connection is made from its own thread later; Xlib must know.
+    XInitThreads();
+    // glutInit ends the process itself when it finds no display; ask first.
+    const char* name = std::getenv("DISPLAY");
+    watcher_display_ = XOpenDisplay(nullptr);
+    if (watcher_display_ == nullptr) {
+        if (name == nullptr || *name == '\0') {
+            std::fputs("lapscheme: no display found (is DISPLAY set?)\n", stderr);
+        } else {
+            std::fprintf(stderr, "lapscheme: cannot open display %s (is an X server running?)\n",
+                         name);
+        }
+        return false;
+    }
+    glutInitErrorFunc(on_glut_error);
+    glutInitWarningFunc(on_glut_warning);
+    glutInit(&argc, argv);
+    return true;
+}
+
+int WindowHost::run(ScreenServices& screen, const std::function<void()>& program) {
+    screen_ = &screen;
+    the_host = this;
+
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA);
+    glutInitWindowSize(screen_width, start_height);
+    // Without a window manager FreeGLUT would place the window at (-1, -1).
+    glutInitWindowPosition(0, 0);
+    main_window_ = glutCreateWindow("Untitled");
+    glutDisplayFunc(on_display);
+    glutReshapeFunc(on_reshape);
+    glutKeyboardFunc(on_keyboard);
+    glutSpecialFunc(on_special);
+    glutCloseFunc(on_close);
+
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    texture_ = texture;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screen_width, screen_height, 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+
+    const auto window = static_cast<Window>(glXGetCurrentDrawable());
+    watcher_ = std::make_unique<X11KeyWatcher>(
+        watcher_display_, window, [this] { screen_->request_pause(); },
+        [this] { screen_->request_exit(); });
+    watcher_display_ = nullptr;  // the watcher owns it now
+
+    struct sigaction stop {};
+    stop.sa_handler = on_stop_signal;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
+
+    frame_thread_ = std::thread([this] { frame_loop(); });
+    program_thread_ = std::thread([this, &program] { program_loop(program); });
+    glutTimerFunc(service_period_ms, on_timer, 0);
+
+    glutMainLoop();
+    // Reached only when FreeGLUT ends its loop by itself (its last window is gone).
+    stop_threads();
+    the_host = nullptr;
+    return 0;
+}
+
+void WindowHost::stop_threads() {
+    // The program thread stops at the end of its current step; a report it waits on
+    // counts as No.
+    screen_->request_exit();
+    {
+        std::lock_guard lock(mutex_);
+        loop_ended_ = true;
+    }
+    wake_.notify_all();
+    if (program_thread_.joinable()) program_thread_.join();
+    {
+        std::lock_guard lock(frame_mutex_);
+        frame_stop_ = true;
+    }
+    frame_wake_.notify_all();
+    if (frame_thread_.joinable()) frame_thread_.join();
+    watcher_.reset();
+}
+
+void WindowHost::end_process() {
+    stop_threads();
+    // Leaving FreeGLUT's loop would first tear down its windows and the OpenGL context,
+    // which takes about 10 ms; the end of the process releases all of that at once.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void WindowHost::program_loop(const std::function<void()>& program) {
+    try {
+        program();
+    } catch (const ProgramEnd&) {
+    }
+    program_done_.store(true, std::memory_order_release);
+    nudge_window();
+}
+
+void WindowHost::nudge_window() {
+    if (watcher_) watcher_->nudge_window();
+}
+
+// --- Frame thread ----------------------------------------------------------------------
+
+void WindowHost::frame_loop() {
+    std::optional<std::uint64_t> converted_generation;
+    std::unique_lock lock(frame_mutex_);
+    while (!frame_stop_) {
+        const bool program_idle = program_idle_;
+        lock.unlock();
+        // Only a changed surface is worth converting: a waiting program costs nothing.
+        const std::uint64_t generation = screen_->surface_generation();
+        const bool changed = generation != converted_generation;
+        if (changed) {
+            screen_->convert_frame(frames_.start_fill());
+            frames_.publish();
+            converted_generation = generation;
+            nudge_window();
+        }
+        lock.lock();
+        if (!changed && program_idle) {
+            // The program thread waits and draws nothing until it wakes up again.
+            frame_wake_.wait(lock, [this] { return frame_stop_ || !program_idle_; });
+        } else {
+            frame_wake_.wait_for(lock, frame_period, [this] { return frame_stop_; });
+        }
+    }
+}
+
+WindowHost::IdleProgram::IdleProgram(WindowHost& host) : host_(host) {
+    std::lock_guard lock(host_.frame_mutex_);
+    host_.program_idle_ = true;
+}
+
+WindowHost::IdleProgram::~IdleProgram() {
+    {
+        std::lock_guard lock(host_.frame_mutex_);
+        host_.program_idle_ = false;
+    }
+    host_.frame_wake_.notify_all();
+}
+
+// --- Window thread ---------------------------------------------------------------------
+
+void WindowHost::on_display() {
+    if (the_host != nullptr) the_host->display();
+}
+void WindowHost::on_timer(int) {
+    if (the_host != nullptr) the_host->timer();
+}
+
+void WindowHost::on_reshape(int width, int height) {
+    WindowHost* host = the_host;
+    if (host == nullptr) return;
+    host->previous_size_ = host->size_;
+    host->size_ = {width, height};
+    host->resized_ = true;
+    glutPostRedisplay();
+}
+
+void WindowHost::on_keyboard(unsigned char key, int, int) {
+    if (the_host != nullptr) the_host->screen_->key_pressed(key_from_character(key));
+}
+
+void WindowHost::on_special(int key, int, int) {
+    if (the_host == nullptr) return;
+    if (const auto entry = key_from_special(key)) the_host->screen_->key_pressed(*entry);
+}
+
+void WindowHost::on_close() {
+    WindowHost* host = the_host;
+    if (host == nullptr) return;
+    host->end_process();
+}
+
+void WindowHost::timer() {
+    if (stop_signal_received != 0) screen_->request_exit();
+    if (program_done_.load(std::memory_order_acquire)) end_process();
+    serve_requests();
+    if (frames_.has_new_frame() || resized_) glutPostWindowRedisplay(main_window_);
+    glutTimerFunc(service_period_ms, on_timer, 0);
+}
+
+void WindowHost::display() {
+    if (program_done_.load(std::memory_order_acquire)) end_process();
+    if (glutGetWindow() != main_window_) return;
+    if (screen_->take_surface_size_changed()) surface_size_changed_ = true;
+    const std::uint32_t* frame = frames_.take_new_frame();
+    if (frame != nullptr) {
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, screen_width, screen_height, GL_BGRA,
+                        GL_UNSIGNED_INT_8_8_8_8_REV, frame);
+    }
+    if (frame != nullptr || resized_ || surface_size_changed_) {
+        const WindowSizeDecision decision = apply_window_size_rules(
+            screen_->scaling(), size_, previous_size_, corrected_aspect_, surface_size_changed_);
+        resized_ = false;
+        surface_size_changed_ = false;
+        corrected_aspect_ = decision.corrected_aspect;
+        if (decision.resize) glutReshapeWindow(decision.size.width, decision.size.height);
+    }
+    draw_frame();
+    serve_requests();
+}
+
+void WindowHost::draw_frame() {
+    const int width = size_.width;
+    const int height = size_.height;
+    const Scaling scaling = screen_->scaling();
+    // Pixel for pixel at 640 by 480, or when no scaling was chosen; otherwise the frame
+    // fills the client area, smoothed or with nearest-pixel sampling.
+    const bool exact =
+        (width == screen_width && height == screen_height) || scaling == Scaling::none;
+    const int quad_width = exact ? screen_width : width;
+    const int quad_height = exact ? screen_height : height;
+    const GLint filter = (!exact && scaling == Scaling::smooth) ? GL_LINEAR : GL_NEAREST;
+
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2i(0, 0);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2i(quad_width, 0);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2i(quad_width, quad_height);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2i(0, quad_height);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glutSwapBuffers();
+}
+
+void WindowHost::serve_requests() {
+    std::optional<std::string> caption;
+    DialogState state;
+    std::string dialog_caption;
+    std::string dialog_text;
+    {
+        std::lock_guard lock(mutex_);
+        caption.swap(caption_request_);
+        state = dialog_state_;
+        if (state == DialogState::requested) {
+            dialog_caption = dialog_caption_;
+            dialog_text = dialog_text_;
+        }
+    }
+    if (caption) {
+        glutSetWindow(main_window_);
+        glutSetWindowTitle(caption->c_str());
+    }
+    if (state == DialogState::requested && !dialog_.is_open()) {
+        glutSetWindow(main_window_);
+        const int centre_x = glutGet(GLUT_WINDOW_X) + size_.width / 2;
+        const int centre_y = glutGet(GLUT_WINDOW_Y) + size_.height / 2;
+        bool still_wanted = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (dialog_state_ == DialogState::requested) {
+                dialog_state_ = DialogState::open;
+                still_wanted = true;
+            }
+        }
+        if (still_wanted) {
+            dialog_.open(dialog_caption, dialog_text, centre_x, centre_y,
+                         [this](bool yes) { dialog_answered(yes); });
+        }
+    } else if (state != DialogState::requested && state != DialogState::open && dialog_.is_open()) {
+        // The program stopped waiting for the answer (an exit request).
+        dialog_.close();
+    }
+    glutSetWindow(main_window_);
+}
+
+void WindowHost::dialog_answered(bool yes) {
+    {
+        std::lock_guard lock(mutex_);
+        if (dialog_state_ != DialogState::open) return;
+        dialog_state_ = DialogState::answered;
+        dialog_yes_ = yes;
+    }
+    wake_.notify_all();
+}
+
+// --- Host, on the program thread -------------------------------------------------------
+
+std::int64_t WindowHost::now_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - process_start)
+        .count();
+}
+
+void WindowHost::sleep_ms(int delay_ms) {
+    if (delay_ms <= 0) {
+        std::this_thread::yield();
+        return;
+    }
+    std::optional<IdleProgram> idle;
+    if (delay_ms >= idle_sleep_min_ms) idle.emplace(*this);
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, std::chrono::milliseconds(delay_ms),
+                   [this] { return screen_->exit_requested(); });
+}
+
+void WindowHost::wait_for_key_ms(int delay_ms) {
+    const IdleProgram idle(*this);
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, std::chrono::milliseconds(std::max(delay_ms, key_wait_bound_ms)),
+                   [this] { return screen_->exit_requested() || !screen_->key_queue_empty(); });
+}
+
+void WindowHost::wake() {
+    // Taking the lock orders this after a sleeper's test of its condition.
+    { std::lock_guard lock(mutex_); }
+    wake_.notify_all();
+}
+
+void WindowHost::set_caption(const std::string& caption) {
+    {
+        std::lock_guard lock(mutex_);
+        caption_request_ = caption;
+    }
+    nudge_window();
+}
+
+bool WindowHost::ask_continue(const std::string& caption, const std::string& text) {
+    std::unique_lock lock(mutex_);
+    if (loop_ended_ || screen_->exit_requested()) return false;
+    dialog_caption_ = caption;
+    dialog_text_ = text;
+    dialog_state_ = DialogState::requested;
+    lock.unlock();
+    nudge_window();
+    const IdleProgram idle(*this);
+    lock.lock();
+    wake_.wait(lock, [this] {
+        return dialog_state_ == DialogState::answered || loop_ended_ || screen_->exit_requested();
+    });
+    const bool yes = dialog_state_ == DialogState::answered && dialog_yes_;
+    const bool window_still_open = dialog_state_ != DialogState::answered;
+    dialog_state_ = DialogState::none;
+    lock.unlock();
+    // An exit request ended the wait: the window thread closes the report unanswered.
+    if (window_still_open) nudge_window();
+    return yes;
+}
+
+}  // namespace lapscheme

@@ -1,0 +1,151 @@
+// The real window: FreeGLUT's event loop on the process's main thread, the program logic
+// on a thread of its own, and a frame thread that turns the surface into frames when it
+// has changed. FreeGLUT cannot deliver Break or Pause (x11_keys watches for them) and has
+// no message box (failure_dialog draws one).
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "screen/host.h"
+#include "screen/host/failure_dialog.h"
+#include "screen/host/x11_keys.h"
+#include "screen/screen_services.h"
+#include "screen/window_size.h"
+
+namespace lapscheme {
+
+// Frames from the frame thread to the window thread: three buffers, so that the frame
+// thread always has one that is neither shown nor the newest complete frame.
+class FrameSlots {
+  public:
+    static constexpr int slot_count = 3;
+    FrameSlots();
+
+    // Frame thread: a buffer to fill, then publish it as the newest complete frame.
+    std::uint32_t* start_fill();
+    void publish();
+
+    // Window thread: whether a frame has come since the last take.
+    bool has_new_frame() const;
+    // Window thread: the newest complete frame, which stays untouched until the next take;
+    // nullptr when none has come since the last take.
+    const std::uint32_t* take_new_frame();
+
+  private:
+    mutable std::mutex mutex_;
+    std::array<std::vector<std::uint32_t>, slot_count> buffers_;
+    int newest_ = -1;
+    int shown_ = -1;
+    int filling_ = -1;
+    std::atomic<std::uint64_t> published_{0};
+    std::uint64_t taken_ = 0;  // window thread only
+};
+
+class WindowHost : public Host {
+  public:
+    WindowHost();
+    ~WindowHost() override;
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Connects to the X display and initialises FreeGLUT. Without a display it prints a
+    // one-line message and returns false.
+    bool open_display(int& argc, char** argv);
+
+    // Opens the window, runs program on the program thread and the event loop on this
+    // thread until the run ends. Returns the process's exit code.
+    int run(ScreenServices& screen, const std::function<void()>& program);
+
+    // Host
+    std::int64_t now_ms() override;
+    void sleep_ms(int delay_ms) override;
+    void wait_for_key_ms(int delay_ms) override;
+    void wake() override;
+    void set_caption(const std::string& caption) override;
+    bool ask_continue(const std::string& caption, const std::string& text) override;
+
+  private:
+    enum class DialogState { none, requested, open, answered };
+
+    // Window thread.
+    static void on_display();
+    static void on_reshape(int width, int height);
+    static void on_keyboard(unsigned char key, int x, int y);
+    static void on_special(int key, int x, int y);
+    static void on_close();
+    static void on_timer(int);
+    void display();
+    void timer();
+    void serve_requests();
+    void draw_frame();
+    void dialog_answered(bool yes);
+    // The end of the run: stops the other threads and ends the process with exit code 0.
+    [[noreturn]] void end_process();
+    void stop_threads();
+
+    // Program thread: marks a wait in which the surface cannot change, so the frame thread
+    // rests until it ends.
+    class IdleProgram {
+      public:
+        explicit IdleProgram(WindowHost& host);
+        ~IdleProgram();
+        IdleProgram(const IdleProgram&) = delete;
+        IdleProgram& operator=(const IdleProgram&) = delete;
+
+      private:
+        WindowHost& host_;
+    };
+
+    void frame_loop();
+    void program_loop(const std::function<void()>& program);
+    void nudge_window();
+
+    ScreenServices* screen_ = nullptr;
+    Display* watcher_display_ = nullptr;
+    std::unique_ptr<X11KeyWatcher> watcher_;
+    FrameSlots frames_;
+    FailureDialog dialog_;
+
+    // Window thread state.
+    int main_window_ = 0;
+    unsigned texture_ = 0;
+    WindowSize size_{screen_width, 400};
+    WindowSize previous_size_{screen_width, 400};
+    float corrected_aspect_ = 1.6f;
+    bool resized_ = false;
+    bool surface_size_changed_ = false;
+
+    // Between the program thread and the window thread.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::optional<std::string> caption_request_;
+    DialogState dialog_state_ = DialogState::none;
+    std::string dialog_caption_;
+    std::string dialog_text_;
+    bool dialog_yes_ = false;
+    bool loop_ended_ = false;
+    std::atomic<bool> program_done_{false};
+
+    // The frame thread's sleep, cut short when the run ends or the program wakes up.
+    std::mutex frame_mutex_;
+    std::condition_variable frame_wake_;
+    bool frame_stop_ = false;
+    bool program_idle_ = false;
+
+    std::thread frame_thread_;
+    std::thread program_thread_;
+};
+
+}  // namespace lapscheme

@@ -1,0 +1,128 @@
+// Figures of the real window, measured by hand (never asserted): time from start to the
+// first frame that shows the header, CPU use of the waiting program, close latency and
+// peak memory. Usage: window_figures [runs]
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "screen/screen_services.h"
+#include "tests/window/x_display.h"
+
+using namespace lapscheme;
+using namespace lapscheme::window_testing;
+
+namespace {
+
+double cpu_seconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the command name in parentheses; utime and stime are fields 14 and 15.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14 || index == 15) ticks += std::stod(field);
+        if (index == 15) break;
+    }
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+std::string peak_memory(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return line.substr(6);
+    }
+    return "?";
+}
+
+double ms_between(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+struct Session {
+    Xvfb xvfb;
+    XClient x{xvfb.display()};
+    Process program{LAPSCHEME_PROGRAM, xvfb.display()};
+    Window main = 0;
+
+    // Waits for the prompt " Z=" of the slot count; returns the time it first showed.
+    bool until_slot_prompt() {
+        return wait_until([&] {
+            if (main == 0) {
+                const auto window = x.find_window([](const WindowInfo&) { return true; });
+                if (window) main = window->id;
+                return false;
+            }
+            const auto screen = x.screenshot(main);
+            return screen && screen->width == screen_width &&
+                   read_screen_text(*screen, 3, 7, 3, 14) == " Z=";
+        });
+    }
+    bool until_text(int row, int column, std::string_view text, int colour) {
+        return wait_until([&] {
+            const auto screen = x.screenshot(main);
+            return screen &&
+                   read_screen_text(*screen, row, column, int(text.size()), colour) == text;
+        });
+    }
+    double cpu_percent_over(double seconds) {
+        const double before = cpu_seconds(program.pid());
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return 100.0 * (cpu_seconds(program.pid()) - before) / seconds;
+    }
+    double close_ms() {
+        const auto asked = Clock::now();
+        x.request_close(main);
+        if (!program.wait_exit()) return -1;
+        return ms_between(asked, program.ended());
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    constexpr double cpu_window_s = 10;
+    std::vector<double> first_frame, close_entry, close_pause, close_prompt;
+
+    for (int run = 0; run < runs; ++run) {
+        Session s;
+        if (!s.until_slot_prompt()) return std::puts("no slot prompt"), 1;
+        first_frame.push_back(ms_between(s.program.started(), Clock::now()));
+        if (run == 0) {
+            std::printf("CPU while waiting in the number entry: %.3f %% of a core over %.0f s\n",
+                        s.cpu_percent_over(cpu_window_s), cpu_window_s);
+        }
+        close_entry.push_back(s.close_ms());
+    }
+    for (int run = 0; run < runs; ++run) {
+        Session s;
+        if (!s.until_slot_prompt()) return std::puts("no slot prompt"), 1;
+        s.x.focus(s.main);
+        // Pauses of 2, 4, 8 and 16 seconds for the first paced steps.
+        s.x.type("36\r4\r----");
+        if (!s.until_text(3, 37, " y1=", 11)) return std::puts("no info line"), 1;
+        if (run == 0) {
+            std::printf("CPU while pausing in the slot tables: %.3f %% of a core over %.0f s\n",
+                        s.cpu_percent_over(cpu_window_s), cpu_window_s);
+            std::printf("peak memory: %s\n", peak_memory(s.program.pid()).c_str());
+        }
+        close_pause.push_back(s.close_ms());
+    }
+    std::printf("start to first frame with the slot prompt: median %.1f ms of %d\n",
+                median(first_frame), runs);
+    std::printf("close during number entry to exit: median %.1f ms of %d\n", median(close_entry),
+                runs);
+    std::printf("close during a pause to exit: median %.1f ms of %d\n", median(close_pause), runs);
+    return 0;
+}

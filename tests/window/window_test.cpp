@@ -1,0 +1,335 @@
+// The real program in a real X window (Xvfb, no window manager), driven by key presses,
+// clicks and the close message a window manager sends. Each test has a display of its own.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <regex>
+#include <set>
+
+#include "screen/host/failure_dialog.h"
+#include "screen/screen_services.h"
+#include "tests/window/x_display.h"
+
+namespace lapscheme::window_testing {
+namespace {
+
+constexpr std::string_view failure_caption_prefix = "Unhandled Error #";
+
+bool is_failure_report(const WindowInfo& window) {
+    return window.caption.starts_with(failure_caption_prefix);
+}
+
+std::string describe(const std::optional<WindowInfo>& window) {
+    if (!window) return "no window";
+    return "\"" + window->caption + "\" " + std::to_string(window->width) + "x" +
+           std::to_string(window->height) + "+" + std::to_string(window->x) + "+" +
+           std::to_string(window->y);
+}
+
+// Whether text stands in some row and column of the screen in colour.
+bool screen_shows_anywhere(const Image& screen, std::string_view text, int colour) {
+    for (int row = 1; row <= text_rows; ++row) {
+        for (int column = 1; column + int(text.size()) - 1 <= text_columns; ++column) {
+            if (read_screen_text(screen, row, column, int(text.size()), colour) == text) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+class RealWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        xvfb_ = std::make_unique<Xvfb>();
+        x_ = std::make_unique<XClient>(xvfb_->display());
+        program_ = std::make_unique<Process>(LAPSCHEME_PROGRAM, xvfb_->display());
+    }
+
+    void TearDown() override {
+        if (HasFailure() && program_) {
+            std::cerr << "lapscheme's standard error:\n" << program_->error_output();
+        }
+        program_.reset();
+        x_.reset();
+        xvfb_.reset();
+    }
+
+    // The program's main window, once it has its caption and is 640 by 480.
+    std::optional<WindowInfo> wait_for_main_window() {
+        std::optional<WindowInfo> main;
+        wait_until([&] {
+            main = x_->find_window([](const WindowInfo& w) { return !is_failure_report(w); });
+            return main && main->caption == scheme_caption && main->width == screen_width &&
+                   main->height == screen_height;
+        });
+        if (main) main_ = main->id;
+        return main;
+    }
+
+    std::optional<Image> main_screen() { return x_->screenshot(main_); }
+
+    // Waits until the main window shows text at row, column in colour; the last screen
+    // read goes to seen.
+    bool wait_for_text(int row, int column, std::string_view text, int colour, std::string& seen) {
+        return wait_until([&] {
+            const auto screen = main_screen();
+            if (!screen) return false;
+            seen = read_screen_text(*screen, row, column, int(text.size()), colour);
+            return seen == text;
+        });
+    }
+
+    // The parameter entry asks for the number of slots.
+    ::testing::AssertionResult wait_for_slot_prompt() {
+        if (!wait_for_main_window()) return ::testing::AssertionFailure() << "no main window";
+        std::string seen;
+        if (!wait_for_text(3, 7, " Z=", 14, seen)) {
+            return ::testing::AssertionFailure()
+                   << "row 3 never showed the prompt \" Z=\" in colour 14; last seen \"" << seen
+                   << "\"";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    void type_into_main(std::string_view keys) {
+        x_->focus(main_);
+        x_->type(keys);
+    }
+
+    std::optional<WindowInfo> wait_for_failure_report(Window other_than = 0) {
+        std::optional<WindowInfo> report;
+        wait_until([&] {
+            report = x_->find_window(
+                [&](const WindowInfo& w) { return is_failure_report(w) && w.id != other_than; });
+            return report.has_value();
+        });
+        return report;
+    }
+
+    bool wait_until_gone(Window window) {
+        return wait_until([&] {
+            const auto info = x_->window_info(window);
+            return !info || !info->viewable;
+        });
+    }
+
+    // Closes the main window as a window manager would; returns the exit code and reports
+    // how long the program took to end.
+    std::optional<int> close_main_window(const char* during) {
+        const auto asked = Clock::now();
+        x_->request_close(main_);
+        const auto code = program_->wait_exit();
+        if (code) {
+            const auto taken = std::chrono::duration<double, std::milli>(program_->ended() - asked);
+            std::cout << "[ figure   ] close " << during << " to process exit: " << taken.count()
+                      << " ms\n";
+            RecordProperty("close_to_exit_ms", std::to_string(taken.count()));
+        }
+        return code;
+    }
+
+    std::unique_ptr<Xvfb> xvfb_;
+    std::unique_ptr<XClient> x_;
+    std::unique_ptr<Process> program_;
+    Window main_ = 0;
+};
+
+TEST(NoDisplay, ProgramEndsAtOnceWithAOneLineMessage) {
+    Process program(LAPSCHEME_PROGRAM, "");
+    const auto code = program.wait_exit();
+    ASSERT_TRUE(code.has_value()) << "lapscheme without DISPLAY still runs";
+    EXPECT_NE(*code, 0);
+    const std::string message = program.error_output();
+    EXPECT_NE(message.find("no display"), std::string::npos) << "message: " << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "message: " << message;
+}
+
+TEST_F(RealWindow, OpensAt640By480WithTheSchemeCaptionAtTheOrigin) {
+    const auto start = program_->started();
+    const auto main = wait_for_main_window();
+    ASSERT_TRUE(main && main->caption == scheme_caption && main->width == 640 &&
+                main->height == 480)
+        << "main window: " << describe(x_->find_window([](const WindowInfo&) { return true; }));
+    EXPECT_EQ(main->x, 0);
+    EXPECT_EQ(main->y, 0);
+    std::string seen;
+    ASSERT_TRUE(wait_for_text(
+        2, 8, " Change speed: for 2 x speed press (+), for 0,5 x speed press (-) ", 14, seen))
+        << "speed hint on row 2 reads \"" << seen << "\"";
+    std::cout << "[ figure   ] start to header shown: "
+              << std::chrono::duration<double, std::milli>(Clock::now() - start).count() << " ms\n";
+}
+
+TEST_F(RealWindow, ClosingDuringNumberEntryEndsWithExitCode0) {
+    ASSERT_TRUE(wait_for_slot_prompt());
+    const auto code = close_main_window("during number entry");
+    ASSERT_TRUE(code.has_value()) << "lapscheme did not end after the close message";
+    EXPECT_EQ(*code, 0);
+}
+
+TEST_F(RealWindow, ClosingDuringALongPauseEndsWithExitCode0) {
+    ASSERT_TRUE(wait_for_slot_prompt());
+    // Each "-" doubles the pause of the next paced step: 2, 4, 8 seconds.
+    type_into_main("36\r4\r---");
+    std::string seen;
+    ASSERT_TRUE(wait_for_text(3, 37, " y1=", 11, seen)) << "info line reads \"" << seen << "\"";
+    const auto code = close_main_window("during a pause");
+    ASSERT_TRUE(code.has_value()) << "lapscheme did not end after the close message";
+    EXPECT_EQ(*code, 0);
+}
+
+TEST_F(RealWindow, SecondKeyAfterTheDrawingEndsTheRunWithExitCode0) {
+    ASSERT_TRUE(wait_for_slot_prompt());
+    // Thirteen "+" bring the pause of the tables and the conductor pattern down to an
+    // eighth of a millisecond.
+    type_into_main("36\r4\r+++++++++++++");
+    // The phase paths start again from 1 second: speed them up once U's start label shows.
+    ASSERT_TRUE(wait_until([&] {
+        const auto screen = main_screen();
+        return screen && screen_shows_anywhere(*screen, "U1", 15);
+    })) << "the label U1 of the phase paths never appeared";
+    type_into_main("++++++++++");
+    std::string seen;
+    ASSERT_TRUE(wait_for_text(2, 8, std::string(66, ' '), 11, seen))
+        << "the speed hint was never erased; row 2 reads \"" << seen << "\"";
+    type_into_main("x");
+    ASSERT_TRUE(wait_for_text(30, 1, "Press any key to continue", 11, seen))
+        << "row 30 reads \"" << seen << "\"";
+    type_into_main("y");
+    const auto code = program_->wait_exit();
+    ASSERT_TRUE(code.has_value()) << "lapscheme did not end at the key after its prompt";
+    EXPECT_EQ(*code, 0);
+}
+
+TEST_F(RealWindow, FailureReportHasItsOwnWindowAndYesContinuesAndNoEnds) {
+    ASSERT_TRUE(wait_for_slot_prompt());
+    // 15 pole columns of 5 text columns each run off the 80-column grid.
+    type_into_main("135\r15\r++++++++++++");
+    const auto report = wait_for_failure_report();
+    ASSERT_TRUE(report) << "no failure report window appeared";
+    EXPECT_EQ(report->caption, "Unhandled Error #5");
+
+    // The report's text, read back from its window once drawn.
+    const std::uint32_t black = palette_rgb[0];
+    const std::uint32_t grey = palette_rgb[7];
+    std::string line_label, message, question;
+    const bool drawn = wait_until([&] {
+        const auto picture = x_->screenshot(report->id);
+        if (!picture) return false;
+        line_label = read_cells(*picture, dialog_text_left_px, dialog_text_top_px, 10, black, grey);
+        message = read_cells(*picture, dialog_text_left_px, dialog_text_top_px + cell_height, 21,
+                             black, grey);
+        question = read_cells(*picture, dialog_text_left_px, dialog_text_top_px + 2 * cell_height,
+                              9, black, grey);
+        return question == "Continue?";
+    });
+    EXPECT_TRUE(drawn) << "the failure report never showed \"Continue?\"; it reads \"" << question
+                       << "\"";
+    // "Line:" and the number of the failed step.
+    EXPECT_TRUE(std::regex_match(line_label, std::regex("Line:[0-9]+ *"))) << line_label;
+    EXPECT_EQ(message, "Illegal function call");
+
+    x_->focus(report->id);
+    x_->type("y");
+    ASSERT_TRUE(wait_until_gone(report->id)) << "Y did not close the failure report";
+    // Going on, the program meets the next cell outside the grid and asks again.
+    const auto next = wait_for_failure_report(report->id);
+    ASSERT_TRUE(next) << "the program did not go on after Yes";
+    EXPECT_TRUE(program_->wait_exit(Millis(0)) == std::nullopt);
+    x_->focus(next->id);
+    x_->type("n");
+    const auto code = program_->wait_exit();
+    ASSERT_TRUE(code.has_value()) << "N in the failure report did not end the program";
+    EXPECT_EQ(*code, 0);
+}
+
+TEST_F(RealWindow, FailureReportAnswersClicksOnItsButtons) {
+    ASSERT_TRUE(wait_for_slot_prompt());
+    type_into_main("135\r15\r++++++++++++");
+    const auto report = wait_for_failure_report();
+    ASSERT_TRUE(report) << "no failure report window appeared";
+    const auto layout = layout_failure_dialog("Line:0\nIllegal function call\nContinue?");
+    x_->click(report->id, layout.yes.x + layout.yes.width / 2,
+              layout.yes.y + layout.yes.height / 2);
+    ASSERT_TRUE(wait_until_gone(report->id)) << "a click on Yes did not close the report";
+    const auto next = wait_for_failure_report(report->id);
+    ASSERT_TRUE(next) << "the program did not go on after a click on Yes";
+    x_->click(next->id, layout.no.x + layout.no.width / 2, layout.no.y + layout.no.height / 2);
+    const auto code = program_->wait_exit();
+    ASSERT_TRUE(code.has_value()) << "a click on No did not end the program";
+    EXPECT_EQ(*code, 0);
+}
+
+TEST_F(RealWindow, ClosingTheFailureReportAnswersNo) {
+    ASSERT_TRUE(wait_for_slot_prompt());
+    type_into_main("135\r15\r++++++++++++");
+    const auto report = wait_for_failure_report();
+    ASSERT_TRUE(report) << "no failure report window appeared";
+    x_->request_close(report->id);
+    const auto code = program_->wait_exit();
+    ASSERT_TRUE(code.has_value()) << "closing the failure report did not end the program";
+    EXPECT_EQ(*code, 0);
+}
+
+TEST_F(RealWindow, WindowDraggedTo800WideKeepsItsAspectAndIsSmoothed) {
+    ASSERT_TRUE(wait_for_slot_prompt());
+    x_->resize(main_, 800, 480);
+    std::optional<WindowInfo> main;
+    ASSERT_TRUE(wait_until([&] {
+        main = x_->window_info(main_);
+        return main && main->width == 800 && main->height == 599;
+    })) << "window after the drag: "
+        << describe(main);
+
+    // Linear filtering blends neighbouring pixels into colours outside the palette.
+    const std::set<std::uint32_t> palette(palette_rgb.begin(), palette_rgb.end());
+    std::size_t blended = 0;
+    ASSERT_TRUE(wait_until([&] {
+        const auto screen = main_screen();
+        if (!screen || screen->width != 800) return false;
+        blended = 0;
+        for (const std::uint32_t pixel : screen->rgb) blended += palette.count(pixel) == 0;
+        return blended > 0;
+    })) << "no blended pixels in the stretched screen";
+
+    // Back at 640 by 480 the screen is shown pixel for pixel again.
+    x_->resize(main_, 640, 480);
+    std::string seen;
+    ASSERT_TRUE(wait_for_text(3, 7, " Z=", 14, seen))
+        << "at 640x480 row 3 reads \"" << seen << "\"";
+    main = x_->window_info(main_);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->width, 640);
+    EXPECT_EQ(main->height, 480);
+}
+
+TEST_F(RealWindow, CtrlBreakEndsTheProgramWithExitCode0) {
+    ASSERT_TRUE(wait_for_slot_prompt());
+    x_->focus(main_);
+    x_->press(XK_Pause, {XK_Control_L});
+    const auto code = program_->wait_exit();
+    ASSERT_TRUE(code.has_value()) << "Ctrl+Break did not end the program";
+    EXPECT_EQ(*code, 0);
+}
+
+TEST_F(RealWindow, KeyAfterPauseOnlyResumesAndIsNotTyped) {
+    ASSERT_TRUE(wait_for_slot_prompt());
+    x_->focus(main_);
+    x_->press(XK_Pause);
+    // Pause and the keys after it reach the program on two X connections; give the first a
+    // head start, as any typist does.
+    std::this_thread::sleep_for(Millis(300));
+    type_into_main("936\r4\r");
+    std::string seen;
+    ASSERT_TRUE(wait_for_text(3, 37, " y1=", 11, seen)) << "info line reads \"" << seen << "\"";
+    const auto screen = main_screen();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(read_screen_text(*screen, 3, 10, 3, 14), "36 ")
+        << "the key that ended the pause was typed into the entry";
+}
+
+}  // namespace
+}  // namespace lapscheme::window_testing

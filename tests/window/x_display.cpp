@@ -1,0 +1,367 @@
+// Xvfb, the program's process, and XTest input for the real-window tests.
+#include "tests/window/x_display.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "screen/font.h"
+#include "screen/screen_services.h"
+
+extern char** environ;
+
+namespace lapscheme::window_testing {
+
+namespace {
+
+constexpr auto poll_interval = Millis(2);
+
+// Windows come and go while the tests look at them; a request about a window that has
+// just gone is no failure of the test.
+int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
+
+pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+            posix_spawn_file_actions_t* actions) {
+    std::vector<char*> argv;
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    const int error = posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data());
+    if (error != 0) {
+        throw std::runtime_error("cannot start " + arguments[0] + ": " + std::strerror(error));
+    }
+    return pid;
+}
+
+std::vector<std::string> environment_with_display(const std::string& display) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, "DISPLAY=", 8) != 0) environment.emplace_back(*entry);
+    }
+    if (!display.empty()) environment.push_back("DISPLAY=" + display);
+    return environment;
+}
+
+}  // namespace
+
+bool wait_until(const std::function<bool()>& cond, Millis timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (cond()) return true;
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(poll_interval);
+    }
+}
+
+// --- Xvfb --------------------------------------------------------------------------------
+
+Xvfb::Xvfb() {
+    int ready_pipe[2];
+    if (pipe(ready_pipe) != 0) throw std::runtime_error("pipe failed");
+    fcntl(ready_pipe[0], F_SETFD, FD_CLOEXEC);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, ready_pipe[0]);
+    // -displayfd: Xvfb picks a free display number and writes it once it accepts clients.
+    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready_pipe[1]), "-screen", "0",
+                  "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                 environment_with_display(""), &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready_pipe[1]);
+
+    std::string number;
+    const auto deadline = Clock::now() + generous_timeout;
+    while (number.empty() || number.back() != '\n') {
+        const auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now()).count();
+        pollfd ready{ready_pipe[0], POLLIN, 0};
+        if (left <= 0 || poll(&ready, 1, int(left)) <= 0) break;
+        char buffer[16];
+        const ssize_t count = read(ready_pipe[0], buffer, sizeof buffer);
+        if (count <= 0) break;
+        number.append(buffer, std::size_t(count));
+    }
+    close(ready_pipe[0]);
+    if (number.empty() || number.back() != '\n') {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
+    }
+    number.pop_back();
+    display_ = ":" + number;
+}
+
+Xvfb::~Xvfb() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+}
+
+// --- Process -----------------------------------------------------------------------------
+
+Process::Process(const std::string& path, const std::string& display) {
+    char error_path[] = "/tmp/lapscheme-window-test-XXXXXX";
+    const int error_fd = mkstemp(error_path);
+    if (error_fd < 0) throw std::runtime_error("mkstemp failed");
+    close(error_fd);
+    error_path_ = error_path;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, error_path, O_WRONLY | O_TRUNC, 0);
+    started_ = Clock::now();
+    pid_ = spawn({path}, environment_with_display(display), &actions);
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+Process::~Process() {
+    if (!exit_code_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::remove(error_path_.c_str());
+}
+
+std::optional<int> Process::wait_exit(Millis timeout) {
+    if (exit_code_) return exit_code_;
+    wait_until(
+        [this] {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+            ended_ = Clock::now();
+            exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return true;
+        },
+        timeout);
+    return exit_code_;
+}
+
+std::string Process::error_output() const {
+    std::ifstream file(error_path_);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// --- Image -------------------------------------------------------------------------------
+
+bool Image::write_ppm(const std::string& path) const {
+    std::ofstream file(path, std::ios::binary);
+    file << "P6\n" << width << ' ' << height << "\n255\n";
+    for (const std::uint32_t pixel : rgb) {
+        const char bytes[3] = {char(pixel >> 16), char(pixel >> 8), char(pixel)};
+        file.write(bytes, 3);
+    }
+    return bool(file);
+}
+
+// --- XClient -----------------------------------------------------------------------------
+
+XClient::XClient(const std::string& display) {
+    XSetErrorHandler(ignore_x_errors);
+    display_ = XOpenDisplay(display.c_str());
+    if (display_ == nullptr) throw std::runtime_error("cannot connect to " + display);
+    int event_base, error_base, major, minor;
+    if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) {
+        throw std::runtime_error("the X server has no XTEST extension");
+    }
+}
+
+XClient::~XClient() { XCloseDisplay(display_); }
+
+std::optional<WindowInfo> XClient::window_info(Window window) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) return std::nullopt;
+    WindowInfo info;
+    info.id = window;
+    info.width = attributes.width;
+    info.height = attributes.height;
+    info.viewable = attributes.map_state == IsViewable;
+    Window child;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &info.x, &info.y,
+                          &child);
+    char* name = nullptr;
+    if (XFetchName(display_, window, &name) != 0 && name != nullptr) {
+        info.caption = name;
+        XFree(name);
+    }
+    return info;
+}
+
+std::vector<WindowInfo> XClient::top_level_windows() {
+    std::vector<WindowInfo> windows;
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) {
+        return windows;
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        if (auto info = window_info(children[i])) windows.push_back(*info);
+    }
+    if (children != nullptr) XFree(children);
+    return windows;
+}
+
+std::optional<WindowInfo> XClient::find_window(const std::function<bool(const WindowInfo&)>& pick) {
+    for (const auto& info : top_level_windows()) {
+        if (info.viewable && pick(info)) return info;
+    }
+    return std::nullopt;
+}
+
+void XClient::focus(Window window) {
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+}
+
+void XClient::key_event(KeyCode code, bool down) {
+    XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
+}
+
+void XClient::press(KeySym key, const std::vector<KeySym>& modifiers) {
+    for (const KeySym modifier : modifiers) key_event(XKeysymToKeycode(display_, modifier), true);
+    const KeyCode code = XKeysymToKeycode(display_, key);
+    key_event(code, true);
+    key_event(code, false);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
+        key_event(XKeysymToKeycode(display_, *it), false);
+    }
+    XSync(display_, False);
+}
+
+void XClient::type(std::string_view text) {
+    for (const char c : text) {
+        KeySym key;
+        switch (c) {
+            case '\r':
+                key = XK_Return;
+                break;
+            case '\b':
+                key = XK_BackSpace;
+                break;
+            case '\x1b':
+                key = XK_Escape;
+                break;
+            case '\t':
+                key = XK_Tab;
+                break;
+            default:
+                key = KeySym(static_cast<unsigned char>(c));  // Latin-1 keysyms are ASCII
+        }
+        const KeyCode code = XKeysymToKeycode(display_, key);
+        if (code == 0) throw std::runtime_error(std::string("no key types '") + c + "'");
+        const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != key &&
+                             XkbKeycodeToKeysym(display_, code, 0, 1) == key;
+        press(key, shifted ? std::vector<KeySym>{XK_Shift_L} : std::vector<KeySym>{});
+    }
+}
+
+void XClient::click(Window window, int x, int y) {
+    Window child;
+    int root_x = 0, root_y = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), x, y, &root_x, &root_y,
+                          &child);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), root_x, root_y, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XClient::request_close(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+}
+
+void XClient::resize(Window window, int width, int height) {
+    XResizeWindow(display_, window, unsigned(width), unsigned(height));
+    XSync(display_, False);
+}
+
+std::optional<Image> XClient::screenshot(Window window) {
+    const auto info = window_info(window);
+    if (!info || info->width <= 0 || info->height <= 0) return std::nullopt;
+    XImage* shot = XGetImage(display_, window, 0, 0, unsigned(info->width), unsigned(info->height),
+                             AllPlanes, ZPixmap);
+    if (shot == nullptr) return std::nullopt;
+    Image image;
+    image.width = info->width;
+    image.height = info->height;
+    image.rgb.resize(std::size_t(image.width) * image.height);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            image.rgb[std::size_t(y) * image.width + x] =
+                std::uint32_t(XGetPixel(shot, x, y)) & 0xFFFFFFu;
+        }
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
+// --- Reading text back -------------------------------------------------------------------
+
+std::string read_cells(const Image& image, int left, int top, int count, std::uint32_t foreground,
+                       std::uint32_t background) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        const int cell_left = left + i * cell_width;
+        if (cell_left < 0 || cell_left + cell_width > image.width || top < 0 ||
+            top + cell_height > image.height) {
+            text += '?';
+            continue;
+        }
+        std::array<std::uint8_t, cell_height> pattern{};
+        bool clean = true;
+        for (int y = 0; y < cell_height; ++y) {
+            for (int x = 0; x < cell_width; ++x) {
+                const std::uint32_t pixel = image.at(cell_left + x, top + y);
+                if (pixel == foreground) {
+                    pattern[std::size_t(y)] |= std::uint8_t(0x80u >> x);
+                } else if (pixel != background) {
+                    clean = false;
+                }
+            }
+        }
+        char shown = '?';
+        for (int c = 32; clean && c < 127; ++c) {
+            if (vga_font[std::size_t(c)] == pattern) {
+                shown = char(c);
+                break;
+            }
+        }
+        text += shown;
+    }
+    return text;
+}
+
+std::string read_screen_text(const Image& image, int row, int column, int count, int colour) {
+    return read_cells(image, cell_width * (column - 1), cell_height * (row - 1), count,
+                      palette_rgb[std::size_t(colour)], palette_rgb[0]);
+}
+
+}  // namespace lapscheme::window_testing
