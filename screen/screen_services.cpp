@@ -124,7 +124,12 @@ void ScreenServices::wait_seconds(double seconds, std::source_location where) {
             if (exit_requested()) throw ProgramEnd{};
             continue;
         }
-        host_.sleep_ms(static_cast<int>(remaining_ms));
+        // The last piece sleeps once; a key press that wakes it early does not shorten it.
+        const std::int64_t end_ms = host_.now_ms() + remaining_ms;
+        for (std::int64_t left_ms = remaining_ms; left_ms > 0; left_ms = end_ms - host_.now_ms()) {
+            host_.sleep_ms(static_cast<int>(left_ms));
+            if (exit_requested()) throw ProgramEnd{};
+        }
         break;
     }
     end_step();
