@@ -42,9 +42,12 @@ constexpr int idle_sleep_min_ms = 32;
 constexpr int start_height = 400;
 
 WindowHost* the_host = nullptr;
-volatile std::sig_atomic_t stop_signal_received = 0;
+// Set by SIGINT or SIGTERM, which may arrive on any thread; a lock-free atomic is safe to
+// set from a signal handler.
+std::atomic<bool> stop_signal_received{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-void on_stop_signal(int) { stop_signal_received = 1; }
+void on_stop_signal(int) { stop_signal_received.store(true, std::memory_order_relaxed); }
 
 void on_glut_error(const char* format, va_list arguments) {
     std::fputs("lapscheme: ", stderr);
@@ -282,7 +285,7 @@ void WindowHost::on_close() {
 }
 
 void WindowHost::timer() {
-    if (stop_signal_received != 0) screen_->request_exit();
+    if (stop_signal_received.load(std::memory_order_relaxed)) screen_->request_exit();
     if (program_done_.load(std::memory_order_acquire)) end_process();
     serve_requests();
     if (frames_.has_new_frame() || resized_) glutPostWindowRedisplay(main_window_);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -30,6 +31,19 @@ double cpu_seconds(pid_t pid) {
         if (index == 15) break;
     }
     return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// CPU time of all threads in nanoseconds, from the scheduler's own accounting (finer than
+// the clock ticks of /proc/PID/stat).
+double cpu_seconds_precise(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total_ns = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double ns = 0;
+        if (schedstat >> ns) total_ns += ns;
+    }
+    return total_ns / 1e9;
 }
 
 std::string peak_memory(pid_t pid) {
@@ -75,10 +89,41 @@ struct Session {
                    read_screen_text(*screen, row, column, int(text.size()), colour) == text;
         });
     }
-    double cpu_percent_over(double seconds) {
+    // Percent of one core over seconds: from /proc/PID/stat, and from the scheduler.
+    std::string cpu_percent_over(double seconds) {
         const double before = cpu_seconds(program.pid());
+        const double before_precise = cpu_seconds_precise(program.pid());
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        return 100.0 * (cpu_seconds(program.pid()) - before) / seconds;
+        const double ticks = 100.0 * (cpu_seconds(program.pid()) - before) / seconds;
+        const double precise =
+            100.0 * (cpu_seconds_precise(program.pid()) - before_precise) / seconds;
+        char text[96];
+        std::snprintf(text, sizeof text, "%.3f %% (stat ticks: %.2f %%)", precise, ticks);
+        return text;
+    }
+    // Whether some row and column shows text in colour.
+    bool shows_anywhere(std::string_view text, int colour) {
+        const auto screen = x.screenshot(main);
+        if (!screen) return false;
+        for (int row = 1; row <= text_rows; ++row) {
+            for (int column = 1; column + int(text.size()) - 1 <= text_columns; ++column) {
+                if (read_screen_text(*screen, row, column, int(text.size()), colour) == text) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // 36 slots, 4 poles, drawn fast up to the wait for a key after the drawing.
+    bool draw_whole_scheme() {
+        s_type("36\r4\r+++++++++++++");
+        if (!wait_until([&] { return shows_anywhere("U1", 15); })) return false;
+        s_type("++++++++++");
+        return until_text(2, 8, std::string(66, ' '), 11);
+    }
+    void s_type(std::string_view keys) {
+        x.focus(main);
+        x.type(keys);
     }
     double close_ms() {
         const auto asked = Clock::now();
@@ -100,29 +145,45 @@ int main(int argc, char** argv) {
         if (!s.until_slot_prompt()) return std::puts("no slot prompt"), 1;
         first_frame.push_back(ms_between(s.program.started(), Clock::now()));
         if (run == 0) {
-            std::printf("CPU while waiting in the number entry: %.3f %% of a core over %.0f s\n",
-                        s.cpu_percent_over(cpu_window_s), cpu_window_s);
+            std::printf("CPU while waiting in the number entry: %s over %.0f s\n",
+                        s.cpu_percent_over(cpu_window_s).c_str(), cpu_window_s);
         }
         close_entry.push_back(s.close_ms());
     }
     for (int run = 0; run < runs; ++run) {
         Session s;
         if (!s.until_slot_prompt()) return std::puts("no slot prompt"), 1;
-        s.x.focus(s.main);
         // Pauses of 2, 4, 8 and 16 seconds for the first paced steps.
-        s.x.type("36\r4\r----");
+        s.s_type("36\r4\r----");
         if (!s.until_text(3, 37, " y1=", 11)) return std::puts("no info line"), 1;
         if (run == 0) {
-            std::printf("CPU while pausing in the slot tables: %.3f %% of a core over %.0f s\n",
-                        s.cpu_percent_over(cpu_window_s), cpu_window_s);
-            std::printf("peak memory: %s\n", peak_memory(s.program.pid()).c_str());
+            std::printf("CPU while pausing in the slot tables: %s over %.0f s\n",
+                        s.cpu_percent_over(cpu_window_s).c_str(), cpu_window_s);
+            std::printf("peak memory (VmHWM): %s\n", peak_memory(s.program.pid()).c_str());
         }
         close_pause.push_back(s.close_ms());
+    }
+    for (int run = 0; run < runs; ++run) {
+        Session s;
+        if (!s.until_slot_prompt() || !s.draw_whole_scheme()) {
+            return std::puts("the scheme was not drawn"), 1;
+        }
+        if (run == 0) {
+            std::printf("CPU while waiting for the key after the drawing: %s over %.0f s\n",
+                        s.cpu_percent_over(cpu_window_s).c_str(), cpu_window_s);
+        }
+        s.s_type("x");
+        if (!s.until_text(30, 1, "Press any key to continue", 11)) {
+            return std::puts("no closing prompt"), 1;
+        }
+        close_prompt.push_back(s.close_ms());
     }
     std::printf("start to first frame with the slot prompt: median %.1f ms of %d\n",
                 median(first_frame), runs);
     std::printf("close during number entry to exit: median %.1f ms of %d\n", median(close_entry),
                 runs);
     std::printf("close during a pause to exit: median %.1f ms of %d\n", median(close_pause), runs);
+    std::printf("close at the closing prompt to exit: median %.1f ms of %d\n", median(close_prompt),
+                runs);
     return 0;
 }

@@ -3,6 +3,8 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <regex>
@@ -99,6 +101,31 @@ class RealWindow : public ::testing::Test {
         x_->type(keys);
     }
 
+    // Types the entries and enough "+" that the drawing takes seconds, then waits until it
+    // is complete: the speed hint erased, the program waiting for a key.
+    ::testing::AssertionResult draw_the_whole_scheme(const std::string& slots,
+                                                     const std::string& poles) {
+        auto result = wait_for_slot_prompt();
+        if (!result) return result;
+        // Thirteen "+" bring the pause of the tables and the conductor pattern down to an
+        // eighth of a millisecond.
+        type_into_main(slots + "\r" + poles + "\r+++++++++++++");
+        // The phase paths start again from 1 second: speed them up once U's label shows.
+        if (!wait_until([&] {
+                const auto screen = main_screen();
+                return screen && screen_shows_anywhere(*screen, "U1", 15);
+            })) {
+            return ::testing::AssertionFailure() << "the label U1 of the phase paths never showed";
+        }
+        type_into_main("++++++++++");
+        std::string seen;
+        if (!wait_for_text(2, 8, std::string(66, ' '), 11, seen)) {
+            return ::testing::AssertionFailure()
+                   << "the speed hint was never erased; row 2 reads \"" << seen << "\"";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     std::optional<WindowInfo> wait_for_failure_report(Window other_than = 0) {
         std::optional<WindowInfo> report;
         wait_until([&] {
@@ -138,13 +165,17 @@ class RealWindow : public ::testing::Test {
 };
 
 TEST(NoDisplay, ProgramEndsAtOnceWithAOneLineMessage) {
-    Process program(LAPSCHEME_PROGRAM, "");
-    const auto code = program.wait_exit();
-    ASSERT_TRUE(code.has_value()) << "lapscheme without DISPLAY still runs";
-    EXPECT_NE(*code, 0);
-    const std::string message = program.error_output();
-    EXPECT_NE(message.find("no display"), std::string::npos) << "message: " << message;
-    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "message: " << message;
+    // DISPLAY unset, and DISPLAY naming a display where no X server runs.
+    for (const std::string display : {"", ":65531"}) {
+        Process program(LAPSCHEME_PROGRAM, display);
+        const auto code = program.wait_exit();
+        ASSERT_TRUE(code.has_value()) << "lapscheme still runs with DISPLAY=" << display;
+        EXPECT_NE(*code, 0) << "DISPLAY=" << display;
+        const std::string message = program.error_output();
+        EXPECT_TRUE(message.starts_with("lapscheme: ")) << "message: " << message;
+        EXPECT_NE(message.find("display"), std::string::npos) << "message: " << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "message: " << message;
+    }
 }
 
 TEST_F(RealWindow, OpensAt640By480WithTheSchemeCaptionAtTheOrigin) {
@@ -182,26 +213,32 @@ TEST_F(RealWindow, ClosingDuringALongPauseEndsWithExitCode0) {
 }
 
 TEST_F(RealWindow, SecondKeyAfterTheDrawingEndsTheRunWithExitCode0) {
-    ASSERT_TRUE(wait_for_slot_prompt());
-    // Thirteen "+" bring the pause of the tables and the conductor pattern down to an
-    // eighth of a millisecond.
-    type_into_main("36\r4\r+++++++++++++");
-    // The phase paths start again from 1 second: speed them up once U's start label shows.
-    ASSERT_TRUE(wait_until([&] {
-        const auto screen = main_screen();
-        return screen && screen_shows_anywhere(*screen, "U1", 15);
-    })) << "the label U1 of the phase paths never appeared";
-    type_into_main("++++++++++");
-    std::string seen;
-    ASSERT_TRUE(wait_for_text(2, 8, std::string(66, ' '), 11, seen))
-        << "the speed hint was never erased; row 2 reads \"" << seen << "\"";
+    ASSERT_TRUE(draw_the_whole_scheme("36", "4"));
     type_into_main("x");
+    std::string seen;
     ASSERT_TRUE(wait_for_text(30, 1, "Press any key to continue", 11, seen))
         << "row 30 reads \"" << seen << "\"";
     type_into_main("y");
     const auto code = program_->wait_exit();
     ASSERT_TRUE(code.has_value()) << "lapscheme did not end at the key after its prompt";
     EXPECT_EQ(*code, 0);
+}
+
+TEST_F(RealWindow, FinishedSchemeIsPixelForPixelThePictureOfLapschemeRender) {
+    ASSERT_TRUE(draw_the_whole_scheme("36", "4"));
+    const auto screen = main_screen();
+    ASSERT_TRUE(screen);
+
+    const std::string png_path = ::testing::TempDir() + "lapscheme-36-4.png";
+    const std::string command =
+        std::string(LAPSCHEME_RENDER) + " --slots 36 --poles 4 --out " + png_path;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto rendered = read_png(png_path);
+    ASSERT_TRUE(rendered) << "cannot read " << png_path;
+    const std::string difference = describe_difference(*rendered, *screen);
+    if (!difference.empty()) screen->write_ppm(::testing::TempDir() + "lapscheme-36-4-window.ppm");
+    EXPECT_EQ(difference, "") << "window against " << png_path;
+    std::remove(png_path.c_str());
 }
 
 TEST_F(RealWindow, FailureReportHasItsOwnWindowAndYesContinuesAndNoEnds) {
@@ -261,6 +298,22 @@ TEST_F(RealWindow, FailureReportAnswersClicksOnItsButtons) {
     const auto code = program_->wait_exit();
     ASSERT_TRUE(code.has_value()) << "a click on No did not end the program";
     EXPECT_EQ(*code, 0);
+}
+
+TEST_F(RealWindow, MainWindowStillFollowsItsSizeRulesWhileTheFailureReportIsOpen) {
+    ASSERT_TRUE(wait_for_slot_prompt());
+    type_into_main("135\r15\r++++++++++++");
+    const auto report = wait_for_failure_report();
+    ASSERT_TRUE(report) << "no failure report window appeared";
+    x_->resize(main_, 800, 480);
+    std::optional<WindowInfo> main;
+    EXPECT_TRUE(wait_until([&] {
+        main = x_->window_info(main_);
+        return main && main->width == 800 && main->height == 599;
+    })) << "main window while the report is open: "
+        << describe(main);
+    const auto still_open = x_->window_info(report->id);
+    EXPECT_TRUE(still_open && still_open->viewable) << "the report closed by itself";
 }
 
 TEST_F(RealWindow, ClosingTheFailureReportAnswersNo) {

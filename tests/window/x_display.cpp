@@ -7,6 +7,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
+#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -171,6 +172,49 @@ bool Image::write_ppm(const std::string& path) const {
         file.write(bytes, 3);
     }
     return bool(file);
+}
+
+std::optional<Image> read_png(const std::string& path) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, path.c_str()) == 0) return std::nullopt;
+    png.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr) == 0) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    Image image;
+    image.width = int(png.width);
+    image.height = int(png.height);
+    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
+        image.rgb.push_back(std::uint32_t(bytes[i]) << 16 | std::uint32_t(bytes[i + 1]) << 8 |
+                            bytes[i + 2]);
+    }
+    return image;
+}
+
+std::string describe_difference(const Image& expected, const Image& actual) {
+    if (expected.width != actual.width || expected.height != actual.height) {
+        return "size " + std::to_string(actual.width) + "x" + std::to_string(actual.height) +
+               " instead of " + std::to_string(expected.width) + "x" +
+               std::to_string(expected.height);
+    }
+    std::size_t differing = 0;
+    std::string first;
+    for (int y = 0; y < expected.height; ++y) {
+        for (int x = 0; x < expected.width; ++x) {
+            if (expected.at(x, y) == actual.at(x, y)) continue;
+            if (differing++ == 0) {
+                char text[96];
+                std::snprintf(text, sizeof text, "first at (%d, %d): %06X instead of %06X", x, y,
+                              actual.at(x, y), expected.at(x, y));
+                first = text;
+            }
+        }
+    }
+    if (differing == 0) return {};
+    return std::to_string(differing) + " pixels differ, " + first;
 }
 
 // --- XClient -----------------------------------------------------------------------------

@@ -75,6 +75,12 @@ struct Image {
     bool write_ppm(const std::string& path) const;
 };
 
+// A PNG as 0xRRGGBB pixels (an indexed PNG through its palette); empty when unreadable.
+std::optional<Image> read_png(const std::string& path);
+
+// How two pictures differ: empty when they are equal pixel for pixel.
+std::string describe_difference(const Image& expected, const Image& actual);
+
 struct WindowInfo {
     Window id = 0;
     std::string caption;
