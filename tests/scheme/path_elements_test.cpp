@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "scheme/scheme_run.h"
 
@@ -26,7 +29,9 @@ struct BarbEnds {
 };
 
 std::string barb_mismatch(const WindingScheme& scheme, BarbEnds expected) {
-    constexpr double tolerance = 0.005;
+    // Tight enough to tell the barb angle 0.3925 from pi / 8, which moves a barb end by
+    // about 0.002 pixels.
+    constexpr double tolerance = 0.001;
     const double actual[] = {scheme.barb1_x, scheme.barb1_y, scheme.barb2_x, scheme.barb2_y};
     const double wanted[] = {expected.x1, expected.y1, expected.x2, expected.y2};
     for (int i = 0; i < 4; ++i) {
@@ -62,6 +67,54 @@ std::string connection_faults(const ScreenServices& screen, float x1, float y1, 
     return pixels_not_in_colour(screen, line_pixels(x1, y1, bend_x, bend_y, dashed), colour) +
            pixels_not_in_colour(screen, circle_pixels(bend_x, bend_y, 2), colour) +
            pixels_not_in_colour(screen, line_pixels(bend_x, bend_y, x2, y2), colour);
+}
+
+// The paths alone, with no slot numbers or conductor symbols under them.
+std::unique_ptr<SchemeRun> paths_of(const std::string& slots, const std::string& poles) {
+    auto run = std::make_unique<SchemeRun>();
+    run->run_part(slots + "\r" + poles + "\r", [](WindingScheme& scheme) {
+        scheme.enter_parameters();
+        scheme.draw_phase_paths();
+    });
+    return run;
+}
+
+// The pixels that a solid first half of an end connection would add to its dashed one: the
+// gaps between the dashes, less those that the bend circle or the solid half set anyway.
+std::vector<Pixel> dash_gaps(float x1, float y1, float bend_x, float bend_y, float x2, float y2) {
+    std::vector<Pixel> drawn = line_pixels(x1, y1, bend_x, bend_y, dashed);
+    for (const Pixel& p : circle_pixels(bend_x, bend_y, 2)) drawn.push_back(p);
+    for (const Pixel& p : line_pixels(bend_x, bend_y, x2, y2)) drawn.push_back(p);
+    std::vector<Pixel> gaps;
+    for (const Pixel& p : line_pixels(x1, y1, bend_x, bend_y)) {
+        const bool is_drawn = std::any_of(drawn.begin(), drawn.end(),
+                                          [&](const Pixel& d) { return d.x == p.x && d.y == p.y; });
+        if (!is_drawn) gaps.push_back(p);
+    }
+    return gaps;
+}
+
+// The pixels of the figure that hold colour, as "(x,y)" items; empty when none does.
+std::string pixels_set_in_colour(const ScreenServices& screen, const std::vector<Pixel>& figure,
+                                 int colour) {
+    std::string set;
+    for (const Pixel& p : figure) {
+        if (screen.pixel(p.x, p.y) == colour) {
+            set += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ") ";
+        }
+    }
+    return set;
+}
+
+TEST(PathElements, EndConnectionsAreDashedUpToTheBendInTheMainDrawingAndInTheCopy) {
+    const auto run = paths_of("36", "4");
+    const std::vector<Pixel> u_step_4 = dash_gaps(206, 169, 251, 185, 296, 169);
+    const std::vector<Pixel> u_step_6 = dash_gaps(236, 105, 281, 89, 326, 105);
+    const std::vector<Pixel> w_copy_of_step_8 = dash_gaps(81, 297, 126, 313, 171, 297);
+    ASSERT_FALSE(u_step_4.empty() || u_step_6.empty() || w_copy_of_step_8.empty());
+    EXPECT_EQ(pixels_set_in_colour(run->screen, u_step_4, 15), "") << "U, step 4";
+    EXPECT_EQ(pixels_set_in_colour(run->screen, u_step_6, 15), "") << "U, step 6";
+    EXPECT_EQ(pixels_set_in_colour(run->screen, w_copy_of_step_8, 9), "") << "W's copy of step 8";
 }
 
 TEST(PathElements, ForwardCoilGroupArrowHasItsHeadSymmetricAboutTheShaft) {
