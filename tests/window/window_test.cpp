@@ -316,6 +316,15 @@ TEST_F(RealWindow, MainWindowStillFollowsItsSizeRulesWhileTheFailureReportIsOpen
     EXPECT_TRUE(still_open && still_open->viewable) << "the report closed by itself";
 }
 
+TEST_F(RealWindow, ClosingTheMainWindowWhileTheFailureReportIsOpenEndsWithExitCode0) {
+    ASSERT_TRUE(wait_for_slot_prompt());
+    type_into_main("135\r15\r++++++++++++");
+    ASSERT_TRUE(wait_for_failure_report()) << "no failure report window appeared";
+    const auto code = close_main_window("while the failure report is open");
+    ASSERT_TRUE(code.has_value()) << "lapscheme did not end after the close message";
+    EXPECT_EQ(*code, 0);
+}
+
 TEST_F(RealWindow, ClosingTheFailureReportAnswersNo) {
     ASSERT_TRUE(wait_for_slot_prompt());
     type_into_main("135\r15\r++++++++++++");
