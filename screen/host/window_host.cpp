@@ -287,7 +287,10 @@ void WindowHost::timer() {
     if (stop_signal_received.load(std::memory_order_relaxed)) screen_->request_exit();
     if (program_done_.load(std::memory_order_acquire)) end_process();
     serve_requests();
-    if (frames_.has_new_frame() || resized_) glutPostWindowRedisplay(main_window_);
+    if (screen_->take_surface_size_changed()) surface_size_changed_ = true;
+    if (frames_.has_new_frame() || resized_ || surface_size_changed_) {
+        glutPostWindowRedisplay(main_window_);
+    }
     glutTimerFunc(service_period_ms, on_timer, 0);
 }
 
