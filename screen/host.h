@@ -19,9 +19,11 @@ public:
     // is called, so that a close request ends a wait at once.
     virtual void sleep_ms(int delay_ms) = 0;
 
-    // One slice of a loop that waits for a key (number entry, the key after the drawing,
-    // the closing prompt). Sleeps up to delay_ms; the window host returns early when a key
-    // arrives. The headless host ends the run here when no scripted key is left.
+    // One round of a loop that waits for a key (number entry, the key after the drawing,
+    // the closing prompt); every caller polls the key queue and the exit request after it.
+    // The window host sleeps until a key or an exit request arrives (delay_ms is then only
+    // the virtual time a round takes); the headless host advances its clock by delay_ms and
+    // ends the run here when no scripted key is left.
     virtual void wait_for_key_ms(int delay_ms) = 0;
 
     // Interrupts a sleep of the program thread; any thread may call it.
