@@ -224,6 +224,17 @@ TEST_F(RealWindow, SecondKeyAfterTheDrawingEndsTheRunWithExitCode0) {
     EXPECT_EQ(*code, 0);
 }
 
+TEST_F(RealWindow, ClosingAtTheClosingPromptEndsWithExitCode0) {
+    ASSERT_TRUE(draw_the_whole_scheme("36", "4"));
+    type_into_main("x");
+    std::string seen;
+    ASSERT_TRUE(wait_for_text(30, 1, "Press any key to continue", 11, seen))
+        << "row 30 reads \"" << seen << "\"";
+    const auto code = close_main_window("at the closing prompt");
+    ASSERT_TRUE(code.has_value()) << "lapscheme did not end after the close message";
+    EXPECT_EQ(*code, 0);
+}
+
 TEST_F(RealWindow, FinishedSchemeIsPixelForPixelThePictureOfLapschemeRender) {
     ASSERT_TRUE(draw_the_whole_scheme("36", "4"));
     const auto screen = main_screen();
