@@ -1,0 +1,95 @@
+// A whole headless run from any two typed entries (the input up to its first line feed is
+// typed at " Z=", the rest at " p'="; carriage returns are dropped so that no key reaches the
+// pacing), with a cap on paced steps and on failure reports (the user answers No after
+// many): no crash, no sanitizer report, only failure codes 5, 6 and 9, and a closed window
+// ends every run, also one that loops without a paced step.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "scheme/winding_scheme.h"
+#include "screen/host/headless_host.h"
+#include "screen/screen_services.h"
+
+namespace {
+
+using namespace lapscheme;
+
+constexpr std::uint64_t pace_cap = 600;
+constexpr int answers_before_no = 400;
+// Real time after which the window is closed; a run that has not ended by then is in a
+// loop that only the close request can end.
+constexpr auto close_after = std::chrono::seconds(2);
+
+std::string without_returns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+// Closes the window of a run that goes on too long, from another thread as the window does.
+class CloseWatch {
+  public:
+    explicit CloseWatch(ScreenServices& screen)
+        : thread_([this, &screen] {
+              std::unique_lock lock(mutex_);
+              if (!done_changed_.wait_for(lock, close_after, [this] { return done_; })) {
+                  screen.request_exit();
+              }
+          }) {}
+    CloseWatch(const CloseWatch&) = delete;
+    CloseWatch& operator=(const CloseWatch&) = delete;
+    ~CloseWatch() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        done_changed_.notify_all();
+        thread_.join();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable done_changed_;
+    bool done_ = false;
+    std::thread thread_;  // last: starts once the members it uses exist
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const auto split = input.find('\n');
+    const std::string slots = without_returns(input.substr(0, split));
+    const std::string poles =
+        split == std::string::npos ? "" : without_returns(input.substr(split + 1));
+
+    HeadlessHost host;
+    ScreenServices screen(host);
+    WindingScheme scheme(screen);
+    scheme.pace_limit = pace_cap;
+    for (int i = 0; i < answers_before_no; ++i) host.add_answer(true);
+    host.add_answer(false);
+    host.add_typed(slots + "\r" + poles + "\r");
+    // A refused pair is asked again; a valid pair after it lets such runs go on too.
+    host.add_typed("36\r4\r");
+    {
+        const CloseWatch watch(screen);
+        try {
+            host.run(screen, [&] { scheme.run_program(); });
+        } catch (const PaceLimitReached&) {
+        }
+    }
+    for (const FailureReport& report : host.reports()) {
+        const std::string code = report.caption.substr(report.caption.find('#') + 1);
+        if (code != "5" && code != "6" && code != "9") {
+            std::fprintf(stderr, "failure report %s\n", report.caption.c_str());
+            std::abort();
+        }
+    }
+    return 0;
+}
