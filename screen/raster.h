@@ -52,14 +52,13 @@ inline double step_ratio(std::int64_t numerator, std::int64_t denominator) {
     return static_cast<double>(numerator) / static_cast<double>(std::abs(denominator));
 }
 
-// The crossing coordinate through single precision, ties to even; false when it misses the
-// edge's range 0..last.
+// The crossing coordinate through single precision, ties to even; false when the unrounded
+// crossing misses the edge's range 0..last (a line passing less than half a pixel beyond a
+// corner enters through the other edge).
 inline bool round_crossing(double crossing, std::int64_t last, std::int64_t& rounded) {
-    // Far values cannot round into the range; refusing them first keeps the conversions safe.
-    if (!(crossing >= -1.0 && crossing <= static_cast<double>(last) + 1.0)) return false;
-    const double nearest = std::nearbyint(static_cast<double>(static_cast<float>(crossing)));
-    if (nearest < 0 || nearest > static_cast<double>(last)) return false;
-    rounded = static_cast<std::int64_t>(nearest);
+    if (!(crossing >= 0 && crossing <= static_cast<double>(last))) return false;
+    rounded = static_cast<std::int64_t>(
+        std::nearbyint(static_cast<double>(static_cast<float>(crossing))));
     return true;
 }
 

@@ -116,6 +116,18 @@ TEST(RasterLine, CrossingPointIsRoundedTiesToEven) {
               (Pixels{{0, 12}, {1, 13}, {2, 13}, {3, 14}, {4, 14}, {5, 15}, {6, 15}, {7, 16}}));
 }
 
+TEST(RasterLine, CrossingJustBeyondACornerIsRefusedBeforeItIsRounded) {
+    // From (646, 480) the right edge is crossed at y 479.3, below the surface, so the line
+    // enters through the bottom edge at x 636; the ten pixels clipped away use up ten bits.
+    const Pixels solid = line_pixels(646, 480, 6, 416);
+    ASSERT_FALSE(solid.empty());
+    EXPECT_EQ(solid.front(), (Pixel{636, 479}));
+    EXPECT_EQ(solid.size(), 631u);
+    const Pixels dashed = line_pixels(646, 480, 6, 416, 0xFF00);
+    ASSERT_FALSE(dashed.empty());
+    EXPECT_EQ(dashed.front(), (Pixel{630, 478})) << "bits 5..0 of the first dash are hidden";
+}
+
 struct MissCase {
     float x1, y1, x2, y2;
 };
