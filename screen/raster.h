@@ -18,9 +18,10 @@ namespace raster_detail {
 inline constexpr std::int64_t last_x = 639;
 inline constexpr std::int64_t last_y = 479;
 
-// Rounded end points are held within this range so that every later difference and product
-// stays exact and finite; far beyond the surface a line still crosses it at the same places.
-inline constexpr double coordinate_limit = 1e9;
+// Rounded end points are held within this range so that every later difference stays exact
+// in both integer and double form; only end points further out than that, and infinities, bend
+// their line.
+inline constexpr double coordinate_limit = 0x1p52;
 
 struct Point {
     std::int64_t x;

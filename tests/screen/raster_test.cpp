@@ -192,6 +192,15 @@ TEST(RasterLine, InfiniteEndsStillDrawTheVisiblePiece) {
     EXPECT_EQ(line_pixels(inf_f, inf_f, -inf_f, -inf_f), run(479, 479, -1, -1, 480));
 }
 
+TEST(RasterLine, EndPointBillionsOfPixelsAwayKeepsItsDirection) {
+    // From (3e9, 1e9) towards the origin the line falls 1 in 3: it enters at (639, 213).
+    const Pixels pixels = line_pixels(3e9f, 1e9f, 0, 0);
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(pixels.front(), (Pixel{639, 213}));
+    EXPECT_EQ(pixels.back(), (Pixel{0, 0}));
+    EXPECT_EQ(pixels.size(), 640u);
+}
+
 TEST(RasterLine, ExtremeCoordinatesSetOnlySurfacePixels) {
     const float values[] = {nan_f, inf_f,  -inf_f, 1e30f, -1e30f, 3e9f, -3e9f,
                             0.0f,  320.0f, 639.5f, -0.5f, 479.5f, 1e9f, -1e9f};
