@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"1401298E-51", 1.401298e-45f}, AcceptedCase{"1.401298E-45", 1.401298e-45f},
         AcceptedCase{"2E-45", 2e-45f}, AcceptedCase{"1E-44", 1e-44f},
         AcceptedCase{".1E-43", 1e-44f}, AcceptedCase{".05E-43", 5e-45f},
+        // Zeros after the point lower the magnitude: .0001E42 is 1E38.
+        AcceptedCase{".0001E42", 1e38f},
         // 43 zeros after the point.
         AcceptedCase{".00000000000000000000000000000000000000000001", 1e-44f},
         AcceptedCase{"0.0000000000000000000000000000000000000000000", 0.0f}));
@@ -117,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(SizeLimits, EntryCheckRefuses,
                                            "1E+39", ".4E39", "0.3E39",
                                            "1000000000000000000000000000000000000000", "3402823E33",
                                            "1401297E-51", "1.401297E-45", "1E-45", "1E-46",
-                                           ".1E-44", "1E99999999999999999999",
+                                           ".1E-44", ".001E-42", "1E99999999999999999999",
                                            "1E-99999999999999999999",
                                            // 44 zeros after the point.
                                            ".000000000000000000000000000000000000000000001",
@@ -126,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(SizeLimits, EntryCheckRefuses,
 INSTANTIATE_TEST_SUITE_P(RadixNumbers, EntryCheckRefuses,
                          ::testing::Values("&B1", "&-", "&1", "&HG", "&H-1", "&O8", "&O9", "&H1.5",
                                            "&HFFFFFFFFFFFFFFFF0", "&O20000000000000000000000",
+                                           // 22 octal digits may start with 0 or 1 only.
+                                           "&O2000000000000000000000", "&O7777777777777777777777",
                                            "&O77777777777777777777777", "&&"));
 
 TEST(EntryCheck, ValuesStayFiniteAlongTheUpperLimit) {

@@ -110,6 +110,26 @@ TEST(RasterLine, MinorCoordinateRoundsHalvesAwayFromZero) {
     EXPECT_EQ(line_pixels(2, 4, 0, 0), (Pixels{{2, 4}, {2, 3}, {1, 2}, {1, 1}, {0, 0}}));
 }
 
+TEST(RasterLine, MinorCoordinateIsSummedInSinglePrecision) {
+    // 7/12 added six times in single precision stays below 3.5, where the exact sum is 3.5
+    // and would round to 4; likewise 11/14 added seven times.
+    EXPECT_EQ(line_pixels(100, 50, 112, 57), (Pixels{{100, 50},
+                                                     {101, 51},
+                                                     {102, 51},
+                                                     {103, 52},
+                                                     {104, 52},
+                                                     {105, 53},
+                                                     {106, 53},
+                                                     {107, 54},
+                                                     {108, 55},
+                                                     {109, 55},
+                                                     {110, 56},
+                                                     {111, 56},
+                                                     {112, 57}}));
+    EXPECT_EQ(line_pixels(200, 100, 207, 112).at(6), (Pixel{203, 106}));
+    EXPECT_EQ(line_pixels(300, 0, 314, 11).at(7), (Pixel{307, 5}));
+}
+
 TEST(RasterLine, CrossingPointIsRoundedTiesToEven) {
     // The left edge is crossed at y 12.5, which becomes 12; the walk then climbs 4 in 7.
     EXPECT_EQ(line_pixels(-3, 11, 7, 16),
@@ -278,6 +298,15 @@ TEST(RasterCircle, CentreRoundsHalvesAwayFromZero) {
 
 TEST(RasterCircle, CentredSevenAboveSurfaceWithRadiusFiveDrawsNothing) {
     EXPECT_EQ(circle_pixels(100, -7, 5), Pixels{});
+}
+
+TEST(RasterCircle, OutlineReachingTheSurfaceByLessThanAPixelIsDrawn) {
+    // The culling test allows half a pixel: centre y -5.25 rounds to -5, so the bottom of
+    // the outline lies on row 0; centre x 644.25 puts its left end in column 639.
+    EXPECT_EQ(as_set(circle_pixels(100, -5.25, 5)),
+              (PixelSet{{98, 0}, {99, 0}, {100, 0}, {101, 0}, {102, 0}}));
+    EXPECT_EQ(as_set(circle_pixels(644.25, 200, 5)),
+              (PixelSet{{639, 198}, {639, 199}, {639, 200}, {639, 201}, {639, 202}}));
 }
 
 TEST(RasterCircle, PartlyHiddenOutlineSetsOnlyItsVisiblePixels) {

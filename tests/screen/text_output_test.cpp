@@ -90,6 +90,17 @@ TEST_F(TextOutput, PendingWrapMovesTheNextTextToANewLine) {
     EXPECT_EQ(screen.cursor_column(), 2);
 }
 
+TEST_F(TextOutput, PendingWrapTakesThePlaceOfTheWrapCheck) {
+    run([&] {
+        screen.set_cursor(3, 77);
+        screen.print_text("ABCD");
+        screen.print_text("EF");  // one new line for the pending wrap, not a second for the check
+    });
+    EXPECT_EQ(row_text(screen, 4, 1, 3, 15), "EF ");
+    EXPECT_EQ(screen.cursor_row(), 4);
+    EXPECT_EQ(screen.cursor_column(), 3);
+}
+
 TEST_F(TextOutput, TextThatWouldPassColumn80StartsOnTheNextRow) {
     run([&] {
         screen.set_cursor(3, 78);
@@ -379,11 +390,13 @@ TEST_F(TextOutput, OpenScreenRestoresTheStartState) {
 
 class Finish : public ScreenFixture {
   protected:
-    // Fills rows 29 and 30 with blocks, chooses colour 11 and finishes.
+    // Fills row 29 with blocks of colour 5 and row 30 with blocks of colour 6, chooses colour
+    // 11 and finishes.
     void fill_and_finish() {
         screen.set_color(5);
         screen.set_cursor(29, 1);
         screen.print_text(std::string(80, '\xDB'));
+        screen.set_color(6);
         screen.set_cursor(30, 1);
         screen.print_text(std::string(80, '\xDB'));
         screen.set_color(11);
