@@ -81,9 +81,9 @@ double ratio(long long numerator, long long denominator) {
 }
 
 bool crossing_within(double crossing, long long last, long long& rounded) {
-    const double value = std::nearbyint(static_cast<double>(static_cast<float>(crossing)));
-    if (!(value >= 0 && value <= static_cast<double>(last))) return false;
-    rounded = static_cast<long long>(value);
+    if (!(crossing >= 0 && crossing <= static_cast<double>(last))) return false;
+    rounded =
+        static_cast<long long>(std::nearbyint(static_cast<double>(static_cast<float>(crossing))));
     return true;
 }
 
