@@ -1,0 +1,275 @@
+// The screen services with a real window thread beside the program thread, as the window
+// host runs them: keys typed while the program polls and enters numbers, the window closed or
+// paused while it waits, frames converted while it draws. Run under ThreadSanitizer, these
+// show that the key queue, the exit and pause requests and the surface are handed over
+// without a data race.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cell_reader.h"
+#include "screen/program_end.h"
+#include "screen/screen_services.h"
+
+namespace lapscheme::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A host on the real clock, without a window: sleeps end early when woken, as the window
+// host's do when a key arrives or the window closes.
+class RealTimeHost : public Host {
+  public:
+    std::int64_t now_ms() override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now() - start_)
+            .count();
+    }
+    void sleep_ms(int delay_ms) override {
+        if (delay_ms <= 0) {
+            std::this_thread::yield();
+            return;
+        }
+        std::unique_lock lock(mutex_);
+        woken_.wait_for(lock, std::chrono::milliseconds(delay_ms), [this] { return wake_; });
+        wake_ = false;
+    }
+    void wait_for_key_ms(int delay_ms) override { sleep_ms(delay_ms); }
+    void wake() override {
+        {
+            std::lock_guard lock(mutex_);
+            wake_ = true;
+        }
+        woken_.notify_all();
+    }
+    void set_caption(const std::string&) override {}
+    bool ask_continue(const std::string&, const std::string&) override { return true; }
+
+  private:
+    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool wake_ = false;
+};
+
+enum class Ending { returned, program_ended };
+
+// Runs body on its own thread, the program thread; the test's thread plays the window.
+class ProgramThread {
+  public:
+    explicit ProgramThread(std::function<void()> body)
+        : thread_([this, body = std::move(body)] {
+              try {
+                  body();
+                  ending_.set_value(Ending::returned);
+              } catch (const ProgramEnd&) {
+                  ending_.set_value(Ending::program_ended);
+              } catch (...) {
+                  ending_.set_exception(std::current_exception());
+              }
+          }) {}
+    ProgramThread(const ProgramThread&) = delete;
+    ProgramThread& operator=(const ProgramThread&) = delete;
+    ~ProgramThread() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+    // How the program thread ended. A program thread that does not end cannot be stopped,
+    // so the test program gives up instead of hanging.
+    Ending ending() {
+        if (ended_.wait_for(60s) != std::future_status::ready) {
+            std::fprintf(stderr, "the program thread did not end\n");
+            std::_Exit(1);
+        }
+        thread_.join();
+        return ended_.get();
+    }
+
+    // True while the program thread has not ended after a short look.
+    bool still_running() { return ended_.wait_for(100ms) == std::future_status::timeout; }
+
+  private:
+    std::promise<Ending> ending_;
+    std::future<Ending> ended_ = ending_.get_future();
+    std::thread thread_;  // last: starts once the promise exists
+};
+
+class Threading : public ::testing::Test {
+  protected:
+    // The window thread's way of typing: it waits while the queue is full.
+    void press(KeyEntry key) {
+        while (screen.key_queue_full()) std::this_thread::yield();
+        screen.key_pressed(key);
+    }
+
+    RealTimeHost host;
+    ScreenServices screen{host};
+};
+
+std::string key_text(KeyEntry key) {
+    if (key.character == 0 && key.scan_code != 0) {
+        return std::string{'\0', static_cast<char>(key.scan_code)};
+    }
+    return std::string(1, static_cast<char>(key.character));
+}
+
+TEST_F(Threading, KeysFromTheWindowThreadArriveInOrderWhileTheProgramPolls) {
+    std::vector<KeyEntry> keys;
+    for (int i = 0; i < 1000; ++i) {
+        keys.push_back(i % 7 == 0 ? KeyEntry{0, static_cast<std::uint8_t>(59 + i % 10)}
+                                  : KeyEntry{static_cast<std::uint8_t>('a' + i % 26), 0});
+    }
+    std::vector<std::string> taken;
+    ProgramThread program([&] {
+        while (taken.size() < keys.size()) {
+            std::string key = screen.poll_key();
+            if (!key.empty()) taken.push_back(std::move(key));
+        }
+    });
+    for (const KeyEntry& key : keys) press(key);
+    ASSERT_EQ(program.ending(), Ending::returned);
+
+    std::vector<std::string> expected;
+    for (const KeyEntry& key : keys) expected.push_back(key_text(key));
+    EXPECT_EQ(taken, expected);
+    EXPECT_TRUE(screen.key_queue_empty());
+}
+
+TEST_F(Threading, NumberTypedOnTheWindowThreadIsReadByNumberEntry) {
+    float value = 0;
+    ProgramThread program([&] {
+        screen.open_screen();
+        value = screen.read_number(" Z=");
+    });
+    // An arrow key and a refused letter on the way change nothing.
+    for (const KeyEntry key : {KeyEntry{'3', 0}, KeyEntry{0, 72}, KeyEntry{'6', 0},
+                               KeyEntry{'x', 0}, KeyEntry{'.', 0}, KeyEntry{'5', 0}}) {
+        press(key);
+        std::this_thread::sleep_for(2ms);
+    }
+    press(KeyEntry{13, 0});
+    ASSERT_EQ(program.ending(), Ending::returned);
+    EXPECT_EQ(value, 36.5f);
+    EXPECT_EQ(text_at(screen, 1, 1, 8), " Z=36.5 ");
+    EXPECT_EQ(screen.cursor_row(), 2);
+}
+
+TEST_F(Threading, ClosingTheWindowEndsALongWait) {
+    ProgramThread program([&] { screen.wait_seconds(2000000); });
+    std::this_thread::sleep_for(20ms);
+    screen.request_exit();
+    EXPECT_EQ(program.ending(), Ending::program_ended);
+}
+
+TEST_F(Threading, ClosingTheWindowEndsNumberEntry) {
+    ProgramThread program([&] {
+        screen.open_screen();
+        screen.read_number(" p'=");
+    });
+    press(KeyEntry{'4', 0});
+    std::this_thread::sleep_for(20ms);
+    screen.request_exit();
+    EXPECT_EQ(program.ending(), Ending::program_ended);
+}
+
+TEST_F(Threading, ClosingTheWindowEndsTheWaitForAKeyAfterTheDrawing) {
+    ProgramThread program([&] {
+        while (screen.poll_key().empty()) screen.wait_key_slice();
+    });
+    std::this_thread::sleep_for(20ms);
+    screen.request_exit();
+    EXPECT_EQ(program.ending(), Ending::program_ended);
+}
+
+TEST_F(Threading, KeyPressedDuringTheWaitForAKeyEndsIt) {
+    std::string key;
+    ProgramThread program([&] {
+        while ((key = screen.poll_key()).empty()) screen.wait_key_slice();
+    });
+    std::this_thread::sleep_for(20ms);
+    press(KeyEntry{'q', 0});
+    ASSERT_EQ(program.ending(), Ending::returned);
+    EXPECT_EQ(key, "q");
+}
+
+TEST_F(Threading, PauseHoldsTheProgramAfterItsStepUntilAKeyThatIsNotQueued) {
+    std::atomic<int> steps_done{0};
+    screen.request_pause();
+    ProgramThread program([&] {
+        screen.set_color(3);
+        steps_done = 1;
+        screen.set_color(4);
+        steps_done = 2;
+    });
+    EXPECT_TRUE(program.still_running()) << "the pause did not hold the program";
+    EXPECT_EQ(steps_done.load(), 0);
+    press(KeyEntry{'k', 0});
+    ASSERT_EQ(program.ending(), Ending::returned);
+    EXPECT_EQ(steps_done.load(), 2);
+    EXPECT_EQ(screen.current_color(), 4);
+    EXPECT_TRUE(screen.key_queue_empty()) << "the key that ends the pause was queued";
+}
+
+TEST_F(Threading, ClosingThePausedWindowEndsTheRun) {
+    screen.request_pause();
+    ProgramThread program([&] {
+        for (;;) screen.set_color(5);
+    });
+    EXPECT_TRUE(program.still_running());
+    screen.request_exit();
+    EXPECT_EQ(program.ending(), Ending::program_ended);
+}
+
+// The frame thread converts the surface over and over while the program draws; the frame
+// converted after the drawing shows the surface through the palette.
+TEST_F(Threading, FramesConvertedWhileTheProgramDrawsEndWithTheDrawnSurface) {
+    std::atomic<bool> drawing_done{false};
+    std::vector<std::uint32_t> frame(screen_width * screen_height);
+    std::thread frames([&] {
+        std::uint64_t seen = 0;
+        for (;;) {
+            const bool last = drawing_done.load();
+            const std::uint64_t generation = screen.surface_generation();
+            if (generation != seen || last) {
+                screen.convert_frame(frame.data());
+                seen = generation;
+            }
+            if (last) break;
+            std::this_thread::yield();
+        }
+    });
+    ProgramThread program([&] {
+        screen.open_screen();
+        for (int i = 0; i < 200; ++i) {
+            screen.set_color(i % 16);
+            screen.draw_line(static_cast<float>(i * 3), 0, 639, static_cast<float>(i * 2));
+            screen.draw_circle(320, 240, i, (i * 7) % 16);
+            screen.print_text("Frame " + std::to_string(i));
+            screen.new_line();  // scrolls the rows once the cursor reaches row 29
+        }
+    });
+    ASSERT_EQ(program.ending(), Ending::returned);
+    drawing_done = true;
+    frames.join();
+
+    const Surface surface = screen.copy_surface();
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < surface.size(); ++i) {
+        if (frame[i] != (0xFF000000u | palette_rgb[surface[i] & 15])) ++differing;
+    }
+    EXPECT_EQ(differing, 0u);
+}
+
+}  // namespace
+}  // namespace lapscheme::testing
