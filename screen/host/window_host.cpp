@@ -217,6 +217,7 @@ void WindowHost::frame_loop() {
     std::unique_lock lock(frame_mutex_);
     while (!frame_stop_) {
         const bool program_idle = program_idle_;
+        const std::uint64_t idle_starts = program_idle_starts_;
         lock.unlock();
         // Only a changed surface is worth converting: a waiting program costs nothing.
         const std::uint64_t generation = screen_->surface_generation();
@@ -228,18 +229,25 @@ void WindowHost::frame_loop() {
             nudge_window();
         }
         lock.lock();
+        // A new idle period means the program was awake since the look above and may
+        // have drawn, however short that was; what it drew is complete, so show it now.
+        const auto awake_since = [&] { return frame_stop_ || program_idle_starts_ != idle_starts; };
         if (!changed && program_idle) {
             // The program thread waits and draws nothing until it wakes up again.
-            frame_wake_.wait(lock, [this] { return frame_stop_ || !program_idle_; });
+            frame_wake_.wait(lock, [&] { return awake_since() || !program_idle_; });
         } else {
-            frame_wake_.wait_for(lock, frame_period, [this] { return frame_stop_; });
+            frame_wake_.wait_for(lock, frame_period, awake_since);
         }
     }
 }
 
 WindowHost::IdleProgram::IdleProgram(WindowHost& host) : host_(host) {
-    std::lock_guard lock(host_.frame_mutex_);
-    host_.program_idle_ = true;
+    {
+        std::lock_guard lock(host_.frame_mutex_);
+        host_.program_idle_ = true;
+        ++host_.program_idle_starts_;
+    }
+    host_.frame_wake_.notify_all();
 }
 
 WindowHost::IdleProgram::~IdleProgram() {

@@ -143,6 +143,7 @@ class WindowHost : public Host {
     std::condition_variable frame_wake_;
     bool frame_stop_ = false;
     bool program_idle_ = false;
+    std::uint64_t program_idle_starts_ = 0;  // counts the program's idle periods
 
     std::thread frame_thread_;
     std::thread program_thread_;
