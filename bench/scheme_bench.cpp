@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/bench_failure.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
 #include "screen/screen_services.h"
@@ -22,6 +23,7 @@ void BM_WholeScheme36Slots4Poles(benchmark::State& state) {
         const RunEnd end = host->run(*screen, [&scheme] { scheme->run_program(); });
         if (end != RunEnd::out_of_keys || scheme->total_paced_steps != 134) {
             state.SkipWithError("the 36/4 run did not draw its 134 paced steps");
+            benchmark_failed() = true;
             break;
         }
         benchmark::DoNotOptimize(screen->pixel(0, 0));
