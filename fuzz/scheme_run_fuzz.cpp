@@ -24,7 +24,7 @@ constexpr std::uint64_t pace_cap = 600;
 constexpr int answers_before_no = 400;
 // Real time after which the window is closed; a run that has not ended by then is in a
 // loop that only the close request can end.
-constexpr auto close_after = std::chrono::seconds(2);
+constexpr auto close_after = std::chrono::seconds(1);
 
 std::string without_returns(std::string text) {
     std::erase(text, '\r');

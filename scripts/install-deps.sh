@@ -7,7 +7,8 @@ packages=(
     build-essential cmake pkg-config
     freeglut3-dev libgl-dev libglu1-mesa-dev libx11-dev libxtst-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    # libFuzzer; clang 14 cannot compile std::source_location with this libstdc++
+    clang-16 libclang-rt-16-dev
     xvfb xdotool x11-utils x11-apps imagemagick
     desktop-file-utils groff-base
 )
