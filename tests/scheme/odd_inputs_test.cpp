@@ -45,8 +45,8 @@ std::vector<int> reported_codes(const HeadlessHost& host) {
     return codes;
 }
 
-// Far more paced steps than any completing pair needs (135 and 15 needs 431).
-constexpr std::uint64_t pace_cap = 600;
+// More paced steps than any completing pair needs (150 and 50 needs 760).
+constexpr std::uint64_t pace_cap = 1000;
 
 // The codes follow from the stages' formulas (q is the slots per pole per phase):
 // - U1, V1, W1 stand one row above and one column left of a path point, U2, V2, W2 four
@@ -54,7 +54,7 @@ constexpr std::uint64_t pace_cap = 600;
 //   cursor move, and the label is then printed where the cursor stood.
 // - col_step and row_step are the only explicit roundings that can overflow (code 6).
 // - The point arrays are indexed at most 2 * p' + 1 (walk) and 2 * floor(q) (first coil
-//   group): none of these pairs gets past index 100 (code 9) before its cap.
+//   group): only 50 poles get past index 100 (code 9); the endless pairs never reach them.
 const std::vector<OddPair> odd_pairs = {
     // No finite coil pitch: 0 / 0 is not a number, 36 / 0 and 3.4E+38 / 1E-38 are +infinite.
     {"ZeroAndZero", "0", "0", Outcome::refused, {}},
@@ -97,6 +97,15 @@ const std::vector<OddPair> odd_pairs = {
     {"HugePitch", "99999999", "2", Outcome::endless, {5}},
     // 65535 slots: pitch 16383.75, row_step round(0.0013) = 0, every slot number on row 0.
     {"HexSlots", "&HFFFF", "4", Outcome::endless, {5}},
+    // Two more. -36 / 0 is -infinite, a pitch that is drawn as it comes: row_step round(-0)
+    // = -0, and -0 times the infinite q + 1 puts the three symbols and, through the phases'
+    // row shifts, V1 to W2 on a row that is not a number; U1 (row -1) and U2 (row 0) miss too.
+    {"MinusInfinitePitch", "-36", "0", Outcome::completes, std::vector<int>(9, 5), 3},
+    // 50 poles: each walk reaches index 2 * 50 + 1 = 101 of the point arrays. U and V fail
+    // writing x and y, their marker circle and the arrow's end x and y; W draws no main
+    // element at its last step, so only the writes and its copy's arrow end fail.
+    {"FiftyPoles", "150", "50", Outcome::completes, std::vector<int>(5 + 5 + 4, 9),
+     2 * 51 * 3 + 51 * 3 + 1 + 3 * 100},
 };
 
 class OddEntryPair : public ::testing::TestWithParam<OddPair> {};
