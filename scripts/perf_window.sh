@@ -64,7 +64,7 @@ trap cleanup EXIT
 # once it accepts clients.
 start_xvfb() {
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 1 500); do
         [[ -s $work/display ]] && break
@@ -114,7 +114,7 @@ threads() {
             awk -v tid="${task##*/}" -v name="$(tr ' ' _ <"$task/comm")" -v ns="$ns" \
                 '/voluntary_ctxt_switches/ { n += $2 } END { print tid, name, ns, n }' "$task/status"
         } 2>/dev/null || true
-    done | sort
+    done | LC_ALL=C sort
 }
 cpu_ns() { threads "$1" | awk '{ sum += $3 } END { printf "%d\n", sum }'; }
 # CPU time of a process in clock ticks (utime + stime of /proc/PID/stat).
@@ -130,7 +130,7 @@ measure_cpu() {
     sleep "$cpu_seconds"
     threads "$pid" >"$work/threads1"
     ticks1=$(cpu_ticks "$pid"); xns1=$(cpu_ns "$xvfb_pid"); t1=$EPOCHREALTIME
-    join "$work/threads0" "$work/threads1" |
+    LC_ALL=C join "$work/threads0" "$work/threads1" |
         awk -v label="$label" -v s="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" \
             -v ticks="$((ticks1 - ticks0))" -v hz="$(getconf CLK_TCK)" -v xns="$((xns1 - xns0))" '
             {
@@ -178,6 +178,7 @@ echo "program: $program"
 if wanted start; then
     first_lapscheme=()
     first_bare=()
+    close_bare=()
     echo_ms=()
     for run in $(seq 1 "$runs"); do
         start_xvfb
@@ -188,6 +189,7 @@ if wanted start; then
                 start_app "$bare"
                 first_bare+=("$("$probe" first-frame "$app_start" 30000)")
                 close_app "$("$probe" window bare 5000)"
+                close_bare+=("$closed_ms")
             else
                 start_app "$program"
                 first_lapscheme+=("$("$probe" first-frame "$app_start" 30000)")
@@ -209,6 +211,7 @@ if wanted start; then
     echo "  lapscheme (its header):            $(printf '%s\n' "${first_lapscheme[@]}" | summary)"
     echo "  bare FreeGLUT textured rectangle:  $(printf '%s\n' "${first_bare[@]}" | summary)"
     echo "  key press to its echo in the entry: $(printf '%s\n' "${echo_ms[@]}" | summary)"
+    echo "  (for goal 4: the bare window's own close to exit: $(printf '%s\n' "${close_bare[@]}" | summary))"
 fi
 
 # --- Goal 4: close request to process exit -------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <pthread.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -161,6 +162,9 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
 
     frame_thread_ = std::thread([this] { frame_loop(); });
     program_thread_ = std::thread([this, &program] { program_loop(program); });
+    // Named, so that per-thread figures (top -H, /proc) say which is which.
+    pthread_setname_np(frame_thread_.native_handle(), "frames");
+    pthread_setname_np(program_thread_.native_handle(), "program");
     glutTimerFunc(service_period_ms, on_timer, 0);
 
     glutMainLoop();
