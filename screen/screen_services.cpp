@@ -3,6 +3,7 @@
 // build on.
 #include "screen/screen_services.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -16,8 +17,8 @@ namespace {
 
 // The longest wait a program may ask for, in seconds.
 constexpr double longest_wait_seconds = 2147483.647;
-// A long wait sleeps in slices this long, so that a close request ends it quickly.
-constexpr int wait_slice_ms = 9;
+// One sleep of the host at the most; a longer wait sleeps again.
+constexpr std::int64_t longest_sleep_ms = 1000 * 1000 * 1000;
 
 std::string failure_message(int code) {
     switch (code) {
@@ -111,26 +112,19 @@ void ScreenServices::wait_seconds(double seconds, std::source_location where) {
         end_step();
         return;
     }
-    const std::int64_t start_ms = host_.now_ms();
+    // The whole wait is one sleep: the host wakes it at once when the window is closed, so
+    // it need not be cut into short slices to notice that, and an idle program costs
+    // next to nothing. It lasts the whole milliseconds of the pause, at least one.
     const double target_ms = seconds * 1000;
-    // The clock is read again after every sleep, as a sleep may end early.
-    for (;;) {
-        const auto elapsed_ms = static_cast<double>(host_.now_ms() - start_ms);
-        if (elapsed_ms >= target_ms) break;
-        std::int64_t remaining_ms = static_cast<std::int64_t>(std::trunc(target_ms - elapsed_ms));
-        if (remaining_ms < 1) remaining_ms = 1;
-        if (remaining_ms >= 10) {
-            host_.sleep_ms(wait_slice_ms);
-            if (exit_requested()) throw ProgramEnd{};
-            continue;
-        }
-        // The last piece sleeps once; a key press that wakes it early does not shorten it.
-        const std::int64_t end_ms = host_.now_ms() + remaining_ms;
-        for (std::int64_t left_ms = remaining_ms; left_ms > 0; left_ms = end_ms - host_.now_ms()) {
-            host_.sleep_ms(static_cast<int>(left_ms));
+    if (target_ms > 0) {
+        const std::int64_t wait_ms =
+            std::max<std::int64_t>(1, static_cast<std::int64_t>(target_ms));
+        const std::int64_t end_ms = host_.now_ms() + wait_ms;
+        // A key press also wakes the sleep; the wait goes on to its end.
+        for (std::int64_t left_ms = wait_ms; left_ms > 0; left_ms = end_ms - host_.now_ms()) {
+            host_.sleep_ms(static_cast<int>(std::min<std::int64_t>(left_ms, longest_sleep_ms)));
             if (exit_requested()) throw ProgramEnd{};
         }
-        break;
     }
     end_step();
 }

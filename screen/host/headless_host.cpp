@@ -55,8 +55,11 @@ void HeadlessHost::deliver_due_events() {
 
 void HeadlessHost::sleep_ms(int delay_ms) {
     if (delay_ms > 0) {
-        now_ms_ += delay_ms;
-        slept_ms_ += delay_ms;
+        // A close request wakes a sleep, as the window host's does.
+        std::int64_t until_ms = now_ms_ + delay_ms;
+        if (exit_at_ms_ > now_ms_ && exit_at_ms_ < until_ms) until_ms = exit_at_ms_;
+        slept_ms_ += until_ms - now_ms_;
+        now_ms_ = until_ms;
     }
     deliver_due_events();
 }

@@ -157,7 +157,7 @@ struct WaitCase {
 
 class WaitSeconds : public ::testing::TestWithParam<WaitCase> {};
 
-TEST_P(WaitSeconds, SleepsIn9MsSlicesThenTheRestInOnePiece) {
+TEST_P(WaitSeconds, SleepsItsWholeMillisecondsInOnePiece) {
     SleepLogHost host;
     ScreenServices screen{host};
     host.run(screen, [&] { screen.wait_seconds(GetParam().seconds); });
@@ -168,10 +168,10 @@ TEST_P(WaitSeconds, SleepsIn9MsSlicesThenTheRestInOnePiece) {
 INSTANTIATE_TEST_SUITE_P(Lengths, WaitSeconds,
                          ::testing::Values(WaitCase{"Zero", 0, {}}, WaitCase{"FiveMs", 0.005, {5}},
                                            WaitCase{"NineMs", 0.009, {9}},
-                                           WaitCase{"TenMs", 0.010, {9, 1}},
-                                           WaitCase{"TwentyFiveMs", 0.025, {9, 9, 7}},
+                                           WaitCase{"TenMs", 0.010, {10}},
+                                           WaitCase{"TwentyFiveMs", 0.025, {25}},
                                            WaitCase{"BelowOneMsSleepsOne", 0.0004, {1}},
-                                           WaitCase{"FractionTruncated", 0.0195, {9, 9, 1}}),
+                                           WaitCase{"FractionTruncated", 0.0195, {19}}),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(WaitSecondsLong, OneSecondTakesOneSecondOfVirtualTime) {
@@ -211,7 +211,7 @@ TEST_F(Screen, LongestWaitIsAcceptedAndEndsWhenTheWindowCloses) {
     EXPECT_TRUE(host.reports().empty());
 }
 
-TEST_F(Screen, ClosingTheWindowDuringALongWaitEndsTheRunWithinASlice) {
+TEST_F(Screen, ClosingTheWindowDuringALongWaitEndsTheRunAtOnce) {
     host.request_exit_at(3000);
     bool after_wait = false;
     EXPECT_EQ(run([&] {
@@ -220,8 +220,7 @@ TEST_F(Screen, ClosingTheWindowDuringALongWaitEndsTheRunWithinASlice) {
               }),
               RunEnd::program_ended);
     EXPECT_FALSE(after_wait);
-    EXPECT_GE(host.virtual_ms(), 3000);
-    EXPECT_LT(host.virtual_ms(), 3009);
+    EXPECT_EQ(host.virtual_ms(), 3000);
 }
 
 TEST_F(Screen, KeysTypedDuringAWaitStayQueued) {
