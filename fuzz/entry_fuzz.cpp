@@ -1,8 +1,9 @@
 // Any text through the entry check, and any key sequence typed into read_number.
 // - An acceptable text has the value of its digits: the nearest single-precision value of the
 //   decimal text (the largest finite one just above the range), or the unsigned "&H"/"&O"
-//   number converted; every beginning of an acceptable text is acceptable too, so Backspace
-//   can never leave a text the check refuses.
+//   number converted. (A beginning of an acceptable text may be refused: forty digits exceed
+//   the magnitude limit until an exponent such as E-51 follows. Typing never gets there, and
+//   Backspace only goes back to texts that were accepted on the way.)
 // - Whatever is typed, the entry text that read_number shows after its prompt is the one the
 //   key rules give (Backspace, Tab, bell, ignored control codes, refused characters taken
 //   back), at most 255 characters that the check accepts, and the value returned is that
@@ -57,11 +58,6 @@ void check_text(std::string_view text) {
     if (!std::isfinite(check.value)) fail("acceptable text with a value that is not finite", text);
     if (!same_value(check.value, expected_value(text)))
         fail("acceptable text with a wrong value", text);
-    for (std::size_t length = 0; length < text.size(); ++length) {
-        if (!check_entry(text.substr(0, length)).acceptable) {
-            fail("a beginning of an acceptable text is refused", text);
-        }
-    }
 }
 
 // The entry text the key rules make of the typed characters.
