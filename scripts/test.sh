@@ -13,6 +13,9 @@ root=$PWD
 scripts/install-deps.sh
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+# A brief run proves the benchmarks work (it fails when the whole scheme did not draw);
+# their figures are not judged here.
+build/bench/lapscheme_bench --benchmark_min_time=0.01 >/dev/null
 
 jobs=$(nproc)
 stage() { printf '\n== lapscheme: %s\n' "$*"; }
