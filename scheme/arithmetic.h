@@ -19,7 +19,7 @@
 namespace lapscheme {
 
 class Single {
-public:
+  public:
     Single() = default;
     Single(double value) : value_(static_cast<float>(value)) {}  // NOLINT: stores round
     Single& operator=(double value) {
@@ -29,7 +29,7 @@ public:
     operator double() const { return value_; }  // NOLINT: reads widen
     float value() const { return value_; }
 
-private:
+  private:
     float value_ = 0.0f;
 };
 
@@ -44,7 +44,7 @@ inline double round_plain(double x) { return std::nearbyint(x); }
 // A value whose evaluation may have raised a failure; reports it at the end of the
 // statement that holds it.
 class Checked {
-public:
+  public:
     Checked(ScreenServices& screen, double value)
         : screen_(screen), value_(value), exceptions_at_start_(std::uncaught_exceptions()) {}
     Checked(const Checked&) = delete;
@@ -55,7 +55,7 @@ public:
     }
     operator double() const { return value_; }  // NOLINT: used inside expressions
 
-private:
+  private:
     ScreenServices& screen_;
     double value_;
     int exceptions_at_start_;
@@ -75,11 +75,11 @@ inline Checked round_checked(ScreenServices& screen, double x,
 // path_x and path_y: 101 single-precision points, index 0 to 100. An index outside is
 // failure 9: a read gives 0, a write is not made.
 class PointArray {
-public:
+  public:
     static constexpr int size = 101;
 
     class Element {
-    public:
+      public:
         Element(ScreenServices& screen, float* slot)
             : checked_(screen, slot ? *slot : 0.0), slot_(slot) {}
         operator double() const { return checked_; }  // NOLINT
@@ -88,7 +88,7 @@ public:
             return *this;
         }
 
-    private:
+      private:
         Checked checked_;
         float* slot_;
     };
@@ -105,7 +105,7 @@ public:
 
     float value(int index) const { return values_.at(index); }
 
-private:
+  private:
     std::array<float, size> values_{};
 };
 

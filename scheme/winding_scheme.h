@@ -20,7 +20,7 @@ enum class Stage { setup, slot_tables, conductor_pattern, phase_paths, closing, 
 struct PaceLimitReached {};
 
 class WindingScheme {
-public:
+  public:
     explicit WindingScheme(ScreenServices& services) : screen(services) {}
 
     // The whole run; ends by unwinding with ProgramEnd.

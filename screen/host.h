@@ -9,7 +9,7 @@
 namespace lapscheme {
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Milliseconds since the start of the process (virtual time on the headless host).

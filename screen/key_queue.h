@@ -15,7 +15,7 @@ struct KeyEntry {
 };
 
 class KeyQueue {
-public:
+  public:
     static constexpr unsigned entry_count = 16;
 
     // Producer side. False when the queue is full and the key is lost.
@@ -49,7 +49,7 @@ public:
         return head_.load(std::memory_order_acquire) == tail_.load(std::memory_order_acquire);
     }
 
-private:
+  private:
     struct Slot {
         std::atomic<std::uint8_t> character{0};
         std::atomic<std::uint8_t> scan_code{0};

@@ -46,7 +46,7 @@ inline constexpr int overflow = 6;
 inline constexpr int subscript_out_of_range = 9;
 
 class ScreenServices {
-public:
+  public:
     explicit ScreenServices(Host& host);
     ScreenServices(const ScreenServices&) = delete;
     ScreenServices& operator=(const ScreenServices&) = delete;
@@ -61,8 +61,7 @@ public:
     // One slice of a wait for a key: sleeps about 10 ms unless a key arrives (key_wait.cpp).
     void wait_key_slice();
     // 0 to 2147483.647 seconds; anything else is failure 5 and no wait.
-    void wait_seconds(double seconds,
-                      std::source_location where = std::source_location::current());
+    void wait_seconds(double seconds, std::source_location where = std::source_location::current());
 
     // --- Failures ----------------------------------------------------------------------
     // Makes a failure pending; `where` names the failed program step for "Line:".
@@ -128,7 +127,7 @@ public:
     bool wrap_pending() const { return wrap_pending_; }
     int current_color() const { return current_color_; }
 
-private:
+  private:
     // Every write to the surface goes through these, under surface_mutex_.
     void put_pixel(int x, int y, int colour);  // caller holds the lock; x, y on the surface
     void surface_changed();                    // caller holds the lock
