@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    freeglut3-dev libgl-dev libglu1-mesa-dev libx11-dev libxtst-dev libpng-dev
+    freeglut3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev libxtst-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # libFuzzer; clang 14 cannot compile std::source_location with this libstdc++
     clang-16 libclang-rt-16-dev
