@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # libFuzzer; clang 14 cannot compile std::source_location with this libstdc++
     clang-16 libclang-rt-16-dev
-    xvfb xdotool x11-utils x11-apps imagemagick
+    xvfb xdotool x11-utils
     desktop-file-utils groff-base
 )
 
