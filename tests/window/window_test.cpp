@@ -101,29 +101,49 @@ class RealWindow : public ::testing::Test {
         x_->type(keys);
     }
 
-    // Types the entries and enough "+" that the drawing takes seconds, then waits until it
-    // is complete: the speed hint erased, the program waiting for a key.
-    ::testing::AssertionResult draw_the_whole_scheme(const std::string& slots,
-                                                     const std::string& poles) {
+    // Types the entries and enough "+" that the slot tables and the conductor pattern pass
+    // in about a second, then waits until the phase paths begin: U's label shows, and from
+    // here every paced step waits 1 second again.
+    ::testing::AssertionResult start_phase_paths_quickly(const std::string& slots,
+                                                         const std::string& poles) {
         auto result = wait_for_slot_prompt();
         if (!result) return result;
         // Thirteen "+" bring the pause of the tables and the conductor pattern down to an
         // eighth of a millisecond.
         type_into_main(slots + "\r" + poles + "\r+++++++++++++");
-        // The phase paths start again from 1 second: speed them up once U's label shows.
         if (!wait_until([&] {
                 const auto screen = main_screen();
                 return screen && screen_shows_anywhere(*screen, "U1", 15);
             })) {
             return ::testing::AssertionFailure() << "the label U1 of the phase paths never showed";
         }
-        type_into_main("++++++++++");
+        return ::testing::AssertionSuccess();
+    }
+
+    // The drawing is complete once the speed hint is erased.
+    ::testing::AssertionResult wait_for_hint_erased() {
         std::string seen;
         if (!wait_for_text(2, 8, std::string(66, ' '), 11, seen)) {
             return ::testing::AssertionFailure()
                    << "the speed hint was never erased; row 2 reads \"" << seen << "\"";
         }
         return ::testing::AssertionSuccess();
+    }
+
+    // Types the entries and enough "+" that the drawing takes seconds, then waits until it
+    // is complete: the speed hint erased, the program waiting for a key.
+    ::testing::AssertionResult draw_the_whole_scheme(const std::string& slots,
+                                                     const std::string& poles) {
+        auto result = start_phase_paths_quickly(slots, poles);
+        if (!result) return result;
+        type_into_main("++++++++++");
+        return wait_for_hint_erased();
+    }
+
+    // Whether pixel (x, y) of the main window shows colour index colour.
+    bool screen_pixel_is(int x, int y, int colour) {
+        const auto screen = main_screen();
+        return screen && screen->at(x, y) == palette_rgb[std::size_t(colour)];
     }
 
     std::optional<WindowInfo> wait_for_failure_report(Window other_than = 0) {
@@ -402,6 +422,83 @@ TEST_F(RealWindow, KeyAfterPauseOnlyResumesAndIsNotTyped) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(read_screen_text(*screen, 3, 10, 3, 14), "36 ")
         << "the key that ended the pause was typed into the entry";
+}
+
+// With 36 slots and 4 poles the phase paths make 29 paced steps: 5 for U's first coil
+// group, then 8 for each walk of U, V and W (path steps 2 to 9). Once V's first path step
+// shows, its pause of 1 second runs and 15 paced steps remain (V's path steps 3 to 9 and
+// W's 8); once V's second one shows, 14 remain. Sixteen "+" typed at once into that pause
+// fill the queue: the 15 that fit speed up the 15 remaining steps or, with a step fewer,
+// leave one key over for the wait after the drawing.
+constexpr int v_colour = 12;
+// The top pixel of V's first marker circle (centre (101, 361), radius 15) and the right-most
+// one of its second (centre (191, 425)): each is black until its path step draws the circle.
+constexpr int v_first_marker_x = 101;
+constexpr int v_first_marker_y = 346;
+constexpr int v_second_marker_x = 206;
+constexpr int v_second_marker_y = 425;
+// Long enough for the tables, the pattern and U's 13 steps of 1 second, with room to spare.
+constexpr Millis until_v_shows{90000};
+const std::string sixteen_keys(16, '+');
+constexpr std::string_view closing_prompt = "Press any key to continue";
+
+TEST_F(RealWindow, SixteenthKeyTypedIntoOnePauseIsLost) {
+    ASSERT_TRUE(start_phase_paths_quickly("36", "4"));
+    ASSERT_TRUE(
+        wait_until([&] { return screen_pixel_is(v_first_marker_x, v_first_marker_y, v_colour); },
+                   until_v_shows))
+        << "V's first marker circle never showed: pixel (101, 346) never turned colour 12";
+    // The keys must reach the queue within the pause of V's path step 2, before path step 3
+    // takes a key and draws V's second marker circle.
+    ASSERT_TRUE(screen_pixel_is(v_second_marker_x, v_second_marker_y, 0))
+        << "V's second marker circle already shows: the program left the pause of V's path "
+           "step 2 before the keys were typed";
+    type_into_main(sixteen_keys);
+
+    ASSERT_TRUE(wait_for_hint_erased());
+    std::string seen;
+    // 15 keys were kept and the 15 steps took one each: none is left, so the wait after
+    // the drawing goes on until a key is pressed. Had the 16th been kept, it would end that
+    // wait at once and the closing prompt would come up by itself.
+    EXPECT_FALSE(wait_until(
+        [&] {
+            const auto screen = main_screen();
+            seen = screen ? read_screen_text(*screen, 30, 1, int(closing_prompt.size()), 11) : "";
+            return seen == closing_prompt;
+        },
+        Millis(2000)))
+        << "the closing prompt came up with no key pressed after the drawing: a 16th key "
+           "typed into the full queue was kept";
+
+    type_into_main("x");
+    ASSERT_TRUE(wait_for_text(30, 1, closing_prompt, 11, seen))
+        << "after a key, row 30 reads \"" << seen << "\"";
+    type_into_main("y");
+    const auto code = program_->wait_exit();
+    ASSERT_TRUE(code.has_value()) << "lapscheme did not end at the key after its prompt";
+    EXPECT_EQ(*code, 0);
+}
+
+TEST_F(RealWindow, FifteenKeysTypedIntoOnePauseAreAllKept) {
+    ASSERT_TRUE(start_phase_paths_quickly("36", "4"));
+    ASSERT_TRUE(
+        wait_until([&] { return screen_pixel_is(v_second_marker_x, v_second_marker_y, v_colour); },
+                   until_v_shows))
+        << "V's second marker circle never showed: pixel (206, 425) never turned colour 12";
+    type_into_main(sixteen_keys);
+
+    ASSERT_TRUE(wait_for_hint_erased());
+    // 15 keys were kept and 14 steps took one each: the one left ends the wait after the
+    // drawing, and the closing prompt comes up with no further key.
+    std::string seen;
+    ASSERT_TRUE(wait_for_text(30, 1, closing_prompt, 11, seen))
+        << "the closing prompt did not come up by itself: fewer than 15 of the 16 keys were "
+           "kept; row 30 reads \""
+        << seen << "\"";
+    type_into_main("y");
+    const auto code = program_->wait_exit();
+    ASSERT_TRUE(code.has_value()) << "lapscheme did not end at the key after its prompt";
+    EXPECT_EQ(*code, 0);
 }
 
 }  // namespace
