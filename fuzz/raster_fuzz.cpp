@@ -1,7 +1,7 @@
 // Lines and circles with any arguments: infinities, NaN, values far off the surface and
 // values a quarter pixel apart near it.
 // - Every pixel set lies on the 640 by 480 surface, and draw_line/draw_circle write exactly
-//   the pixels the raster gives, in the low four bits of the colour.
+//   the pixels the raster gives, in the low four bits of the color.
 // - A solid line whose two rounded end points lie on the surface sets both of them.
 // - Within a million pixels of the surface, lines and circles set exactly the pixels, in
 //   order, that a plain transcription of the line and circle walks gives (clipping with its
@@ -211,19 +211,19 @@ Pixels collect(Draw&& draw) {
     return pixels;
 }
 
-// The surface after one drawing holds the drawn pixels in colour & 15 and nothing else.
-void check_surface(const lapscheme::ScreenServices& screen, const Pixels& pixels, int colour) {
+// The surface after one drawing holds the drawn pixels in color & 15 and nothing else.
+void check_surface(const lapscheme::ScreenServices& screen, const Pixels& pixels, int color) {
     lapscheme::Surface expected{};
     for (const auto& [x, y] : pixels) {
         expected[static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)] =
-            static_cast<std::uint8_t>(colour & 15);
+            static_cast<std::uint8_t>(color & 15);
     }
     if (screen.copy_surface() != expected) fail("the surface differs from the drawn pixels");
 }
 
 bool near_surface(double v) { return std::fabs(v) <= 1e6; }
 
-void check_line(float x1, float y1, float x2, float y2, std::uint16_t style, int colour) {
+void check_line(float x1, float y1, float x2, float y2, std::uint16_t style, int color) {
     using lapscheme::raster_line;
     const Pixels pixels = collect([&](auto plot) { raster_line(x1, y1, x2, y2, style, plot); });
 
@@ -247,11 +247,11 @@ void check_line(float x1, float y1, float x2, float y2, std::uint16_t style, int
 
     lapscheme::HeadlessHost host;
     const auto screen = std::make_unique<lapscheme::ScreenServices>(host);
-    screen->draw_line(x1, y1, x2, y2, colour, style);
-    check_surface(*screen, pixels, colour);
+    screen->draw_line(x1, y1, x2, y2, color, style);
+    check_surface(*screen, pixels, color);
 }
 
-void check_circle(double x, double y, double radius, std::optional<int> colour) {
+void check_circle(double x, double y, double radius, std::optional<int> color) {
     using lapscheme::raster_circle;
     const Pixels pixels = collect([&](auto plot) { raster_circle(x, y, radius, plot); });
     if (near_surface(x) && near_surface(y) && std::isfinite(radius) &&
@@ -261,8 +261,8 @@ void check_circle(double x, double y, double radius, std::optional<int> colour) 
 
     lapscheme::HeadlessHost host;
     const auto screen = std::make_unique<lapscheme::ScreenServices>(host);
-    screen->draw_circle(x, y, radius, colour);
-    check_surface(*screen, pixels, colour.value_or(15));
+    screen->draw_circle(x, y, radius, color);
+    check_surface(*screen, pixels, color.value_or(15));
 }
 
 }  // namespace
@@ -277,9 +277,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto cy = input.number<double>();
     const auto radius = input.number<double>();
     const auto style = input.take<std::uint16_t>();
-    const auto colour = input.take<std::int32_t>();
+    const auto color = input.take<std::int32_t>();
 
-    check_line(x1, y1, x2, y2, style, colour);
-    check_circle(cx, cy, radius, (style & 1u) != 0 ? std::optional<int>(colour) : std::nullopt);
+    check_line(x1, y1, x2, y2, style, color);
+    check_circle(cx, cy, radius, (style & 1u) != 0 ? std::optional<int>(color) : std::nullopt);
     return 0;
 }

@@ -12,7 +12,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
-#include <source_location>
+#include "screen/source_line.h"
 
 #include "screen/screen_services.h"
 
@@ -36,7 +36,7 @@ class Single {
 // floor(x): the largest integer not above x.
 inline double floor_of(double x) { return std::floor(x); }
 
-// The rounding of integer arguments (colours, rows, columns, indices): the nearest
+// The rounding of integer arguments (colors, rows, columns, indices): the nearest
 // integer, ties to even, with no range test. NaN stays NaN, so a caller's range test
 // refuses it.
 inline double round_plain(double x) { return std::nearbyint(x); }
@@ -64,7 +64,7 @@ class Checked {
 // round(x), the explicit rounding: the nearest integer, ties to even; outside
 // -32768.5 <= x < 32767.5, or not a number, it is failure 6 and yields 0.
 inline Checked round_checked(ScreenServices& screen, double x,
-                             std::source_location where = std::source_location::current()) {
+                             SourceLine where = SourceLine::current()) {
     if (!(x >= -32768.5 && x < 32767.5)) {
         screen.raise_failure(overflow, where);
         return Checked(screen, 0.0);
@@ -94,7 +94,7 @@ class PointArray {
     };
 
     Element at(ScreenServices& screen, double index,
-               std::source_location where = std::source_location::current()) {
+               SourceLine where = SourceLine::current()) {
         const double i = round_plain(index);
         if (!(i >= 0 && i < size)) {
             screen.raise_failure(subscript_out_of_range, where);

@@ -1,5 +1,5 @@
 // The conductor symbols: for every pole column and phase belt a circle in the belt's
-// colour, with a cross or a dot for the two directions of current, alternating in drawing
+// color, with a cross or a dot for the two directions of current, alternating in drawing
 // order.
 #include <array>
 
@@ -27,8 +27,8 @@ constexpr std::array<PatternOffsets, 8> pattern_offsets = {{
     {5, 2},
 }};
 
-// A colour argument is rounded like every integer argument; belt colours are whole numbers.
-int colour_of(double ink) { return static_cast<int>(round_plain(ink)); }
+// A color argument is rounded like every integer argument; belt colors are whole numbers.
+int color_of(double ink) { return static_cast<int>(round_plain(ink)); }
 
 }  // namespace
 
@@ -57,12 +57,12 @@ void WindingScheme::draw_conductor_pattern() {
             pix_y = cell_row * 480 / 30 - 7;
             // Row 0 is off the text grid; its symbol is still drawn (above the screen).
             if (cell_row != 0) screen.set_cursor(cell_row, cell_col);
-            screen.draw_circle(pix_x, pix_y, 5, colour_of(ink));
+            screen.draw_circle(pix_x, pix_y, 5, color_of(ink));
             if (slot_no != 2 * floor_of(slot_no / 2)) {
                 screen.draw_line(pix_x - 2, pix_y - 2, pix_x + 2, pix_y + 2);
                 screen.draw_line(pix_x - 2, pix_y + 2, pix_x + 2, pix_y - 2);
             } else {
-                screen.draw_circle(pix_x, pix_y, 1, colour_of(ink));
+                screen.draw_circle(pix_x, pix_y, 1, color_of(ink));
             }
         }
     }

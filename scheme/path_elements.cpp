@@ -13,8 +13,8 @@ namespace {
 // End connections start with a dash of eight pixels on, then eight off.
 constexpr std::uint16_t dashed = 0xFF00;
 
-// A colour argument is rounded like every integer argument; phase colours are whole numbers.
-int colour_of(double ink) { return static_cast<int>(round_plain(ink)); }
+// A color argument is rounded like every integer argument; phase colors are whole numbers.
+int color_of(double ink) { return static_cast<int>(round_plain(ink)); }
 
 double square(double x) { return x * x; }
 
@@ -24,7 +24,7 @@ void WindingScheme::draw_step_element() {
     // W's last point shows only in its wrap-around copy.
     if (phase == 3 && path_step == 2 * pole_count + 1) return;
     screen.draw_circle(path_x.at(screen, path_step), path_y.at(screen, path_step), 15,
-                       colour_of(ink));
+                       color_of(ink));
     // The first point of a walk has no predecessor on this walk.
     if (path_step == 2) return;
     if (path_step == 2 * floor_of(path_step / 2)) {
@@ -39,9 +39,9 @@ void WindingScheme::draw_step_element() {
         bulge_sign = -bulge_sign;
         // Past the right edge of the tables only W's copy shows the connection.
         if (seg_x2 > 640) return;
-        screen.draw_line(seg_x1, seg_y1, mid_x, mid_y, colour_of(ink), dashed);
-        screen.draw_circle(mid_x, mid_y, 2, colour_of(ink));
-        screen.draw_line(mid_x, mid_y, seg_x2, seg_y2, colour_of(ink));
+        screen.draw_line(seg_x1, seg_y1, mid_x, mid_y, color_of(ink), dashed);
+        screen.draw_circle(mid_x, mid_y, 2, color_of(ink));
+        screen.draw_line(mid_x, mid_y, seg_x2, seg_y2, color_of(ink));
     } else {
         // Coil-group arrow, kept clear of the two marker circles it joins.
         seg_x1 = path_x.at(screen, path_step - 1) + 30 * dir_sign;
@@ -57,7 +57,7 @@ void WindingScheme::draw_wrapped_element() {
     cell_col = cell_col - col_step * pole_count;
     pix_x = cell_col * 640 / 80 + 5;
     pix_y = cell_row * 480 / 30 - 7;
-    screen.draw_circle(pix_x, pix_y, 15, colour_of(ink));
+    screen.draw_circle(pix_x, pix_y, 15, color_of(ink));
     wrap_dx = col_step * pole_count * 640 / 80 + 5;
     if (path_step == 2 * floor_of(path_step / 2)) {
         // The copied connection always bends down and has no right-edge test.
@@ -67,9 +67,9 @@ void WindingScheme::draw_wrapped_element() {
         seg_y2 = path_y.at(screen, path_step);
         mid_x = seg_x1 + (seg_x2 - seg_x1) / 2;
         mid_y = seg_y1 + (seg_y2 - seg_y1) / 2 + row_step * 640 / 80;
-        screen.draw_line(seg_x1, seg_y1, mid_x, mid_y, colour_of(ink), dashed);
-        screen.draw_circle(mid_x, mid_y, 2, colour_of(ink));
-        screen.draw_line(mid_x, mid_y, seg_x2, seg_y2, colour_of(ink));
+        screen.draw_line(seg_x1, seg_y1, mid_x, mid_y, color_of(ink), dashed);
+        screen.draw_circle(mid_x, mid_y, 2, color_of(ink));
+        screen.draw_line(mid_x, mid_y, seg_x2, seg_y2, color_of(ink));
     } else {
         seg_x1 = path_x.at(screen, path_step - 1) + 30 * dir_sign - wrap_dx;
         seg_y1 = path_y.at(screen, path_step - 1) + 10 * dir_sign;
@@ -93,9 +93,9 @@ void WindingScheme::draw_arrow() {
     barb1_y = seg_y2 - dir_sign * head_len / std::sqrt(1 / square(std::tan(barb1_angle)) + 1);
     barb2_x = seg_x2 - dir_sign * head_len / std::sqrt(square(std::tan(barb2_angle)) + 1);
     barb2_y = seg_y2 - dir_sign * head_len / std::sqrt(1 / square(std::tan(barb2_angle)) + 1);
-    screen.draw_line(seg_x1, seg_y1, seg_x2, seg_y2, colour_of(ink));
-    screen.draw_line(barb1_x, barb1_y, seg_x2, seg_y2, colour_of(ink));
-    screen.draw_line(barb2_x, barb2_y, seg_x2, seg_y2, colour_of(ink));
+    screen.draw_line(seg_x1, seg_y1, seg_x2, seg_y2, color_of(ink));
+    screen.draw_line(barb1_x, barb1_y, seg_x2, seg_y2, color_of(ink));
+    screen.draw_line(barb2_x, barb2_y, seg_x2, seg_y2, color_of(ink));
 }
 
 }  // namespace lapscheme

@@ -2,7 +2,7 @@
 // the inside of U's first coil group, and the walk that computes one point per path step
 // into path_x and path_y for the path elements to draw.
 #include <cstdint>
-#include <source_location>
+#include "screen/source_line.h"
 #include <string_view>
 
 #include "scheme/winding_scheme.h"
@@ -14,15 +14,15 @@ namespace {
 // Every line of the first coil group is dashed: eight pixels on, eight off.
 constexpr std::uint16_t dashed = 0xFF00;
 
-// A colour argument is rounded like every integer argument; phase colours are whole numbers.
-int colour_of(double ink) { return static_cast<int>(round_plain(ink)); }
+// A color argument is rounded like every integer argument; phase colors are whole numbers.
+int color_of(double ink) { return static_cast<int>(round_plain(ink)); }
 
 // A terminal label: its row and column are rounded by the cursor move itself. A failed
 // cursor move reports the line of the statement that prints the label.
 void print_label(ScreenServices& screen, std::string_view label, double row, double column,
-                 double colour, std::source_location where = std::source_location::current()) {
+                 double color, SourceLine where = SourceLine::current()) {
     screen.set_cursor(row, column, where);
-    screen.set_color(colour, where);
+    screen.set_color(color, where);
     screen.print_text(label);
     screen.new_line();
 }
@@ -60,14 +60,14 @@ void WindingScheme::draw_phase_paths() {
                     seg_y1 = path_y.at(screen, coil_point_no - 1);
                     seg_x2 = path_x.at(screen, coil_point_no) - 30 * zig_sign;
                     seg_y2 = path_y.at(screen, coil_point_no);
-                    screen.draw_line(seg_x1, seg_y1, seg_x2, seg_y2, colour_of(ink), dashed);
+                    screen.draw_line(seg_x1, seg_y1, seg_x2, seg_y2, color_of(ink), dashed);
                     pace_step();
                     zig_sign = -zig_sign;
                 }
             }
             // The tip at the end of the last line points right.
-            screen.draw_line(seg_x2 - 3, seg_y2 - 3, seg_x2, seg_y2, colour_of(ink), dashed);
-            screen.draw_line(seg_x2, seg_y2, seg_x2 - 3, seg_y2 + 3, colour_of(ink), dashed);
+            screen.draw_line(seg_x2 - 3, seg_y2 - 3, seg_x2, seg_y2, color_of(ink), dashed);
+            screen.draw_line(seg_x2, seg_y2, seg_x2 - 3, seg_y2 + 3, color_of(ink), dashed);
         }
         if (phase == 2) {
             // cell_col and cell_row still hold U's last point.

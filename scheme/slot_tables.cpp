@@ -41,7 +41,7 @@ void WindingScheme::draw_slot_tables() {
                 if (primed) {
                     pix_x = cell_col * 640 / 80 + 2;
                     pix_y = cell_row * 480 / 30 - 7;
-                    // The prime mark, in the belt's colour that is current.
+                    // The prime mark, in the belt's color that is current.
                     screen.draw_line(pix_x + 12, pix_y - 2, pix_x + 14, pix_y - 5);
                 }
             }

@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <source_location>
+#include "screen/source_line.h"
 #include <string>
 
 #include "scheme/arithmetic.h"
@@ -41,7 +41,7 @@ class WindingScheme {
     void pace_step();
 
     // The explicit rounding of the program (failure 6 outside the integer range).
-    Checked round(double x, std::source_location where = std::source_location::current()) {
+    Checked round(double x, SourceLine where = SourceLine::current()) {
         return round_checked(screen, x, where);
     }
 

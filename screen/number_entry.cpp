@@ -52,7 +52,7 @@ float ScreenServices::read_number(std::string_view prompt) {
     std::string entry;
 
     // The entry cursor is the cursor's cell with every pixel exclusive-or the current
-    // colour; doing it twice puts the cell back.
+    // color; doing it twice puts the cell back.
     const auto toggle_entry_cursor = [&] {
         std::lock_guard lock(surface_mutex_);
         const int left = cell_width * (cursor_column_ - 1);

@@ -17,7 +17,7 @@ void convert_through_palette_plain(const std::uint8_t* indices, std::uint32_t* p
 #ifdef LAPSCHEME_HAVE_SSSE3_PATH
 namespace {
 
-// Sixteen colours fit one shuffle table per channel: pshufb looks up sixteen pixels at
+// Sixteen colors fit one shuffle table per channel: pshufb looks up sixteen pixels at
 // once, and the unpacks interleave the channels into blue, green, red, alpha bytes.
 __attribute__((target("ssse3"))) void convert_ssse3(const std::uint8_t* indices,
                                                     std::uint32_t* pixels, std::size_t count) {

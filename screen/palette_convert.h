@@ -1,4 +1,4 @@
-// Turning colour indices into 32-bit pixels through the 16-colour palette. The frame
+// Turning color indices into 32-bit pixels through the 16-color palette. The frame
 // thread does this for the whole surface whenever it changed, so it runs at memory speed.
 #pragma once
 

@@ -1,5 +1,5 @@
 // draw_line and draw_circle of ScreenServices: the pixels of screen/raster.h written onto the
-// surface in one colour.
+// surface in one color.
 #include "screen/raster.h"
 
 #include <mutex>
@@ -8,18 +8,18 @@
 
 namespace lapscheme {
 
-void ScreenServices::draw_line(float x1, float y1, float x2, float y2, std::optional<int> colour,
+void ScreenServices::draw_line(float x1, float y1, float x2, float y2, std::optional<int> color,
                                std::optional<std::uint16_t> style) {
     if (failure_pending()) {
         end_step();
         return;
     }
-    const int line_colour = colour ? (*colour & 15) : current_color_;
+    const int line_color = color ? (*color & 15) : current_color_;
     bool written = false;
     {
         std::lock_guard lock(surface_mutex_);
         raster_line(x1, y1, x2, y2, style.value_or(0xFFFF), [&](int x, int y) {
-            put_pixel(x, y, line_colour);
+            put_pixel(x, y, line_color);
             written = true;
         });
         if (written) surface_changed();
@@ -27,17 +27,17 @@ void ScreenServices::draw_line(float x1, float y1, float x2, float y2, std::opti
     end_step();
 }
 
-void ScreenServices::draw_circle(double x, double y, double radius, std::optional<int> colour) {
+void ScreenServices::draw_circle(double x, double y, double radius, std::optional<int> color) {
     if (failure_pending()) {
         end_step();
         return;
     }
-    const int circle_colour = colour ? (*colour & 15) : current_color_;
+    const int circle_color = color ? (*color & 15) : current_color_;
     bool written = false;
     {
         std::lock_guard lock(surface_mutex_);
         raster_circle(x, y, radius, [&](int px, int py) {
-            put_pixel(px, py, circle_colour);
+            put_pixel(px, py, circle_color);
             written = true;
         });
         if (written) surface_changed();

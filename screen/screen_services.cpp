@@ -101,7 +101,7 @@ std::string ScreenServices::poll_key() {
     return text;
 }
 
-void ScreenServices::wait_seconds(double seconds, std::source_location where) {
+void ScreenServices::wait_seconds(double seconds, SourceLine where) {
     if (failure_pending()) {
         end_step();
         return;
@@ -129,7 +129,7 @@ void ScreenServices::wait_seconds(double seconds, std::source_location where) {
     end_step();
 }
 
-void ScreenServices::raise_failure(int code, std::source_location where) {
+void ScreenServices::raise_failure(int code, SourceLine where) {
     // The first failure of a step is the one reported.
     if (pending_failure_ != 0) return;
     pending_failure_ = code;
@@ -142,7 +142,7 @@ void ScreenServices::end_step() {
     hold_while_paused();
 }
 
-int ScreenServices::step_number(const std::source_location& where) {
+int ScreenServices::step_number(const SourceLine& where) {
     return static_cast<int>(where.line());
 }
 
@@ -212,9 +212,9 @@ Surface ScreenServices::copy_surface() const {
     return surface_;
 }
 
-void ScreenServices::put_pixel(int x, int y, int colour) {
+void ScreenServices::put_pixel(int x, int y, int color) {
     surface_[static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(x)] =
-        static_cast<std::uint8_t>(colour & 15);
+        static_cast<std::uint8_t>(color & 15);
 }
 
 void ScreenServices::surface_changed() {

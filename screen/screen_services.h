@@ -1,5 +1,5 @@
 // The one object the program logic draws on and reads keys from: the 640 by 480 surface
-// of 16 colours with its 80 by 30 text cells, the key queue, timed waits, number entry,
+// of 16 colors with its 80 by 30 text cells, the key queue, timed waits, number entry,
 // lines and circles, and the Yes/No report of a failed program step.
 //
 // Every operation runs on the program thread. A failure makes the rest of its program step
@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
-#include <source_location>
+#include "screen/source_line.h"
 #include <string>
 #include <string_view>
 
@@ -32,7 +32,7 @@ inline constexpr int cell_height = 16;
 
 using Surface = std::array<std::uint8_t, screen_width * screen_height>;
 
-// The standard 16-colour VGA text palette, as 0xRRGGBB.
+// The standard 16-color VGA text palette, as 0xRRGGBB.
 inline constexpr std::array<std::uint32_t, 16> palette_rgb = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
@@ -61,24 +61,24 @@ class ScreenServices {
     // One slice of a wait for a key: sleeps about 10 ms unless a key arrives (key_wait.cpp).
     void wait_key_slice();
     // 0 to 2147483.647 seconds; anything else is failure 5 and no wait.
-    void wait_seconds(double seconds, std::source_location where = std::source_location::current());
+    void wait_seconds(double seconds, SourceLine where = SourceLine::current());
 
     // --- Failures ----------------------------------------------------------------------
     // Makes a failure pending; `where` names the failed program step for "Line:".
-    void raise_failure(int code, std::source_location where);
+    void raise_failure(int code, SourceLine where);
     bool failure_pending() const { return pending_failure_ != 0; }
     // The end of a program step: reports a pending failure (Yes continues, No ends the
     // run), then ends the run if an exit was requested and holds it while paused.
     void end_step();
     // The number "Line:" shows for a failure raised at `where`.
-    static int step_number(const std::source_location& where);
+    static int step_number(const SourceLine& where);
 
     // --- Text cells (text_output.cpp) --------------------------------------------------
     // Integer arguments arrive as the program computed them and are rounded to the
     // nearest integer, ties to even, here.
     void set_cursor(double row, double column,
-                    std::source_location where = std::source_location::current());
-    void set_color(double index, std::source_location where = std::source_location::current());
+                    SourceLine where = SourceLine::current());
+    void set_color(double index, SourceLine where = SourceLine::current());
     void print_text(std::string_view text);
     // The output of print_text without its wrap check (number entry's prompt and echo).
     void print_text_unchecked(std::string_view text);
@@ -91,9 +91,9 @@ class ScreenServices {
     float read_number(std::string_view prompt);
 
     // --- Lines and circles (raster.cpp) ------------------------------------------------
-    void draw_line(float x1, float y1, float x2, float y2, std::optional<int> colour = {},
+    void draw_line(float x1, float y1, float x2, float y2, std::optional<int> color = {},
                    std::optional<std::uint16_t> style = {});
-    void draw_circle(double x, double y, double radius, std::optional<int> colour = {});
+    void draw_circle(double x, double y, double radius, std::optional<int> color = {});
 
     // --- Other threads and hosts -------------------------------------------------------
     // Window thread: a key press. Resumes a paused program instead of queueing.
@@ -129,9 +129,9 @@ class ScreenServices {
 
   private:
     // Every write to the surface goes through these, under surface_mutex_.
-    void put_pixel(int x, int y, int colour);  // caller holds the lock; x, y on the surface
+    void put_pixel(int x, int y, int color);  // caller holds the lock; x, y on the surface
     void surface_changed();                    // caller holds the lock
-    void draw_glyph(unsigned char character);  // at the cursor, in the current colour
+    void draw_glyph(unsigned char character);  // at the cursor, in the current color
     void output_text(std::string_view text);   // printing without the wrap check
     void line_feed();
     void report_failure();

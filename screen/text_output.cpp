@@ -1,4 +1,4 @@
-// The 80 by 30 grid of text cells over the surface: the cursor, the current colour,
+// The 80 by 30 grid of text cells over the surface: the cursor, the current color,
 // printing with its wrapping, line feeds and scrolling, print zones and the closing prompt.
 #include <cmath>
 #include <cstring>
@@ -12,8 +12,8 @@ namespace lapscheme {
 
 namespace {
 
-// The colour of the blank pixels of a printed cell and of rows cleared by scrolling.
-constexpr int background_colour = 0;
+// The color of the blank pixels of a printed cell and of rows cleared by scrolling.
+constexpr int background_color = 0;
 // Print zones are 14 columns wide; the last one that can start fits 14 columns.
 constexpr int zone_width = 14;
 constexpr int last_zone_column = text_columns - 13;
@@ -31,7 +31,7 @@ bool round_into(double value, int first, int last, int& result) {
 
 }  // namespace
 
-void ScreenServices::set_cursor(double row, double column, std::source_location where) {
+void ScreenServices::set_cursor(double row, double column, SourceLine where) {
     if (failure_pending()) {
         end_step();
         return;
@@ -48,14 +48,14 @@ void ScreenServices::set_cursor(double row, double column, std::source_location 
     end_step();
 }
 
-void ScreenServices::set_color(double index, std::source_location where) {
+void ScreenServices::set_color(double index, SourceLine where) {
     if (failure_pending()) {
         end_step();
         return;
     }
-    int colour = 0;
-    if (round_into(index, 0, 15, colour)) {
-        current_color_ = colour;
+    int color = 0;
+    if (round_into(index, 0, 15, color)) {
+        current_color_ = color;
     } else {
         raise_failure(illegal_function_call, where);
     }
@@ -168,7 +168,7 @@ void ScreenServices::draw_glyph(unsigned char character) {
         const unsigned bits = glyph[static_cast<std::size_t>(y)];
         for (int x = 0; x < cell_width; ++x) {
             const bool set = (bits & (0x80u >> x)) != 0;
-            put_pixel(left + x, top + y, set ? current_color_ : background_colour);
+            put_pixel(left + x, top + y, set ? current_color_ : background_color);
         }
     }
 }
@@ -204,7 +204,7 @@ void ScreenServices::line_feed() {
     std::uint8_t* area = surface_.data() + static_cast<std::size_t>(scroll_top_ - 1) * row_bytes;
     const std::size_t moved_rows = static_cast<std::size_t>(scroll_bottom_ - scroll_top_);
     std::memmove(area, area + row_bytes, moved_rows * row_bytes);
-    std::memset(area + moved_rows * row_bytes, background_colour, row_bytes);
+    std::memset(area + moved_rows * row_bytes, background_color, row_bytes);
     cursor_row_ = scroll_bottom_;
 }
 

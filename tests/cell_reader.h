@@ -1,5 +1,5 @@
 // Reads text cells back from the surface, so tests can state what a row shows ("Z=", " 36 ")
-// and in which colour, not which pixels it has.
+// and in which color, not which pixels it has.
 #pragma once
 
 #include <array>
@@ -33,7 +33,7 @@ inline std::array<std::uint8_t, cell_height> cell_pattern(const ScreenServices& 
     return pattern;
 }
 
-// The printable character (32..126) whose glyph the cell shows, whatever its colour; a
+// The printable character (32..126) whose glyph the cell shows, whatever its color; a
 // blank cell is ' ', and '?' stands for anything else (a line through the cell, a glyph
 // drawn over).
 inline char char_at(const ScreenServices& screen, int row, int column) {
@@ -54,26 +54,26 @@ inline std::string text_at(const ScreenServices& screen, int row, int column, in
 }
 
 inline constexpr int no_set_pixel = -1;
-inline constexpr int mixed_colours = -2;
+inline constexpr int mixed_colors = -2;
 
-// The colour of the set pixels of the cell: no_set_pixel (-1) for a blank cell,
-// mixed_colours (-2) when they differ.
-inline int colour_at(const ScreenServices& screen, int row, int column) {
+// The color of the set pixels of the cell: no_set_pixel (-1) for a blank cell,
+// mixed_colors (-2) when they differ.
+inline int color_at(const ScreenServices& screen, int row, int column) {
     cell_pattern(screen, row, column);  // checks the cell lies on the grid
-    int colour = no_set_pixel;
+    int color = no_set_pixel;
     for (int y = 0; y < cell_height; ++y) {
         for (int x = 0; x < cell_width; ++x) {
             const int value =
                 screen.pixel(cell_width * (column - 1) + x, cell_height * (row - 1) + y);
             if (value == 0) continue;
-            if (colour == no_set_pixel) {
-                colour = value;
-            } else if (value != colour) {
-                return mixed_colours;
+            if (color == no_set_pixel) {
+                color = value;
+            } else if (value != color) {
+                return mixed_colors;
             }
         }
     }
-    return colour;
+    return color;
 }
 
 }  // namespace lapscheme::testing

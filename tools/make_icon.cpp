@@ -1,7 +1,7 @@
 // lapscheme-make-icon: draws the desktop icon from the program's own logo. The header is
 // drawn on the headless host exactly as the program draws it, the three glyphs are cut out
 // of the screen, and they are enlarged pixel for pixel onto a rounded black tile like the
-// program's screen, with three bars in the phase belt colours beneath them.
+// program's screen, with three bars in the phase belt colors beneath them.
 //
 // Usage: lapscheme-make-icon DIR
 // writes DIR/hicolor/<N>x<N>/apps/lapscheme.png for N = 48, 64, 128, 256 and
@@ -32,22 +32,22 @@ using lapscheme::palette_rgb;
 constexpr int logo_area_width = 7 * lapscheme::cell_width;
 constexpr int logo_area_height = 2 * lapscheme::cell_height;
 
-constexpr int background_colour = 0;
-constexpr int rim_colour = 8;
+constexpr int background_color = 0;
+constexpr int rim_color = 8;
 
-// Colour indices on a square grid of size by size icon pixels, row by row.
+// Color indices on a square grid of size by size icon pixels, row by row.
 struct Grid {
     int size = 0;
-    std::vector<int> colours;
-    int& at(int x, int y) { return colours[static_cast<std::size_t>(y * size + x)]; }
-    int at(int x, int y) const { return colours[static_cast<std::size_t>(y * size + x)]; }
+    std::vector<int> colors;
+    int& at(int x, int y) { return colors[static_cast<std::size_t>(y * size + x)]; }
+    int at(int x, int y) const { return colors[static_cast<std::size_t>(y * size + x)]; }
 };
 
-// The logo pixels as the program draws them: (x, y, colour) within the logo area.
+// The logo pixels as the program draws them: (x, y, color) within the logo area.
 struct LogoPixel {
     int x;
     int y;
-    int colour;
+    int color;
 };
 
 std::vector<LogoPixel> draw_logo() {
@@ -58,8 +58,8 @@ std::vector<LogoPixel> draw_logo() {
     std::vector<LogoPixel> pixels;
     for (int y = 0; y < logo_area_height; ++y) {
         for (int x = 0; x < logo_area_width; ++x) {
-            const int colour = screen->pixel(x, y);
-            if (colour != background_colour) pixels.push_back({x, y, colour});
+            const int color = screen->pixel(x, y);
+            if (color != background_color) pixels.push_back({x, y, color});
         }
     }
     return pixels;
@@ -86,33 +86,33 @@ Box bounds_of(const std::vector<LogoPixel>& pixels) {
 }
 
 // The logo centred on a tile of grid_size pixels, with one bar under each glyph in the belt
-// colours of the slot tables (15, 9, 12). The glyphs' horizontal spans are found in the logo
+// colors of the slot tables (15, 9, 12). The glyphs' horizontal spans are found in the logo
 // itself: columns without a pixel separate them.
 Grid lay_out(const std::vector<LogoPixel>& logo, int grid_size) {
     constexpr int gap_to_bars = 6;
     constexpr int bar_height = 3;
-    constexpr std::array<int, 3> belt_colours = {15, 9, 12};
+    constexpr std::array<int, 3> belt_colors = {15, 9, 12};
 
     Grid grid{grid_size,
-              std::vector<int>(static_cast<std::size_t>(grid_size * grid_size), background_colour)};
+              std::vector<int>(static_cast<std::size_t>(grid_size * grid_size), background_color)};
     const Box box = bounds_of(logo);
     const int left = (grid_size - box.width()) / 2;
     const int top = (grid_size - (box.height() + gap_to_bars + bar_height)) / 2;
     std::vector<bool> column_used(static_cast<std::size_t>(box.width()), false);
     for (const LogoPixel& p : logo) {
-        grid.at(left + p.x - box.left, top + p.y - box.top) = p.colour;
+        grid.at(left + p.x - box.left, top + p.y - box.top) = p.color;
         column_used[static_cast<std::size_t>(p.x - box.left)] = true;
     }
 
     std::size_t glyph = 0;
     const int bars_top = top + box.height() + gap_to_bars;
-    for (int x = 0; x < box.width() && glyph < belt_colours.size(); ++x) {
+    for (int x = 0; x < box.width() && glyph < belt_colors.size(); ++x) {
         if (!column_used[static_cast<std::size_t>(x)]) {
             if (x > 0 && column_used[static_cast<std::size_t>(x - 1)]) ++glyph;
             continue;
         }
         for (int y = bars_top; y < bars_top + bar_height; ++y) {
-            grid.at(left + x, y) = belt_colours[glyph];
+            grid.at(left + x, y) = belt_colors[glyph];
         }
     }
     return grid;
@@ -145,10 +145,10 @@ std::vector<std::uint8_t> paint(const Grid& grid, int size) {
                 }
             }
             if (inside == 0) continue;
-            int colour = grid.at(x / scale, y / scale);
+            int color = grid.at(x / scale, y / scale);
             const double centre_distance = rounded_square_distance(x + 0.5, y + 0.5, size, radius);
-            if (colour == background_colour && centre_distance > -scale) colour = rim_colour;
-            const std::uint32_t rgb = palette_rgb[static_cast<std::size_t>(colour)];
+            if (color == background_color && centre_distance > -scale) color = rim_color;
+            const std::uint32_t rgb = palette_rgb[static_cast<std::size_t>(color)];
             std::uint8_t* out = &rgba[static_cast<std::size_t>((y * size + x) * 4)];
             out[0] = static_cast<std::uint8_t>(rgb >> 16);
             out[1] = static_cast<std::uint8_t>(rgb >> 8);
@@ -182,15 +182,15 @@ bool write_png(const std::filesystem::path& path, const std::vector<std::uint8_t
     return std::fclose(file) == 0;
 }
 
-std::string hex_colour(int colour) {
+std::string hex_color(int color) {
     char text[8];
     std::snprintf(text, sizeof text, "#%06X",
-                  static_cast<unsigned>(palette_rgb[static_cast<std::size_t>(colour)]));
+                  static_cast<unsigned>(palette_rgb[static_cast<std::size_t>(color)]));
     return text;
 }
 
 // The same grid as an SVG: the rounded tile, its rim, and one rectangle for each horizontal
-// run of a colour, kept crisp at any size.
+// run of a color, kept crisp at any size.
 std::string svg_of(const Grid& grid) {
     const int n = grid.size;
     const int radius = n / 8;
@@ -200,17 +200,17 @@ std::string svg_of(const Grid& grid) {
            std::to_string(n) + "\">\n";
     svg += "<rect x=\"0.5\" y=\"0.5\" width=\"" + std::to_string(n - 1) + "\" height=\"" +
            std::to_string(n - 1) + "\" rx=\"" + std::to_string(radius) + "\" fill=\"" +
-           hex_colour(background_colour) + "\" stroke=\"" + hex_colour(rim_colour) + "\"/>\n";
+           hex_color(background_color) + "\" stroke=\"" + hex_color(rim_color) + "\"/>\n";
     svg += "<g shape-rendering=\"crispEdges\">\n";
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n;) {
-            const int colour = grid.at(x, y);
+            const int color = grid.at(x, y);
             int end = x + 1;
-            while (end < n && grid.at(end, y) == colour) ++end;
-            if (colour != background_colour) {
+            while (end < n && grid.at(end, y) == color) ++end;
+            if (color != background_color) {
                 svg += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
                        "\" width=\"" + std::to_string(end - x) + "\" height=\"1\" fill=\"" +
-                       hex_colour(colour) + "\"/>\n";
+                       hex_color(color) + "\"/>\n";
             }
             x = end;
         }

@@ -1,5 +1,5 @@
 // The PNG holds 4 bits a pixel: two pixels a byte, the left one in the high half, each
-// its colour index into a 16-entry palette.
+// its color index into a 16-entry palette.
 #include "tools/png_writer.h"
 
 #include <fcntl.h>

@@ -1,5 +1,5 @@
-// Saves the 640 by 480 screen as an indexed-colour PNG whose palette is the program's 16
-// colours, so that every pixel keeps its colour index.
+// Saves the 640 by 480 screen as an indexed-color PNG whose palette is the program's 16
+// colors, so that every pixel keeps its color index.
 #pragma once
 
 #include <string>

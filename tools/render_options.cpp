@@ -118,7 +118,7 @@ std::string render_usage(std::string_view program_name) {
         " --slots TEXT --poles TEXT --out FILE.png [options]\n"
         "\n"
         "Draws the winding scheme without a window and saves the screen as a 640 by 480\n"
-        "PNG with the program's 16 colours. TEXT is typed at \" Z=\" and at \" p'=\", each\n"
+        "PNG with the program's 16 colors. TEXT is typed at \" Z=\" and at \" p'=\", each\n"
         "followed by Enter, as keys typed into the window would be.\n"
         "\n"
         "  --slots TEXT      the keys typed for the number of slots\n"

@@ -21,23 +21,23 @@ constexpr int button_height_px = 24;
 constexpr int button_gap_px = 16;
 
 constexpr std::uint32_t opaque(std::uint32_t rgb) { return 0xFF000000u | rgb; }
-// Colours of the program's own palette: black text on grey, as a message box looks.
-constexpr std::uint32_t face_colour = opaque(palette_rgb[7]);
-constexpr std::uint32_t text_colour = opaque(palette_rgb[0]);
-constexpr std::uint32_t light_colour = opaque(palette_rgb[15]);
-constexpr std::uint32_t shadow_colour = opaque(palette_rgb[8]);
+// Colors of the program's own palette: black text on grey, as a message box looks.
+constexpr std::uint32_t face_color = opaque(palette_rgb[7]);
+constexpr std::uint32_t text_color = opaque(palette_rgb[0]);
+constexpr std::uint32_t light_color = opaque(palette_rgb[15]);
+constexpr std::uint32_t shadow_color = opaque(palette_rgb[8]);
 
 FailureDialog* active_dialog = nullptr;
 
 class Canvas {
   public:
     Canvas(int width, int height)
-        : width_(width), height_(height), pixels_(std::size_t(width) * height, face_colour) {}
+        : width_(width), height_(height), pixels_(std::size_t(width) * height, face_color) {}
 
-    void fill(const PixelRect& r, std::uint32_t colour) {
+    void fill(const PixelRect& r, std::uint32_t color) {
         for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, height_); ++y) {
             for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, width_); ++x) {
-                pixels_[std::size_t(y) * width_ + x] = colour;
+                pixels_[std::size_t(y) * width_ + x] = color;
             }
         }
     }
@@ -51,7 +51,7 @@ class Canvas {
                     const int x = left + int(i) * glyph_width + bit;
                     const int y = top + row;
                     if (x < width_ && y < height_)
-                        pixels_[std::size_t(y) * width_ + x] = text_colour;
+                        pixels_[std::size_t(y) * width_ + x] = text_color;
                 }
             }
         }
@@ -59,12 +59,12 @@ class Canvas {
 
     // A raised button with its label centred; the default button has a second frame line.
     void button(const PixelRect& r, const std::string& label, bool is_default) {
-        fill(r, text_colour);
+        fill(r, text_color);
         PixelRect inner{r.x + 1, r.y + 1, r.width - 2, r.height - 2};
         if (is_default) inner = {r.x + 2, r.y + 2, r.width - 4, r.height - 4};
-        fill(inner, shadow_colour);
-        fill({inner.x, inner.y, inner.width - 1, inner.height - 1}, light_colour);
-        fill({inner.x + 1, inner.y + 1, inner.width - 2, inner.height - 2}, face_colour);
+        fill(inner, shadow_color);
+        fill({inner.x, inner.y, inner.width - 1, inner.height - 1}, light_color);
+        fill({inner.x + 1, inner.y + 1, inner.width - 2, inner.height - 2}, face_color);
         const int label_width = int(label.size()) * glyph_width;
         text(r.x + (r.width - label_width) / 2, r.y + (r.height - glyph_height) / 2, label);
     }

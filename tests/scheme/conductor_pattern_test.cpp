@@ -20,36 +20,36 @@ std::unique_ptr<SchemeRun> pattern_of(const std::string& slots, const std::strin
 }
 
 // What stands at a symbol's centre: the outer circle and a cross or a dot, each complete
-// in the colour, and nothing of the other mark.
-std::string symbol_faults(const ScreenServices& screen, int x, int y, int colour, bool cross) {
-    std::string faults = pixels_not_in_colour(screen, circle_pixels(x, y, 5), colour);
+// in the color, and nothing of the other mark.
+std::string symbol_faults(const ScreenServices& screen, int x, int y, int color, bool cross) {
+    std::string faults = pixels_not_in_color(screen, circle_pixels(x, y, 5), color);
     const auto cross_lines = line_pixels(x - 2, y - 2, x + 2, y + 2);
     auto other_diagonal = line_pixels(x - 2, y + 2, x + 2, y - 2);
     const auto dot = circle_pixels(x, y, 1);
     if (cross) {
-        faults += pixels_not_in_colour(screen, cross_lines, colour);
-        faults += pixels_not_in_colour(screen, other_diagonal, colour);
-        faults += pixels_in_colour(screen, {{x - 1, y}, {x + 1, y}}, colour) != 0 ? "dot " : "";
+        faults += pixels_not_in_color(screen, cross_lines, color);
+        faults += pixels_not_in_color(screen, other_diagonal, color);
+        faults += pixels_in_color(screen, {{x - 1, y}, {x + 1, y}}, color) != 0 ? "dot " : "";
     } else {
-        faults += pixels_not_in_colour(screen, dot, colour);
+        faults += pixels_not_in_color(screen, dot, color);
         faults += screen.pixel(x, y) != 0 ? "centre set " : "";
         faults +=
-            pixels_in_colour(screen, {{x - 2, y - 2}, {x + 2, y + 2}}, colour) != 0 ? "cross " : "";
+            pixels_in_color(screen, {{x - 2, y - 2}, {x + 2, y + 2}}, color) != 0 ? "cross " : "";
     }
     return faults;
 }
 
-TEST(ConductorPattern, SymbolsOf36SlotsAlternateCrossAndDotInBeltColours) {
+TEST(ConductorPattern, SymbolsOf36SlotsAlternateCrossAndDotInBeltColors) {
     const auto run = pattern_of("36", "4");
     const int centre_y[] = {73, 201, 329};
-    const int colours[] = {15, 9, 12};
+    const int colors[] = {15, 9, 12};
     std::string wrong;
     for (int pole_col = 1; pole_col <= 5; ++pole_col) {
         const int x = 82 + 120 * (pole_col - 1);
         for (int belt = 1; belt <= 3; ++belt) {
             const bool cross = (pole_col + belt) % 2 == 0;
             const std::string faults =
-                symbol_faults(run->screen, x, centre_y[belt - 1], colours[belt - 1], cross);
+                symbol_faults(run->screen, x, centre_y[belt - 1], colors[belt - 1], cross);
             if (!faults.empty()) {
                 wrong += "pole column " + std::to_string(pole_col) + " belt " +
                          std::to_string(belt) + (cross ? " (cross): " : " (dot): ") + faults + "; ";
@@ -59,7 +59,7 @@ TEST(ConductorPattern, SymbolsOf36SlotsAlternateCrossAndDotInBeltColours) {
     EXPECT_EQ(wrong, "");
 }
 
-TEST(ConductorPattern, CursorIsLeftAtTheLastSymbolsCellInItsColour) {
+TEST(ConductorPattern, CursorIsLeftAtTheLastSymbolsCellInItsColor) {
     const auto run = pattern_of("36", "4");
     EXPECT_EQ(run->screen.cursor_row(), 21);
     EXPECT_EQ(run->screen.cursor_column(), 70);
@@ -89,11 +89,11 @@ class ConductorRows : public ::testing::TestWithParam<SymbolRows> {};
 TEST_P(ConductorRows, FirstPoleColumnSymbolsStandOnTheirRows) {
     const SymbolRows expected = GetParam();
     const auto run = pattern_of(expected.slots, "4");
-    const int colours[] = {15, 9, 12};
+    const int colors[] = {15, 9, 12};
     for (int belt = 1; belt <= 3; ++belt) {
         // The rightmost pixel of the outer circle: 8 * column + 7 across, 16 * row - 7 down.
         EXPECT_EQ(run->pixel(8 * expected.column + 7, 16 * expected.rows[belt - 1] - 7),
-                  colours[belt - 1])
+                  colors[belt - 1])
             << "belt " << belt << " at row " << expected.rows[belt - 1];
     }
 }

@@ -10,7 +10,7 @@ namespace lapscheme::testing {
 namespace {
 
 // The logo as its lines and circles set it, pixel columns 0 to 55 (the cells of text
-// columns 1 to 7) and pixel rows 0 to 19; '#' is colour 15.
+// columns 1 to 7) and pixel rows 0 to 19; '#' is color 15.
 constexpr std::array<const char*, 20> logo_picture = {
     "........................................................",
     "..........#..#...............................#..........",
@@ -42,28 +42,28 @@ class Header : public ::testing::Test {
         run.run_part("", [](WindingScheme& scheme) { scheme.draw_header(); });
     }
 
-    // The logo area as it stands, in the notation of logo_picture ('?' for any colour
+    // The logo area as it stands, in the notation of logo_picture ('?' for any color
     // other than 0 and 15).
     std::string logo_row(int y) const {
         std::string row;
         for (int x = 0; x < logo_width; ++x) {
-            const int colour = run.pixel(x, y);
-            row += colour == 0 ? '.' : colour == 15 ? '#' : '?';
+            const int color = run.pixel(x, y);
+            row += color == 0 ? '.' : color == 15 ? '#' : '?';
         }
         return row;
     }
 
-    // The colour of every printed glyph of length cells from column on; no_set_pixel when
-    // all are blank, mixed_colours when they differ.
-    int text_colour(int row, int column, int length) const {
-        int colour = no_set_pixel;
+    // The color of every printed glyph of length cells from column on; no_set_pixel when
+    // all are blank, mixed_colors when they differ.
+    int text_color(int row, int column, int length) const {
+        int color = no_set_pixel;
         for (int i = 0; i < length; ++i) {
-            const int cell = colour_at(run.screen, row, column + i);
+            const int cell = color_at(run.screen, row, column + i);
             if (cell == no_set_pixel) continue;
-            if (colour != no_set_pixel && cell != colour) return mixed_colours;
-            colour = cell;
+            if (color != no_set_pixel && cell != color) return mixed_colors;
+            color = cell;
         }
-        return colour;
+        return color;
     }
 
     SchemeRun run;
@@ -103,7 +103,7 @@ TEST_F(Header, CirclesOfTheSecondGlyphMeetAtOnePixel) {
     EXPECT_EQ(run.pixel(30, 13), 15);
 }
 
-TEST_F(Header, CreditLineStandsInColourThreeOnRowOneClearOfTheLogo) {
+TEST_F(Header, CreditLineStandsInColorThreeOnRowOneClearOfTheLogo) {
     // Columns 1 to 7 hold the logo; the credit starts after two more blank cells.
     const std::string credit = text_at(run.screen, 1, 8, 73);
     EXPECT_EQ(credit.substr(0, 2), "  ") << credit;
@@ -111,17 +111,17 @@ TEST_F(Header, CreditLineStandsInColourThreeOnRowOneClearOfTheLogo) {
     EXPECT_NE(credit.find("lapscheme"), std::string::npos) << credit;
     // At most 62 characters of credit, columns 10 to 71; nothing after it on the row.
     EXPECT_EQ(credit.substr(64), std::string(9, ' ')) << credit;
-    EXPECT_EQ(text_colour(1, 10, 62), 3);
+    EXPECT_EQ(text_color(1, 10, 62), 3);
 }
 
-TEST_F(Header, SpeedHintStandsInColourFourteenOnRowTwoColumnsEightToSeventyThree) {
+TEST_F(Header, SpeedHintStandsInColorFourteenOnRowTwoColumnsEightToSeventyThree) {
     EXPECT_EQ(text_at(run.screen, 2, 8, 66),
               " Change speed: for 2 x speed press (+), for 0,5 x speed press (-) ");
-    EXPECT_EQ(text_colour(2, 8, 66), 14);
+    EXPECT_EQ(text_color(2, 8, 66), 14);
     EXPECT_EQ(text_at(run.screen, 2, 74, 7), std::string(7, ' '));
 }
 
-TEST_F(Header, EndsInColourFifteenAtTheStartOfRowThree) {
+TEST_F(Header, EndsInColorFifteenAtTheStartOfRowThree) {
     EXPECT_EQ(run.end, RunEnd::returned);
     EXPECT_EQ(run.screen.current_color(), 15);
     EXPECT_EQ(run.screen.cursor_row(), 3);

@@ -43,8 +43,8 @@ std::string barb_mismatch(const WindingScheme& scheme, BarbEnds expected) {
     return "";
 }
 
-// The arrow as the scheme's variables hold it: shaft and both barbs drawn in colour.
-std::string arrow_faults(const SchemeRun& run, float x1, float y1, float x2, float y2, int colour) {
+// The arrow as the scheme's variables hold it: shaft and both barbs drawn in color.
+std::string arrow_faults(const SchemeRun& run, float x1, float y1, float x2, float y2, int color) {
     const WindingScheme& s = run.scheme;
     std::string faults;
     if (s.seg_x1.value() != x1 || s.seg_y1.value() != y1 || s.seg_x2.value() != x2 ||
@@ -53,20 +53,20 @@ std::string arrow_faults(const SchemeRun& run, float x1, float y1, float x2, flo
                   std::to_string(s.seg_y1.value()) + ")-(" + std::to_string(s.seg_x2.value()) +
                   ", " + std::to_string(s.seg_y2.value()) + ") ";
     }
-    faults += pixels_not_in_colour(run.screen, line_pixels(x1, y1, x2, y2), colour);
-    faults += pixels_not_in_colour(
-        run.screen, line_pixels(s.barb1_x.value(), s.barb1_y.value(), x2, y2), colour);
-    faults += pixels_not_in_colour(
-        run.screen, line_pixels(s.barb2_x.value(), s.barb2_y.value(), x2, y2), colour);
+    faults += pixels_not_in_color(run.screen, line_pixels(x1, y1, x2, y2), color);
+    faults += pixels_not_in_color(
+        run.screen, line_pixels(s.barb1_x.value(), s.barb1_y.value(), x2, y2), color);
+    faults += pixels_not_in_color(
+        run.screen, line_pixels(s.barb2_x.value(), s.barb2_y.value(), x2, y2), color);
     return faults;
 }
 
 // An end connection: dashed to the bend, a small circle there, solid on to the end.
 std::string connection_faults(const ScreenServices& screen, float x1, float y1, float bend_x,
-                              float bend_y, float x2, float y2, int colour) {
-    return pixels_not_in_colour(screen, line_pixels(x1, y1, bend_x, bend_y, dashed), colour) +
-           pixels_not_in_colour(screen, circle_pixels(bend_x, bend_y, 2), colour) +
-           pixels_not_in_colour(screen, line_pixels(bend_x, bend_y, x2, y2), colour);
+                              float bend_y, float x2, float y2, int color) {
+    return pixels_not_in_color(screen, line_pixels(x1, y1, bend_x, bend_y, dashed), color) +
+           pixels_not_in_color(screen, circle_pixels(bend_x, bend_y, 2), color) +
+           pixels_not_in_color(screen, line_pixels(bend_x, bend_y, x2, y2), color);
 }
 
 // The paths alone, with no slot numbers or conductor symbols under them.
@@ -94,12 +94,12 @@ std::vector<Pixel> dash_gaps(float x1, float y1, float bend_x, float bend_y, flo
     return gaps;
 }
 
-// The pixels of the figure that hold colour, as "(x,y)" items; empty when none does.
-std::string pixels_set_in_colour(const ScreenServices& screen, const std::vector<Pixel>& figure,
-                                 int colour) {
+// The pixels of the figure that hold color, as "(x,y)" items; empty when none does.
+std::string pixels_set_in_color(const ScreenServices& screen, const std::vector<Pixel>& figure,
+                                 int color) {
     std::string set;
     for (const Pixel& p : figure) {
-        if (screen.pixel(p.x, p.y) == colour) {
+        if (screen.pixel(p.x, p.y) == color) {
             set += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ") ";
         }
     }
@@ -112,15 +112,15 @@ TEST(PathElements, EndConnectionsAreDashedUpToTheBendInTheMainDrawingAndInTheCop
     const std::vector<Pixel> u_step_6 = dash_gaps(236, 105, 281, 89, 326, 105);
     const std::vector<Pixel> w_copy_of_step_8 = dash_gaps(81, 297, 126, 313, 171, 297);
     ASSERT_FALSE(u_step_4.empty() || u_step_6.empty() || w_copy_of_step_8.empty());
-    EXPECT_EQ(pixels_set_in_colour(run->screen, u_step_4, 15), "") << "U, step 4";
-    EXPECT_EQ(pixels_set_in_colour(run->screen, u_step_6, 15), "") << "U, step 6";
-    EXPECT_EQ(pixels_set_in_colour(run->screen, w_copy_of_step_8, 9), "") << "W's copy of step 8";
+    EXPECT_EQ(pixels_set_in_color(run->screen, u_step_4, 15), "") << "U, step 4";
+    EXPECT_EQ(pixels_set_in_color(run->screen, u_step_6, 15), "") << "U, step 6";
+    EXPECT_EQ(pixels_set_in_color(run->screen, w_copy_of_step_8, 9), "") << "W's copy of step 8";
 }
 
 TEST(PathElements, ForwardCoilGroupArrowHasItsHeadSymmetricAboutTheShaft) {
     SchemeRun run;
     ASSERT_TRUE(run.run_paced("36", "4", after_u_step(3)));
-    EXPECT_EQ(pixels_not_in_colour(run.screen, circle_pixels(191, 169, 15), 15), "");
+    EXPECT_EQ(pixels_not_in_color(run.screen, circle_pixels(191, 169, 15), 15), "");
     EXPECT_EQ(arrow_faults(run, 131, 115, 161, 159, 15), "");
     EXPECT_EQ(barb_mismatch(run.scheme, {158.546, 147.254, 150.962, 152.425}), "");
 }
@@ -128,7 +128,7 @@ TEST(PathElements, ForwardCoilGroupArrowHasItsHeadSymmetricAboutTheShaft) {
 TEST(PathElements, FirstEndConnectionBendsDownBelowTheChord) {
     SchemeRun run;
     ASSERT_TRUE(run.run_paced("36", "4", after_u_step(4)));
-    EXPECT_EQ(pixels_not_in_colour(run.screen, circle_pixels(311, 169, 15), 15), "");
+    EXPECT_EQ(pixels_not_in_color(run.screen, circle_pixels(311, 169, 15), 15), "");
     EXPECT_EQ(connection_faults(run.screen, 206, 169, 251, 185, 296, 169, 15), "");
     EXPECT_EQ(run.scheme.bulge_sign.value(), -1.0f) << "the next connection bends up";
 }
@@ -149,11 +149,11 @@ TEST(PathElements, SecondEndConnectionBendsUpAboveTheChord) {
 TEST(PathElements, CopiedArrowStartingLeftOfItsLimitIsNotDrawnButItsCircleIs) {
     SchemeRun run;
     ASSERT_TRUE(run.run_paced("36", "4", after_w_step(7)));
-    EXPECT_EQ(pixels_not_in_colour(run.screen, line_pixels(491, 243, 521, 287), 9), "")
+    EXPECT_EQ(pixels_not_in_color(run.screen, line_pixels(491, 243, 521, 287), 9), "")
         << "main arrow";
-    EXPECT_EQ(pixels_not_in_colour(run.screen, circle_pixels(71, 297, 15), 9), "")
+    EXPECT_EQ(pixels_not_in_color(run.screen, circle_pixels(71, 297, 15), 9), "")
         << "copied circle";
-    EXPECT_EQ(pixels_in_colour(run.screen, line_pixels(6, 243, 36, 287), 9), 0)
+    EXPECT_EQ(pixels_in_color(run.screen, line_pixels(6, 243, 36, 287), 9), 0)
         << "the copied arrow would start at x 6, left of 60";
 }
 
@@ -162,7 +162,7 @@ TEST(PathElements, ConnectionPastTheRightEdgeIsLeftToTheCopyAndStillFlipsTheBend
     ASSERT_TRUE(run.run_paced("36", "4", after_w_step(8)));
     EXPECT_EQ(connection_faults(run.screen, 81, 297, 126, 313, 171, 297, 9), "")
         << "the copy, bending down";
-    EXPECT_EQ(pixels_in_colour(run.screen, circle_pixels(611, 313, 2), 9), 0)
+    EXPECT_EQ(pixels_in_color(run.screen, circle_pixels(611, 313, 2), 9), 0)
         << "the main connection would end at x 656";
     EXPECT_EQ(run.scheme.bulge_sign.value(), -1.0f);
 }
@@ -170,11 +170,11 @@ TEST(PathElements, ConnectionPastTheRightEdgeIsLeftToTheCopyAndStillFlipsTheBend
 TEST(PathElements, LastPointOfWShowsOnlyInItsCopy) {
     SchemeRun run;
     run.run("36", "4");
-    EXPECT_EQ(pixels_not_in_colour(run.screen, circle_pixels(101, 233, 15), 9), "");
+    EXPECT_EQ(pixels_not_in_color(run.screen, circle_pixels(101, 233, 15), 9), "");
     EXPECT_EQ(arrow_faults(run, 156, 287, 126, 243, 9), "");
     EXPECT_EQ(barb_mismatch(run.scheme, {128.454, 254.746, 136.038, 249.575}), "");
     // The top and bottom of a main circle around (581, 233) would fall on empty cells.
-    EXPECT_EQ(pixels_in_colour(run.screen, {{581, 218}, {581, 248}}, 9), 0);
+    EXPECT_EQ(pixels_in_color(run.screen, {{581, 218}, {581, 248}}, 9), 0);
 }
 
 TEST(PathElements, RisingArrowHasBothBarbsAboveItsTip) {

@@ -20,19 +20,19 @@ struct Label {
     const char* text;
     int row;
     int column;
-    int colour;
+    int color;
 };
 
-// Every pixel of the character's glyph in the cell holds colour. The marker circle of the
+// Every pixel of the character's glyph in the cell holds color. The marker circle of the
 // point beside a label may run through its cells; it adds pixels but takes none away.
 bool glyph_stands_in(const ScreenServices& screen, int row, int column, char character,
-                     int colour) {
+                     int color) {
     const auto& glyph = vga_font[static_cast<unsigned char>(character)];
     for (int y = 0; y < cell_height; ++y) {
         for (int x = 0; x < cell_width; ++x) {
             if ((glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) == 0) continue;
             if (screen.pixel(cell_width * (column - 1) + x, cell_height * (row - 1) + y) !=
-                colour) {
+                color) {
                 return false;
             }
         }
@@ -43,12 +43,12 @@ bool glyph_stands_in(const ScreenServices& screen, int row, int column, char cha
 std::string misplaced_labels(const ScreenServices& screen, const std::vector<Label>& labels) {
     std::string wrong;
     for (const Label& label : labels) {
-        if (!glyph_stands_in(screen, label.row, label.column, label.text[0], label.colour) ||
-            !glyph_stands_in(screen, label.row, label.column + 1, label.text[1], label.colour)) {
+        if (!glyph_stands_in(screen, label.row, label.column, label.text[0], label.color) ||
+            !glyph_stands_in(screen, label.row, label.column + 1, label.text[1], label.color)) {
             wrong += std::string(label.text) + " at row " + std::to_string(label.row) + " col " +
                      std::to_string(label.column) + " shows \"" +
                      text_at(screen, label.row, label.column, 2) + "\" in " +
-                     std::to_string(colour_at(screen, label.row, label.column)) + "; ";
+                     std::to_string(color_at(screen, label.row, label.column)) + "; ";
         }
     }
     return wrong;
@@ -96,7 +96,7 @@ TEST(PhasePaths, FirstCoilGroupOf36SlotsIsADashedZigzagEndingInATip) {
         line_pixels(131, 169, 161, 169, dashed), line_pixels(158, 166, 161, 169, dashed),
         line_pixels(161, 169, 158, 172, dashed)};
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_EQ(pixels_not_in_colour(run.screen, lines[i], 15), "") << "line " << i + 1;
+        EXPECT_EQ(pixels_not_in_color(run.screen, lines[i], 15), "") << "line " << i + 1;
     }
     // The first point, (101, 105), has no predecessor: nothing leads into it.
     EXPECT_EQ(run.pixel(71, 105), 0);
@@ -105,8 +105,8 @@ TEST(PhasePaths, FirstCoilGroupOf36SlotsIsADashedZigzagEndingInATip) {
 TEST(PhasePaths, EachFirstGroupLineIsFollowedByItsPacedStep) {
     SchemeRun run;
     ASSERT_TRUE(run.run_paced("36", "4", before_paths_36));
-    EXPECT_EQ(pixels_not_in_colour(run.screen, line_pixels(131, 105, 161, 105, dashed), 15), "");
-    EXPECT_EQ(pixels_in_colour(run.screen, line_pixels(161, 105, 131, 137, dashed), 15), 0)
+    EXPECT_EQ(pixels_not_in_color(run.screen, line_pixels(131, 105, 161, 105, dashed), 15), "");
+    EXPECT_EQ(pixels_in_color(run.screen, line_pixels(161, 105, 131, 137, dashed), 15), 0)
         << "the diagonal waits for the next step";
 }
 
@@ -183,9 +183,9 @@ TEST(PhasePaths, OneSlotPerBeltDrawsASingleFirstGroupLineAndWalksPlainEntries) {
     SchemeRun run;
     // 12 slots: tables of 2 x 15 entries and 15 symbols; the group's one line; U's walk.
     ASSERT_TRUE(run.run_paced("12", "4", 30 + 15 + 1 + 7));
-    EXPECT_EQ(pixels_not_in_colour(run.screen, line_pixels(115, 121, 145, 121, dashed), 15), "");
-    EXPECT_EQ(pixels_not_in_colour(run.screen, line_pixels(142, 118, 145, 121, dashed), 15), "");
-    EXPECT_EQ(pixels_not_in_colour(run.screen, line_pixels(145, 121, 142, 124, dashed), 15), "");
+    EXPECT_EQ(pixels_not_in_color(run.screen, line_pixels(115, 121, 145, 121, dashed), 15), "");
+    EXPECT_EQ(pixels_not_in_color(run.screen, line_pixels(142, 118, 145, 121, dashed), 15), "");
+    EXPECT_EQ(pixels_not_in_color(run.screen, line_pixels(145, 121, 142, 124, dashed), 15), "");
     // Plain entries of pole columns 1 to 5 begin at columns 10, 25, 40, 55, 70.
     EXPECT_EQ(walk_points(run.scheme), expected_points({{85, 121},
                                                         {205, 121},

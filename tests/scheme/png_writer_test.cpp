@@ -21,7 +21,7 @@ struct ReadBack {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     int bit_depth = 0;
-    int colour_type = 0;
+    int color_type = 0;
     std::vector<std::uint32_t> palette;  // 0xRRGGBB
     std::vector<std::uint8_t> indices;   // one byte a pixel
 };
@@ -38,14 +38,14 @@ bool read_png_raw(std::FILE* file, ReadBack* out) {
     // Packing spreads 4-bit indices to one byte each, leaving their values alone.
     png_read_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
     int interlace = 0;
-    png_get_IHDR(png, info, &out->width, &out->height, &out->bit_depth, &out->colour_type,
+    png_get_IHDR(png, info, &out->width, &out->height, &out->bit_depth, &out->color_type,
                  &interlace, nullptr, nullptr);
-    png_colorp colours = nullptr;
-    int colour_count = 0;
-    if (png_get_PLTE(png, info, &colours, &colour_count) != 0) {
-        for (int i = 0; i < colour_count; ++i) {
-            out->palette.push_back((std::uint32_t{colours[i].red} << 16) |
-                                   (std::uint32_t{colours[i].green} << 8) | colours[i].blue);
+    png_colorp colors = nullptr;
+    int color_count = 0;
+    if (png_get_PLTE(png, info, &colors, &color_count) != 0) {
+        for (int i = 0; i < color_count; ++i) {
+            out->palette.push_back((std::uint32_t{colors[i].red} << 16) |
+                                   (std::uint32_t{colors[i].green} << 8) | colors[i].blue);
         }
     }
     png_bytepp rows = png_get_rows(png, info);
@@ -65,7 +65,7 @@ ReadBack read_png(const fs::path& path) {
     return back;
 }
 
-// Every colour at every position parity, so a swapped half-byte or a lost bit shows.
+// Every color at every position parity, so a swapped half-byte or a lost bit shows.
 Surface pattern_surface() {
     Surface surface{};
     for (int y = 0; y < screen_height; ++y) {
@@ -97,7 +97,7 @@ class PngWriter : public ::testing::Test {
     fs::path dir_;
 };
 
-TEST_F(PngWriter, PictureKeepsEveryPixelsColourIndexAndTheProgramsPalette) {
+TEST_F(PngWriter, PictureKeepsEveryPixelsColorIndexAndTheProgramsPalette) {
     const Surface surface = pattern_surface();
     const fs::path path = dir_ / "scheme.png";
     std::string error;
@@ -107,7 +107,7 @@ TEST_F(PngWriter, PictureKeepsEveryPixelsColourIndexAndTheProgramsPalette) {
     ASSERT_TRUE(back.ok);
     EXPECT_EQ(back.width, 640u);
     EXPECT_EQ(back.height, 480u);
-    EXPECT_EQ(back.colour_type, PNG_COLOR_TYPE_PALETTE);
+    EXPECT_EQ(back.color_type, PNG_COLOR_TYPE_PALETTE);
     EXPECT_TRUE(back.bit_depth == 4 || back.bit_depth == 8) << back.bit_depth;
     EXPECT_EQ(back.palette, std::vector<std::uint32_t>(palette_rgb.begin(), palette_rgb.end()));
     ASSERT_EQ(back.indices.size(), surface.size());

@@ -123,7 +123,7 @@ TEST(ProgramFlow, AfterTheDrawingTheSpeedHintIsErasedAndTheRunWaitsForAKey) {
     EXPECT_EQ(run.scheme.stage, Stage::closing);
     EXPECT_EQ(text_at(run.screen, 2, 8, 66), std::string(66, ' '));
     for (int column = 8; column <= 73; ++column) {
-        EXPECT_EQ(colour_at(run.screen, 2, column), no_set_pixel) << "row 2, column " << column;
+        EXPECT_EQ(color_at(run.screen, 2, column), no_set_pixel) << "row 2, column " << column;
     }
     EXPECT_EQ(run.screen.current_color(), 11);
     EXPECT_EQ(run.screen.scaling(), Scaling::smooth);
@@ -134,14 +134,14 @@ TEST(ProgramFlow, AfterTheDrawingTheSpeedHintIsErasedAndTheRunWaitsForAKey) {
     EXPECT_NE(text_at(run.screen, 1, 10, 62), std::string(62, ' '));
 }
 
-TEST(ProgramFlow, TheKeyAfterTheDrawingBringsUpTheClosingPromptInColourEleven) {
+TEST(ProgramFlow, TheKeyAfterTheDrawingBringsUpTheClosingPromptInColorEleven) {
     const std::int64_t end_ms = FinishedDrawing().end_ms;
     SchemeRun run;
     run.host.add_typed("x", end_ms + 5000);
     ASSERT_EQ(run.run("36", "4"), RunEnd::out_of_keys) << "the prompt waits for its key";
     EXPECT_GE(run.host.virtual_ms(), end_ms + 5000) << "the wait ended before the key";
     EXPECT_EQ(text_at(run.screen, 30, 1, 26), "Press any key to continue ");
-    EXPECT_EQ(colour_at(run.screen, 30, 1), 11);
+    EXPECT_EQ(color_at(run.screen, 30, 1), 11);
 }
 
 TEST(ProgramFlow, TheSecondKeyAfterTheDrawingEndsTheProgram) {

@@ -19,11 +19,11 @@ RenderOptions options_for(std::string slots, std::string poles) {
     return options;
 }
 
-// How many pixels of the pixel rows [top, bottom) hold colour.
-std::size_t count_colour(const Surface& surface, std::size_t top, std::size_t bottom, int colour) {
+// How many pixels of the pixel rows [top, bottom) hold color.
+std::size_t count_color(const Surface& surface, std::size_t top, std::size_t bottom, int color) {
     std::size_t count = 0;
     for (std::size_t i = top * screen_width; i < bottom * screen_width; ++i) {
-        if (surface[i] == colour) ++count;
+        if (surface[i] == color) ++count;
     }
     return count;
 }
@@ -69,13 +69,13 @@ TEST_F(RenderRun36Slots4Poles, DrawnStopHasTheSpeedHintErasedAndNoClosingPrompt)
         }
     }
     EXPECT_EQ(lit, 0u);
-    EXPECT_EQ(count_colour(drawn_->surface, closing_row_top, screen_height, 0),
+    EXPECT_EQ(count_color(drawn_->surface, closing_row_top, screen_height, 0),
               std::size_t{cell_height} * screen_width);
 }
 
 TEST_F(RenderRun36Slots4Poles, PromptStopAddsTheClosingPromptAndLeavesTheSchemeAlone) {
     ASSERT_TRUE(prompt_->picture_ready) << prompt_->problem;
-    EXPECT_GT(count_colour(prompt_->surface, closing_row_top, screen_height, 11), 0u);
+    EXPECT_GT(count_color(prompt_->surface, closing_row_top, screen_height, 11), 0u);
     std::size_t differing = 0;
     for (std::size_t i = 0; i < closing_row_top * screen_width; ++i) {
         if (prompt_->surface[i] != drawn_->surface[i]) ++differing;

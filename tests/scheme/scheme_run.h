@@ -83,14 +83,14 @@ inline std::vector<Pixel> circle_pixels(double x, double y, double radius) {
     return pixels;
 }
 
-// The pixels of the figure that do not hold colour, as "(x,y)=c" items; empty when the
-// whole figure stands on the screen in that colour.
-inline std::string pixels_not_in_colour(const ScreenServices& screen,
-                                        const std::vector<Pixel>& figure, int colour) {
+// The pixels of the figure that do not hold color, as "(x,y)=c" items; empty when the
+// whole figure stands on the screen in that color.
+inline std::string pixels_not_in_color(const ScreenServices& screen,
+                                        const std::vector<Pixel>& figure, int color) {
     std::string wrong;
     for (const Pixel& p : figure) {
         const int actual = screen.pixel(p.x, p.y);
-        if (actual != colour) {
+        if (actual != color) {
             wrong += "(" + std::to_string(p.x) + "," + std::to_string(p.y) +
                      ")=" + std::to_string(actual) + " ";
         }
@@ -98,11 +98,11 @@ inline std::string pixels_not_in_colour(const ScreenServices& screen,
     return wrong;
 }
 
-// How many pixels of the figure hold colour.
-inline int pixels_in_colour(const ScreenServices& screen, const std::vector<Pixel>& figure,
-                            int colour) {
+// How many pixels of the figure hold color.
+inline int pixels_in_color(const ScreenServices& screen, const std::vector<Pixel>& figure,
+                            int color) {
     int count = 0;
-    for (const Pixel& p : figure) count += screen.pixel(p.x, p.y) == colour ? 1 : 0;
+    for (const Pixel& p : figure) count += screen.pixel(p.x, p.y) == color ? 1 : 0;
     return count;
 }
 

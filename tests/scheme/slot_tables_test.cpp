@@ -23,11 +23,11 @@ std::unique_ptr<SchemeRun> tables_of(const std::string& slots, const std::string
 
 // 36 slots, 4 poles: three belts of three slots, rows two apart with a gap between belts.
 constexpr int rows_36[] = {7, 9, 11, 15, 17, 19, 23, 25, 27};
-constexpr int belt_colours_36[] = {15, 15, 15, 9, 9, 9, 12, 12, 12};
+constexpr int belt_colors_36[] = {15, 15, 15, 9, 9, 9, 12, 12, 12};
 
 int slot_of_36(int pole_col, int slot_row) { return ((pole_col - 1) * 9 + slot_row - 1) % 36 + 1; }
 
-TEST(SlotTables, PlainEntriesOf36SlotsStandInTheirColumnsRowsAndBeltColours) {
+TEST(SlotTables, PlainEntriesOf36SlotsStandInTheirColumnsRowsAndBeltColors) {
     const auto run = tables_of("36", "4");
     std::string wrong;
     for (int pole_col = 1; pole_col <= 5; ++pole_col) {
@@ -37,10 +37,10 @@ TEST(SlotTables, PlainEntriesOf36SlotsStandInTheirColumnsRowsAndBeltColours) {
             const std::string expected = " " + std::to_string(slot_of_36(pole_col, slot_row)) + " ";
             const std::string shown =
                 text_at(run->screen, row, column, static_cast<int>(expected.size()));
-            const int colour = colour_at(run->screen, row, column + 1);
-            if (shown != expected || colour != belt_colours_36[slot_row - 1]) {
+            const int color = color_at(run->screen, row, column + 1);
+            if (shown != expected || color != belt_colors_36[slot_row - 1]) {
                 wrong += "row " + std::to_string(row) + " col " + std::to_string(column) + ": \"" +
-                         shown + "\" in " + std::to_string(colour) + "; ";
+                         shown + "\" in " + std::to_string(color) + "; ";
             }
         }
     }
@@ -59,10 +59,10 @@ TEST(SlotTables, PrimedEntriesOf36SlotsStandFourColumnsLeftOfThePlainOnes) {
             const std::string expected =
                 " " + std::to_string(slot_of_36(pole_col, slot_row)).substr(0, 1);
             const std::string shown = text_at(run->screen, row, column, 2);
-            const int colour = colour_at(run->screen, row, column + 1);
-            if (shown != expected || colour != belt_colours_36[slot_row - 1]) {
+            const int color = color_at(run->screen, row, column + 1);
+            if (shown != expected || color != belt_colors_36[slot_row - 1]) {
                 wrong += "row " + std::to_string(row) + " col " + std::to_string(column) + ": \"" +
-                         shown + "\" in " + std::to_string(colour) + "; ";
+                         shown + "\" in " + std::to_string(color) + "; ";
             }
         }
     }
@@ -72,8 +72,8 @@ TEST(SlotTables, PrimedEntriesOf36SlotsStandFourColumnsLeftOfThePlainOnes) {
 TEST(SlotTables, PrimeMarkRisesToTheRightJustPastTheFirstDigit) {
     const auto run = tables_of("36", "4");
     // Slot 1 of pole column 1 (row 7, column 8) and slot 36 (row 27, column 53).
-    EXPECT_EQ(pixels_not_in_colour(run->screen, line_pixels(78, 103, 80, 100), 15), "");
-    EXPECT_EQ(pixels_not_in_colour(run->screen, line_pixels(438, 423, 440, 420), 12), "");
+    EXPECT_EQ(pixels_not_in_color(run->screen, line_pixels(78, 103, 80, 100), 15), "");
+    EXPECT_EQ(pixels_not_in_color(run->screen, line_pixels(438, 423, 440, 420), 12), "");
     EXPECT_EQ(run->pixel(78, 103), 15);
     EXPECT_EQ(run->pixel(80, 100), 15);
     EXPECT_EQ(run->pixel(438, 423), 12);
@@ -150,17 +150,17 @@ TEST(SlotTables, FractionalCoilPitchGivesSevenRowsAndWrapsTheLastColumn) {
     const auto run = tables_of("30", "4");
     // q = 2.5 makes the belts 1, 1, 1, 2, 2, 3, 3; the fifth column wraps past slot 30.
     const int rows[] = {3, 5, 7, 11, 13, 17, 19};
-    const int colours[] = {15, 15, 15, 9, 9, 12, 12};
+    const int colors[] = {15, 15, 15, 9, 9, 12, 12};
     const int numbers[] = {29, 30, 1, 2, 3, 4, 5};
     std::string wrong;
     for (int slot_row = 1; slot_row <= 7; ++slot_row) {
         const std::string expected = " " + std::to_string(numbers[slot_row - 1]) + " ";
         const int row = rows[slot_row - 1];
         const std::string shown = text_at(run->screen, row, 68, static_cast<int>(expected.size()));
-        const int colour = colour_at(run->screen, row, 69);
-        if (shown != expected || colour != colours[slot_row - 1]) {
+        const int color = color_at(run->screen, row, 69);
+        if (shown != expected || color != colors[slot_row - 1]) {
             wrong += "row " + std::to_string(row) + ": \"" + shown + "\" in " +
-                     std::to_string(colour) + "; ";
+                     std::to_string(color) + "; ";
         }
     }
     EXPECT_EQ(wrong, "");

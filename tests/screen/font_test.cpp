@@ -79,13 +79,13 @@ TEST(Font, PrintableCharactersHaveDistinctGlyphs) {
 
 class CellReader : public ScreenFixture {};
 
-TEST_F(CellReader, BlankScreenReadsAsSpacesWithNoColour) {
+TEST_F(CellReader, BlankScreenReadsAsSpacesWithNoColor) {
     ASSERT_EQ(run([] {}), RunEnd::returned);
     EXPECT_EQ(text_at(screen, 30, 1, 80), std::string(80, ' '));
-    EXPECT_EQ(colour_at(screen, 30, 80), no_set_pixel);
+    EXPECT_EQ(color_at(screen, 30, 80), no_set_pixel);
 }
 
-TEST_F(CellReader, ReadsPrintedTextAndItsColour) {
+TEST_F(CellReader, ReadsPrintedTextAndItsColor) {
     ASSERT_EQ(run([&] {
                   screen.set_color(12);
                   screen.set_cursor(3, 5);
@@ -93,8 +93,8 @@ TEST_F(CellReader, ReadsPrintedTextAndItsColour) {
               }),
               RunEnd::returned);
     EXPECT_EQ(text_at(screen, 3, 4, 9), "  y1= 9  ");
-    EXPECT_EQ(colour_at(screen, 3, 6), 12);
-    EXPECT_EQ(colour_at(screen, 3, 5), no_set_pixel);
+    EXPECT_EQ(color_at(screen, 3, 6), 12);
+    EXPECT_EQ(color_at(screen, 3, 5), no_set_pixel);
 }
 
 TEST_F(CellReader, ReadsEveryPrintableCharacter) {
@@ -108,10 +108,10 @@ TEST_F(CellReader, ReadsEveryPrintableCharacter) {
 TEST_F(CellReader, LineThroughAnEmptyCellIsNoCharacter) {
     ASSERT_EQ(run([&] { screen.draw_line(0, 20, 639, 20, 9); }), RunEnd::returned);
     EXPECT_EQ(char_at(screen, 2, 1), '?');
-    EXPECT_EQ(colour_at(screen, 2, 1), 9);
+    EXPECT_EQ(color_at(screen, 2, 1), 9);
 }
 
-TEST_F(CellReader, LineOverAPrintedCharacterMixesColours) {
+TEST_F(CellReader, LineOverAPrintedCharacterMixesColors) {
     ASSERT_EQ(run([&] {
                   screen.set_color(15);
                   screen.set_cursor(2, 1);
@@ -121,14 +121,14 @@ TEST_F(CellReader, LineOverAPrintedCharacterMixesColours) {
               }),
               RunEnd::returned);
     EXPECT_EQ(char_at(screen, 2, 1), '?');
-    EXPECT_EQ(colour_at(screen, 2, 1), mixed_colours);
+    EXPECT_EQ(color_at(screen, 2, 1), mixed_colors);
 }
 
 TEST_F(CellReader, CellsOffTheGridAreRefused) {
     ASSERT_EQ(run([] {}), RunEnd::returned);
     EXPECT_THROW(char_at(screen, 31, 1), std::out_of_range);
     EXPECT_THROW(char_at(screen, 1, 0), std::out_of_range);
-    EXPECT_THROW(colour_at(screen, 0, 1), std::out_of_range);
+    EXPECT_THROW(color_at(screen, 0, 1), std::out_of_range);
     EXPECT_THROW(text_at(screen, 1, 79, 3), std::out_of_range);
 }
 

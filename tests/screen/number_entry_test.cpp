@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <ostream>
-#include <source_location>
+#include "screen/source_line.h"
 #include <string>
 
 #include "screen/host/headless_host.h"
@@ -18,10 +18,10 @@ struct EntryRun {
     float value = -1.0f;
     bool returned = false;
 
-    RunEnd read(std::string_view prompt, int row = 1, int column = 1, int colour = 15) {
+    RunEnd read(std::string_view prompt, int row = 1, int column = 1, int color = 15) {
         return host.run(screen, [&] {
             screen.open_screen();
-            screen.set_color(colour);
+            screen.set_color(color);
             screen.set_cursor(row, column);
             value = screen.read_number(prompt);
             returned = true;
@@ -35,10 +35,10 @@ struct PrintedScreen {
     ScreenServices screen{host};
 
     PrintedScreen(std::string_view text, bool line_feed, int row = 1, int column = 1,
-                  int colour = 15) {
+                  int color = 15) {
         host.run(screen, [&] {
             screen.open_screen();
-            screen.set_color(colour);
+            screen.set_color(color);
             screen.set_cursor(row, column);
             screen.print_text_unchecked(text);
             if (line_feed) screen.new_line();
@@ -139,19 +139,19 @@ TEST(NumberEntry, RefusedCharacterLeavesTheScreenExactlyAsBefore) {
     }
 }
 
-TEST(NumberEntry, EntryCursorIsTheCursorCellInvertedByTheCurrentColour) {
-    constexpr int colour = 10;
+TEST(NumberEntry, EntryCursorIsTheCursorCellInvertedByTheCurrentColor) {
+    constexpr int color = 10;
     EntryRun entry;
     entry.host.add_typed("12");
-    ASSERT_EQ(RunEnd::out_of_keys, entry.read(" Z=", 4, 6, colour));
+    ASSERT_EQ(RunEnd::out_of_keys, entry.read(" Z=", 4, 6, color));
     ASSERT_EQ(4, entry.screen.cursor_row());
     ASSERT_EQ(11, entry.screen.cursor_column());
 
-    const PrintedScreen printed(" Z=12", false, 4, 6, colour);
+    const PrintedScreen printed(" Z=12", false, 4, 6, color);
     Surface expected = printed.screen.copy_surface();
     for (int y = 16 * 3; y < 16 * 4; ++y) {
         for (int x = 8 * 10; x < 8 * 11; ++x) {
-            expected[static_cast<std::size_t>(y) * screen_width + x] ^= colour;
+            expected[static_cast<std::size_t>(y) * screen_width + x] ^= color;
         }
     }
     const Surface actual = entry.screen.copy_surface();
@@ -215,7 +215,7 @@ TEST(NumberEntry, PendingFailureOfTheStepMakesTheEntryDoNothing) {
     entry.host.add_typed("5\r");
     const RunEnd end = entry.host.run(entry.screen, [&] {
         entry.screen.open_screen();
-        entry.screen.raise_failure(illegal_function_call, std::source_location::current());
+        entry.screen.raise_failure(illegal_function_call, SourceLine::current());
         entry.value = entry.screen.read_number(" Z=");
     });
     ASSERT_EQ(RunEnd::returned, end);

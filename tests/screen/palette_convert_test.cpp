@@ -10,7 +10,7 @@
 namespace lapscheme {
 namespace {
 
-TEST(PaletteConvert, EveryIndexBecomesItsOpaquePaletteColour) {
+TEST(PaletteConvert, EveryIndexBecomesItsOpaquePaletteColor) {
     std::vector<std::uint8_t> indices(16);
     for (int i = 0; i < 16; ++i) indices[i] = static_cast<std::uint8_t>(i);
     std::vector<std::uint32_t> pixels(16);

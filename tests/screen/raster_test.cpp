@@ -7,7 +7,7 @@
 #include <limits>
 #include <ostream>
 #include <set>
-#include <source_location>
+#include "screen/source_line.h"
 #include <utility>
 #include <vector>
 
@@ -401,14 +401,14 @@ class RasterOnSurface : public ::testing::Test {
     ScreenServices screen{host};
 };
 
-TEST_F(RasterOnSurface, LineWithoutColourOrStyleIsSolidInTheCurrentColour) {
+TEST_F(RasterOnSurface, LineWithoutColorOrStyleIsSolidInTheCurrentColor) {
     screen.set_color(9);
     screen.draw_line(10, 20, 14, 20);
     EXPECT_EQ(lit_pixels(), as_set(run(10, 20, 1, 0, 5)));
     EXPECT_EQ(screen.pixel(12, 20), 9);
 }
 
-TEST_F(RasterOnSurface, LineStoresTheLowFourBitsOfItsGivenColour) {
+TEST_F(RasterOnSurface, LineStoresTheLowFourBitsOfItsGivenColor) {
     screen.draw_line(10, 20, 10, 20, 18);
     EXPECT_EQ(screen.pixel(10, 20), 2);
     screen.draw_line(11, 20, 11, 20, -1);
@@ -423,7 +423,7 @@ TEST_F(RasterOnSurface, DottedUprightLeavesThePixelsBetweenItsDotsUnchanged) {
     }
 }
 
-TEST_F(RasterOnSurface, CircleUsesGivenOrCurrentColour) {
+TEST_F(RasterOnSurface, CircleUsesGivenOrCurrentColor) {
     screen.set_color(14);
     screen.draw_circle(100, 100, 1);
     screen.draw_circle(200, 100, 1, 17);
@@ -453,10 +453,10 @@ TEST_F(RasterOnSurface, SurfaceCountsAsChangedOnlyWhenAPixelWasWritten) {
 }
 
 TEST_F(RasterOnSurface, PendingFailureMakesDrawingDoNothingAndIsReported) {
-    screen.raise_failure(overflow, std::source_location::current());
+    screen.raise_failure(overflow, SourceLine::current());
     screen.draw_line(10, 10, 20, 10);
     EXPECT_EQ(host.reports().size(), 1u);
-    screen.raise_failure(overflow, std::source_location::current());
+    screen.raise_failure(overflow, SourceLine::current());
     screen.draw_circle(100, 100, 5);
     EXPECT_EQ(host.reports().size(), 2u);
     EXPECT_EQ(lit_pixels(), PixelSet{});

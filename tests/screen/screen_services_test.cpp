@@ -1,7 +1,7 @@
 // The surface, the key queue, timed waits, the failure report and the end of the run.
 #include <cmath>
 #include <limits>
-#include <source_location>
+#include "screen/source_line.h"
 #include <string>
 #include <thread>
 #include <vector>
@@ -237,9 +237,9 @@ TEST_F(Screen, KeysTypedDuringAWaitStayQueued) {
 // --- Failures -----------------------------------------------------------------------
 
 TEST_F(Screen, FailureReportNamesCodeLineAndMessage) {
-    std::source_location where;
+    SourceLine where;
     run([&] {
-        where = std::source_location::current();
+        where = SourceLine::current();
         screen.set_color(16, where);
     });
     ASSERT_EQ(host.reports().size(), 1u);
@@ -257,7 +257,7 @@ struct MessageCase {
 class FailureMessage : public ScreenFixture, public ::testing::WithParamInterface<MessageCase> {};
 
 TEST_P(FailureMessage, IsReportedByTheNextOperationOfTheStep) {
-    const auto where = std::source_location::current();
+    const auto where = SourceLine::current();
     run([&] {
         screen.raise_failure(GetParam().code, where);
         screen.print_text("X");
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Screen, OperationCalledWithAFailurePendingDoesNothing) {
     run([&] {
         screen.set_cursor(5, 10);
-        screen.raise_failure(overflow, std::source_location::current());
+        screen.raise_failure(overflow, SourceLine::current());
         screen.print_text("X");  // the rest of the failed step
     });
     EXPECT_EQ(cell_picture(screen, 5, 10), filled_picture(0));
@@ -316,8 +316,8 @@ TEST_F(Screen, NoEndsTheRunAtTheFailedStep) {
 
 TEST_F(Screen, FirstFailureOfAStepIsTheOneReported) {
     run([&] {
-        screen.raise_failure(subscript_out_of_range, std::source_location::current());
-        screen.raise_failure(overflow, std::source_location::current());
+        screen.raise_failure(subscript_out_of_range, SourceLine::current());
+        screen.raise_failure(overflow, SourceLine::current());
         screen.end_step();
     });
     ASSERT_EQ(host.reports().size(), 1u);
@@ -325,7 +325,7 @@ TEST_F(Screen, FirstFailureOfAStepIsTheOneReported) {
 }
 
 TEST(StepNumber, IsTheLineOfTheFailedStep) {
-    const auto where = std::source_location::current();
+    const auto where = SourceLine::current();
     EXPECT_EQ(ScreenServices::step_number(where), static_cast<int>(where.line()));
 }
 

@@ -1,4 +1,4 @@
-// Text cells: glyphs, the cursor and colour settings, wrapping, scrolling, print zones
+// Text cells: glyphs, the cursor and color settings, wrapping, scrolling, print zones
 // and the closing prompt.
 #include <cmath>
 #include <limits>
@@ -13,15 +13,15 @@ namespace {
 using TextOutput = ScreenFixture;
 
 // The text of a row of cells, one character per cell: the character whose glyph in
-// `colour` the cell shows (a blank cell is a space), '?' for anything else.
+// `color` the cell shows (a blank cell is a space), '?' for anything else.
 std::string row_text(const ScreenServices& screen, int row, int first_column, int last_column,
-                     int colour) {
+                     int color) {
     std::string text;
     for (int column = first_column; column <= last_column; ++column) {
         const std::string picture = cell_picture(screen, row, column);
         char shown = '?';
         for (int c = 32; c < 256; ++c) {
-            if (picture == glyph_picture(static_cast<unsigned char>(c), colour)) {
+            if (picture == glyph_picture(static_cast<unsigned char>(c), color)) {
                 shown = static_cast<char>(c);
                 break;
             }
@@ -31,7 +31,7 @@ std::string row_text(const ScreenServices& screen, int row, int first_column, in
     return text;
 }
 
-TEST_F(TextOutput, PrintedCharacterShowsItsFontGlyphInTheCurrentColour) {
+TEST_F(TextOutput, PrintedCharacterShowsItsFontGlyphInTheCurrentColor) {
     run([&] {
         screen.set_color(14);
         screen.set_cursor(2, 3);
@@ -152,15 +152,15 @@ TEST_F(TextOutput, SpacesClearTheirCellsAndNothingElse) {
     EXPECT_EQ(screen.cursor_column(), 74);
 }
 
-// Marks one cell in each of rows 1, 2, 29 and 30, all in different colours, so that
+// Marks one cell in each of rows 1, 2, 29 and 30, all in different colors, so that
 // a scroll shows which pixel rows moved where.
 class Scrolling : public ScreenFixture {
   protected:
     void mark_rows() {
         const int rows[] = {1, 2, 29, 30};
-        int colour = 1;
+        int color = 1;
         for (const int row : rows) {
-            screen.set_color(colour++);
+            screen.set_color(color++);
             screen.set_cursor(row, 10);
             screen.print_text(
                 "\xDB"
@@ -338,32 +338,32 @@ TEST_F(TextOutput, FailedSetCursorKeepsThePendingWrap) {
     EXPECT_EQ(screen.cursor_column(), 80);
 }
 
-struct ColourCase {
+struct ColorCase {
     double index;
     bool valid;
     int expected;
 };
 
-class SetColor : public ScreenFixture, public ::testing::WithParamInterface<ColourCase> {};
+class SetColor : public ScreenFixture, public ::testing::WithParamInterface<ColorCase> {};
 
-TEST_P(SetColor, ChoosesAColourOfThePaletteAndFailsWithCode5Otherwise) {
-    const ColourCase colour = GetParam();
+TEST_P(SetColor, ChoosesAColorOfThePaletteAndFailsWithCode5Otherwise) {
+    const ColorCase color = GetParam();
     run([&] {
         screen.set_color(4);
-        screen.set_color(colour.index);
+        screen.set_color(color.index);
     });
-    EXPECT_EQ(screen.current_color(), colour.valid ? colour.expected : 4);
-    EXPECT_EQ(host.reports().size(), colour.valid ? 0u : 1u);
+    EXPECT_EQ(screen.current_color(), color.valid ? color.expected : 4);
+    EXPECT_EQ(host.reports().size(), color.valid ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, SetColor,
-                         ::testing::Values(ColourCase{0, true, 0}, ColourCase{15, true, 15},
-                                           ColourCase{14.5, true, 14}, ColourCase{16, false, 0},
-                                           ColourCase{15.5, false, 0}, ColourCase{-1, false, 0},
-                                           ColourCase{-0.4, true, 0},
-                                           ColourCase{nan_value, false, 0}));
+                         ::testing::Values(ColorCase{0, true, 0}, ColorCase{15, true, 15},
+                                           ColorCase{14.5, true, 14}, ColorCase{16, false, 0},
+                                           ColorCase{15.5, false, 0}, ColorCase{-1, false, 0},
+                                           ColorCase{-0.4, true, 0},
+                                           ColorCase{nan_value, false, 0}));
 
-TEST_F(TextOutput, ColourZeroPrintsBlackOnBlack) {
+TEST_F(TextOutput, ColorZeroPrintsBlackOnBlack) {
     run([&] {
         screen.set_color(7);
         screen.print_text("\xDB");
@@ -390,7 +390,7 @@ TEST_F(TextOutput, OpenScreenRestoresTheStartState) {
 
 class Finish : public ScreenFixture {
   protected:
-    // Fills row 29 with blocks of colour 5 and row 30 with blocks of colour 6, chooses colour
+    // Fills row 29 with blocks of color 5 and row 30 with blocks of color 6, chooses color
     // 11 and finishes.
     void fill_and_finish() {
         screen.set_color(5);
@@ -405,7 +405,7 @@ class Finish : public ScreenFixture {
     }
 };
 
-TEST_F(Finish, ShowsThePromptInTheLastColourOnAClearedRow30) {
+TEST_F(Finish, ShowsThePromptInTheLastColorOnAClearedRow30) {
     host.add_key(KeyEntry{'k', 0}, 1000);
     EXPECT_EQ(run([&] { fill_and_finish(); }), RunEnd::program_ended);
     EXPECT_EQ(row_text(screen, 30, 1, 26, 11), "Press any key to continue ");

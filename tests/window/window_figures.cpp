@@ -82,11 +82,11 @@ struct Session {
                    read_screen_text(*screen, 3, 7, 3, 14) == " Z=";
         });
     }
-    bool until_text(int row, int column, std::string_view text, int colour) {
+    bool until_text(int row, int column, std::string_view text, int color) {
         return wait_until([&] {
             const auto screen = x.screenshot(main);
             return screen &&
-                   read_screen_text(*screen, row, column, int(text.size()), colour) == text;
+                   read_screen_text(*screen, row, column, int(text.size()), color) == text;
         });
     }
     // Percent of one core over seconds: from /proc/PID/stat, and from the scheduler.
@@ -101,13 +101,13 @@ struct Session {
         std::snprintf(text, sizeof text, "%.3f %% (stat ticks: %.2f %%)", precise, ticks);
         return text;
     }
-    // Whether some row and column shows text in colour.
-    bool shows_anywhere(std::string_view text, int colour) {
+    // Whether some row and column shows text in color.
+    bool shows_anywhere(std::string_view text, int color) {
         const auto screen = x.screenshot(main);
         if (!screen) return false;
         for (int row = 1; row <= text_rows; ++row) {
             for (int column = 1; column + int(text.size()) - 1 <= text_columns; ++column) {
-                if (read_screen_text(*screen, row, column, int(text.size()), colour) == text) {
+                if (read_screen_text(*screen, row, column, int(text.size()), color) == text) {
                     return true;
                 }
             }

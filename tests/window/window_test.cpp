@@ -30,11 +30,11 @@ std::string describe(const std::optional<WindowInfo>& window) {
            std::to_string(window->y);
 }
 
-// Whether text stands in some row and column of the screen in colour.
-bool screen_shows_anywhere(const Image& screen, std::string_view text, int colour) {
+// Whether text stands in some row and column of the screen in color.
+bool screen_shows_anywhere(const Image& screen, std::string_view text, int color) {
     for (int row = 1; row <= text_rows; ++row) {
         for (int column = 1; column + int(text.size()) - 1 <= text_columns; ++column) {
-            if (read_screen_text(screen, row, column, int(text.size()), colour) == text) {
+            if (read_screen_text(screen, row, column, int(text.size()), color) == text) {
                 return true;
             }
         }
@@ -73,13 +73,13 @@ class RealWindow : public ::testing::Test {
 
     std::optional<Image> main_screen() { return x_->screenshot(main_); }
 
-    // Waits until the main window shows text at row, column in colour; the last screen
+    // Waits until the main window shows text at row, column in color; the last screen
     // read goes to seen.
-    bool wait_for_text(int row, int column, std::string_view text, int colour, std::string& seen) {
+    bool wait_for_text(int row, int column, std::string_view text, int color, std::string& seen) {
         return wait_until([&] {
             const auto screen = main_screen();
             if (!screen) return false;
-            seen = read_screen_text(*screen, row, column, int(text.size()), colour);
+            seen = read_screen_text(*screen, row, column, int(text.size()), color);
             return seen == text;
         });
     }
@@ -90,7 +90,7 @@ class RealWindow : public ::testing::Test {
         std::string seen;
         if (!wait_for_text(3, 7, " Z=", 14, seen)) {
             return ::testing::AssertionFailure()
-                   << "row 3 never showed the prompt \" Z=\" in colour 14; last seen \"" << seen
+                   << "row 3 never showed the prompt \" Z=\" in color 14; last seen \"" << seen
                    << "\"";
         }
         return ::testing::AssertionSuccess();
@@ -140,10 +140,10 @@ class RealWindow : public ::testing::Test {
         return wait_for_hint_erased();
     }
 
-    // Whether pixel (x, y) of the main window shows colour index colour.
-    bool screen_pixel_is(int x, int y, int colour) {
+    // Whether pixel (x, y) of the main window shows color index color.
+    bool screen_pixel_is(int x, int y, int color) {
         const auto screen = main_screen();
-        return screen && screen->at(x, y) == palette_rgb[std::size_t(colour)];
+        return screen && screen->at(x, y) == palette_rgb[std::size_t(color)];
     }
 
     std::optional<WindowInfo> wait_for_failure_report(Window other_than = 0) {
@@ -377,7 +377,7 @@ TEST_F(RealWindow, WindowDraggedTo800WideKeepsItsAspectAndIsSmoothed) {
     })) << "window after the drag: "
         << describe(main);
 
-    // Linear filtering blends neighbouring pixels into colours outside the palette.
+    // Linear filtering blends neighbouring pixels into colors outside the palette.
     const std::set<std::uint32_t> palette(palette_rgb.begin(), palette_rgb.end());
     std::size_t blended = 0;
     ASSERT_TRUE(wait_until([&] {
@@ -430,7 +430,7 @@ TEST_F(RealWindow, KeyAfterPauseOnlyResumesAndIsNotTyped) {
 // W's 8); once V's second one shows, 14 remain. Sixteen "+" typed at once into that pause
 // fill the queue: the 15 that fit speed up the 15 remaining steps or, with a step fewer,
 // leave one key over for the wait after the drawing.
-constexpr int v_colour = 12;
+constexpr int v_color = 12;
 // The top pixel of V's first marker circle (centre (101, 361), radius 15) and the right-most
 // one of its second (centre (191, 425)): each is black until its path step draws the circle.
 constexpr int v_first_marker_x = 101;
@@ -445,9 +445,9 @@ constexpr std::string_view closing_prompt = "Press any key to continue";
 TEST_F(RealWindow, SixteenthKeyTypedIntoOnePauseIsLost) {
     ASSERT_TRUE(start_phase_paths_quickly("36", "4"));
     ASSERT_TRUE(
-        wait_until([&] { return screen_pixel_is(v_first_marker_x, v_first_marker_y, v_colour); },
+        wait_until([&] { return screen_pixel_is(v_first_marker_x, v_first_marker_y, v_color); },
                    until_v_shows))
-        << "V's first marker circle never showed: pixel (101, 346) never turned colour 12";
+        << "V's first marker circle never showed: pixel (101, 346) never turned color 12";
     // The keys must reach the queue within the pause of V's path step 2, before path step 3
     // takes a key and draws V's second marker circle.
     ASSERT_TRUE(screen_pixel_is(v_second_marker_x, v_second_marker_y, 0))
@@ -482,9 +482,9 @@ TEST_F(RealWindow, SixteenthKeyTypedIntoOnePauseIsLost) {
 TEST_F(RealWindow, FifteenKeysTypedIntoOnePauseAreAllKept) {
     ASSERT_TRUE(start_phase_paths_quickly("36", "4"));
     ASSERT_TRUE(
-        wait_until([&] { return screen_pixel_is(v_second_marker_x, v_second_marker_y, v_colour); },
+        wait_until([&] { return screen_pixel_is(v_second_marker_x, v_second_marker_y, v_color); },
                    until_v_shows))
-        << "V's second marker circle never showed: pixel (206, 425) never turned colour 12";
+        << "V's second marker circle never showed: pixel (206, 425) never turned color 12";
     type_into_main(sixteen_keys);
 
     ASSERT_TRUE(wait_for_hint_erased());

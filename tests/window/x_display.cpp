@@ -403,9 +403,9 @@ std::string read_cells(const Image& image, int left, int top, int count, std::ui
     return text;
 }
 
-std::string read_screen_text(const Image& image, int row, int column, int count, int colour) {
+std::string read_screen_text(const Image& image, int row, int column, int count, int color) {
     return read_cells(image, cell_width * (column - 1), cell_height * (row - 1), count,
-                      palette_rgb[std::size_t(colour)], palette_rgb[0]);
+                      palette_rgb[std::size_t(color)], palette_rgb[0]);
 }
 
 }  // namespace lapscheme::window_testing

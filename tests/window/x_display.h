@@ -130,7 +130,7 @@ inline constexpr std::string_view scheme_caption = "SCHEMES: LAP, TWO LAYER, FUL
 std::string read_cells(const Image& image, int left, int top, int count, std::uint32_t foreground,
                        std::uint32_t background);
 // The text of count cells of the program's screen from row, column (both from 1) on, as
-// far as it is drawn in colour index colour on colour 0.
-std::string read_screen_text(const Image& image, int row, int column, int count, int colour);
+// far as it is drawn in color index color on color 0.
+std::string read_screen_text(const Image& image, int row, int column, int count, int color);
 
 }  // namespace lapscheme::window_testing
