@@ -12,9 +12,9 @@
 #include <array>
 #include <cmath>
 #include <exception>
-#include "screen/source_line.h"
 
 #include "screen/screen_services.h"
+#include "screen/source_line.h"
 
 namespace lapscheme {
 
@@ -93,8 +93,7 @@ class PointArray {
         float* slot_;
     };
 
-    Element at(ScreenServices& screen, double index,
-               SourceLine where = SourceLine::current()) {
+    Element at(ScreenServices& screen, double index, SourceLine where = SourceLine::current()) {
         const double i = round_plain(index);
         if (!(i >= 0 && i < size)) {
             screen.raise_failure(subscript_out_of_range, where);

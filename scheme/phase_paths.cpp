@@ -2,10 +2,10 @@
 // the inside of U's first coil group, and the walk that computes one point per path step
 // into path_x and path_y for the path elements to draw.
 #include <cstdint>
-#include "screen/source_line.h"
 #include <string_view>
 
 #include "scheme/winding_scheme.h"
+#include "screen/source_line.h"
 
 namespace lapscheme {
 

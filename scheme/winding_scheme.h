@@ -5,11 +5,11 @@
 
 #include <array>
 #include <cstdint>
-#include "screen/source_line.h"
 #include <string>
 
 #include "scheme/arithmetic.h"
 #include "screen/screen_services.h"
+#include "screen/source_line.h"
 
 namespace lapscheme {
 

@@ -142,9 +142,7 @@ void ScreenServices::end_step() {
     hold_while_paused();
 }
 
-int ScreenServices::step_number(const SourceLine& where) {
-    return static_cast<int>(where.line());
-}
+int ScreenServices::step_number(const SourceLine& where) { return static_cast<int>(where.line()); }
 
 void ScreenServices::report_failure() {
     const int code = pending_failure_;

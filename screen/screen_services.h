@@ -14,12 +14,12 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
-#include "screen/source_line.h"
 #include <string>
 #include <string_view>
 
 #include "screen/host.h"
 #include "screen/key_queue.h"
+#include "screen/source_line.h"
 
 namespace lapscheme {
 
@@ -76,8 +76,7 @@ class ScreenServices {
     // --- Text cells (text_output.cpp) --------------------------------------------------
     // Integer arguments arrive as the program computed them and are rounded to the
     // nearest integer, ties to even, here.
-    void set_cursor(double row, double column,
-                    SourceLine where = SourceLine::current());
+    void set_cursor(double row, double column, SourceLine where = SourceLine::current());
     void set_color(double index, SourceLine where = SourceLine::current());
     void print_text(std::string_view text);
     // The output of print_text without its wrap check (number entry's prompt and echo).
@@ -129,7 +128,7 @@ class ScreenServices {
 
   private:
     // Every write to the surface goes through these, under surface_mutex_.
-    void put_pixel(int x, int y, int color);  // caller holds the lock; x, y on the surface
+    void put_pixel(int x, int y, int color);   // caller holds the lock; x, y on the surface
     void surface_changed();                    // caller holds the lock
     void draw_glyph(unsigned char character);  // at the cursor, in the current color
     void output_text(std::string_view text);   // printing without the wrap check

@@ -54,10 +54,10 @@ std::string arrow_faults(const SchemeRun& run, float x1, float y1, float x2, flo
                   ", " + std::to_string(s.seg_y2.value()) + ") ";
     }
     faults += pixels_not_in_color(run.screen, line_pixels(x1, y1, x2, y2), color);
-    faults += pixels_not_in_color(
-        run.screen, line_pixels(s.barb1_x.value(), s.barb1_y.value(), x2, y2), color);
-    faults += pixels_not_in_color(
-        run.screen, line_pixels(s.barb2_x.value(), s.barb2_y.value(), x2, y2), color);
+    faults += pixels_not_in_color(run.screen,
+                                  line_pixels(s.barb1_x.value(), s.barb1_y.value(), x2, y2), color);
+    faults += pixels_not_in_color(run.screen,
+                                  line_pixels(s.barb2_x.value(), s.barb2_y.value(), x2, y2), color);
     return faults;
 }
 
@@ -96,7 +96,7 @@ std::vector<Pixel> dash_gaps(float x1, float y1, float bend_x, float bend_y, flo
 
 // The pixels of the figure that hold color, as "(x,y)" items; empty when none does.
 std::string pixels_set_in_color(const ScreenServices& screen, const std::vector<Pixel>& figure,
-                                 int color) {
+                                int color) {
     std::string set;
     for (const Pixel& p : figure) {
         if (screen.pixel(p.x, p.y) == color) {

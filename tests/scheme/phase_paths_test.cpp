@@ -25,14 +25,12 @@ struct Label {
 
 // Every pixel of the character's glyph in the cell holds color. The marker circle of the
 // point beside a label may run through its cells; it adds pixels but takes none away.
-bool glyph_stands_in(const ScreenServices& screen, int row, int column, char character,
-                     int color) {
+bool glyph_stands_in(const ScreenServices& screen, int row, int column, char character, int color) {
     const auto& glyph = vga_font[static_cast<unsigned char>(character)];
     for (int y = 0; y < cell_height; ++y) {
         for (int x = 0; x < cell_width; ++x) {
             if ((glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) == 0) continue;
-            if (screen.pixel(cell_width * (column - 1) + x, cell_height * (row - 1) + y) !=
-                color) {
+            if (screen.pixel(cell_width * (column - 1) + x, cell_height * (row - 1) + y) != color) {
                 return false;
             }
         }

@@ -86,7 +86,7 @@ inline std::vector<Pixel> circle_pixels(double x, double y, double radius) {
 // The pixels of the figure that do not hold color, as "(x,y)=c" items; empty when the
 // whole figure stands on the screen in that color.
 inline std::string pixels_not_in_color(const ScreenServices& screen,
-                                        const std::vector<Pixel>& figure, int color) {
+                                       const std::vector<Pixel>& figure, int color) {
     std::string wrong;
     for (const Pixel& p : figure) {
         const int actual = screen.pixel(p.x, p.y);
@@ -100,7 +100,7 @@ inline std::string pixels_not_in_color(const ScreenServices& screen,
 
 // How many pixels of the figure hold color.
 inline int pixels_in_color(const ScreenServices& screen, const std::vector<Pixel>& figure,
-                            int color) {
+                           int color) {
     int count = 0;
     for (const Pixel& p : figure) count += screen.pixel(p.x, p.y) == color ? 1 : 0;
     return count;

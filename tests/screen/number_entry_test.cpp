@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <ostream>
-#include "screen/source_line.h"
 #include <string>
 
 #include "screen/host/headless_host.h"
 #include "screen/screen_services.h"
+#include "screen/source_line.h"
 
 namespace lapscheme {
 namespace {

@@ -7,12 +7,12 @@
 #include <limits>
 #include <ostream>
 #include <set>
-#include "screen/source_line.h"
 #include <utility>
 #include <vector>
 
 #include "screen/host/headless_host.h"
 #include "screen/screen_services.h"
+#include "screen/source_line.h"
 
 namespace lapscheme {
 namespace {

@@ -1,13 +1,13 @@
 // The surface, the key queue, timed waits, the failure report and the end of the run.
 #include <cmath>
 #include <limits>
-#include "screen/source_line.h"
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "cell_picture.h"
 #include "screen/program_end.h"
+#include "screen/source_line.h"
 #include "screen_fixture.h"
 
 namespace lapscheme::testing {
