@@ -145,8 +145,8 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screen_width, screen_height, 0, GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screen_width, screen_height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
 
     const auto window = static_cast<Window>(glXGetCurrentDrawable());
     watcher_ = std::make_unique<X11KeyWatcher>(
@@ -227,7 +227,7 @@ void WindowHost::frame_loop() {
         const std::uint64_t generation = screen_->surface_generation();
         const bool changed = generation != converted_generation;
         if (changed) {
-            screen_->convert_frame(frames_.start_fill());
+            screen_->convert_frame_rows(frames_.start_fill(), RowBand::rows(0, screen_height));
             frames_.publish();
             converted_generation = generation;
             nudge_window();
@@ -314,8 +314,8 @@ void WindowHost::display() {
     if (frame != nullptr) {
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, screen_width, screen_height, GL_BGRA,
-                        GL_UNSIGNED_INT_8_8_8_8_REV, frame);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, screen_width, screen_height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, frame);
     }
     if (frame != nullptr || resized_ || surface_size_changed_) {
         const WindowSizeDecision decision = apply_window_size_rules(
