@@ -22,7 +22,10 @@
 #include "screen/frame_slots.h"
 #include "screen/host.h"
 #include "screen/host/failure_dialog.h"
+#include "screen/host/wake_pipe.h"
 #include "screen/host/x11_keys.h"
+#include "screen/present_plan.h"
+#include "screen/presentation.h"
 #include "screen/screen_services.h"
 #include "screen/window_size.h"
 
@@ -61,11 +64,16 @@ class WindowHost : public Host {
     static void on_keyboard(unsigned char key, int x, int y);
     static void on_special(int key, int x, int y);
     static void on_close();
-    static void on_timer(int);
+    // The event loop: FreeGLUT's rounds, and between them a sleep in poll() until the X
+    // connection or the wake pipe has something.
+    [[noreturn]] void event_loop();
+    // After each round: a stop signal, the end of the program, requests, new frames.
+    void serve_loop();
     void display();
-    void timer();
     void serve_requests();
-    void draw_frame();
+    // Uploads the rows of a new frame and shows what changed, or the whole window.
+    void present(bool whole_window);
+    void draw_frame(const Presentation& shown, const ClientRect* band);
     void dialog_event(DialogEvent event);
     // The end of the run: stops the other threads and ends the process with exit code 0.
     [[noreturn]] void end_process();
@@ -89,6 +97,7 @@ class WindowHost : public Host {
     void nudge_window();
 
     ScreenServices* screen_ = nullptr;
+    WakePipe wake_pipe_;
     Display* watcher_display_ = nullptr;
     std::unique_ptr<X11KeyWatcher> watcher_;
     FrameSlots frames_;
@@ -103,7 +112,12 @@ class WindowHost : public Host {
     bool resized_ = false;
     bool surface_size_changed_ = false;
     bool start_fullscreen_ = false;
-
+    Display* glut_display_ = nullptr;  // FreeGLUT's own connection
+    unsigned long drawable_ = 0;       // the main window, as GLX names it
+    // glXCopySubBufferMESA where the GL has it: shows a band of the back buffer.
+    void (*copy_sub_buffer_)(Display*, unsigned long, int, int, int, int) = nullptr;
+    std::optional<Presentation> last_shown_;
+    bool acted_ = false;  // the current round of the event loop did something
     // Between the program thread and the window thread.
     std::mutex mutex_;
     std::condition_variable wake_;
