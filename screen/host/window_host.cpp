@@ -105,6 +105,10 @@ bool WindowHost::open_display(int& argc, char** argv) {
         }
         return false;
     }
+    // Mesa's software renderer hands each draw to helper threads and waits for them: for
+    // the band of a few dozen rows an element changes, waking them costs more than drawing
+    // the band on this thread. A renderer setting the user made stays as it is.
+    setenv("LP_NUM_THREADS", "0", 0);
     glutInitErrorFunc(on_glut_error);
     glutInitWarningFunc(on_glut_warning);
     glutInit(&argc, argv);
