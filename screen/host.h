@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace lapscheme {
 
@@ -34,6 +35,10 @@ class Host {
 
     // The Yes/No failure report. Blocks the program thread; true for Yes.
     virtual bool ask_continue(const std::string& caption, const std::string& text) = 0;
+
+    // Number entry refused a typed character at prompt: it would not begin a number. A
+    // window shows nothing for it; a tool that typed the keys may name them.
+    virtual void entry_refused(std::string_view /*prompt*/, char /*key*/) {}
 };
 
 }  // namespace lapscheme
