@@ -372,15 +372,13 @@ void WindowHost::draw_frame() {
 void WindowHost::serve_requests() {
     std::optional<std::string> caption;
     DialogState state;
-    std::string dialog_caption;
-    std::string dialog_text;
+    Failure dialog_failure;
     {
         std::lock_guard lock(mutex_);
         caption.swap(caption_request_);
         state = dialog_state_;
         if (state == DialogState::requested) {
-            dialog_caption = dialog_caption_;
-            dialog_text = dialog_text_;
+            dialog_failure = dialog_failure_;
         }
     }
     if (caption) {
@@ -400,7 +398,7 @@ void WindowHost::serve_requests() {
             }
         }
         if (still_wanted) {
-            dialog_.open(dialog_caption, dialog_text, centre_x, centre_y,
+            dialog_.open(dialog_failure, centre_x, centre_y,
                          [this](bool yes) { dialog_answered(yes); });
         }
     } else if (state != DialogState::requested && state != DialogState::open && dialog_.is_open()) {
@@ -460,11 +458,10 @@ void WindowHost::set_caption(const std::string& caption) {
     nudge_window();
 }
 
-bool WindowHost::ask_continue(const std::string& caption, const std::string& text) {
+bool WindowHost::ask_continue(const Failure& failure) {
     std::unique_lock lock(mutex_);
     if (loop_ended_ || screen_->exit_requested()) return false;
-    dialog_caption_ = caption;
-    dialog_text_ = text;
+    dialog_failure_ = failure;
     dialog_state_ = DialogState::requested;
     lock.unlock();
     nudge_window();
