@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "screen/failure.h"
 
 namespace lapscheme {
 
@@ -32,8 +35,12 @@ class Host {
     // The window caption; called on the program thread, applied by the host.
     virtual void set_caption(const std::string& caption) = 0;
 
-    // The Yes/No failure report. Blocks the program thread; true for Yes.
-    virtual bool ask_continue(const std::string& caption, const std::string& text) = 0;
+    // The Yes/No report of a failed step. Blocks the program thread; true for Yes.
+    virtual bool ask_continue(const Failure& failure) = 0;
+
+    // Number entry refused a typed character at prompt: it would not begin a number. A
+    // window shows nothing for it; a tool that typed the keys may name them.
+    virtual void entry_refused(std::string_view /*prompt*/, char /*key*/) {}
 };
 
 }  // namespace lapscheme
