@@ -264,6 +264,7 @@ void WindowHost::on_reshape(int width, int height) {
     host->previous_size_ = host->size_;
     host->size_ = {width, height};
     host->resized_ = true;
+    host->size_requested_.reset();
     host->acted_ = true;
     glutPostRedisplay();
 }
@@ -318,7 +319,15 @@ void WindowHost::present(bool whole_window) {
         resized_ = false;
         surface_size_changed_ = false;
         corrected_aspect_ = decision.corrected_aspect;
-        if (decision.resize) glutReshapeWindow(decision.size.width, decision.size.height);
+        // A frame that comes before the window has taken the size asked for would ask for
+        // it again, and that late request would undo a size the user gives in between.
+        const bool asked_already = size_requested_ &&
+                                   size_requested_->width == decision.size.width &&
+                                   size_requested_->height == decision.size.height;
+        if (decision.resize && !asked_already) {
+            glutReshapeWindow(decision.size.width, decision.size.height);
+            size_requested_ = decision.size;
+        }
     }
     const Presentation shown = present_frame(size_, screen_->scaling());
     // A frame placed or sampled differently covers other pixels: draw all of it again.

@@ -110,6 +110,7 @@ class WindowHost : public Host {
     WindowSize previous_size_{screen_width, 400};
     float corrected_aspect_ = 1.6f;
     bool resized_ = false;
+    std::optional<WindowSize> size_requested_;  // asked of the window, not yet reported back
     bool surface_size_changed_ = false;
     bool start_fullscreen_ = false;
     Display* glut_display_ = nullptr;  // FreeGLUT's own connection

@@ -311,7 +311,7 @@ TEST_F(RealWindow, SchemeDrawnThroughAResizeAndAnExposeIsPixelForPixelThePicture
         << " pixels still show the window that covered the program";
 
     type_into_main("++++++++++");
-    ASSERT_TRUE(wait_for_hint_erased());
+    ASSERT_TRUE(wait_for_hint_erased()) << "window: " << describe(x_->window_info(main_));
     expect_picture_of_render("36", "4");
 }
 
