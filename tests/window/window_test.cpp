@@ -284,13 +284,15 @@ TEST_F(RealWindow, FinishedSchemeIsPixelForPixelThePictureOfLapschemeRender) {
 // complete the same picture.
 TEST_F(RealWindow, SchemeDrawnThroughAResizeAndAnExposeIsPixelForPixelThePictureOfRender) {
     ASSERT_TRUE(start_phase_paths_quickly("36", "4"));
-    x_->resize(main_, 800, 480);
+    // 800 by 600 keeps the screen's aspect, so the size rules leave it as it is; the frame
+    // is scaled to fill it.
+    x_->resize(main_, 800, 600);
     std::optional<WindowInfo> main;
     ASSERT_TRUE(wait_until([&] {
-        main = x_->window_info(main_);
-        return main && main->width == 800;
+        const auto screen = main_screen();
+        return screen && screen->width == 800 && screen->height == 600;
     })) << "window after the drag: "
-        << describe(main);
+        << describe(x_->window_info(main_));
     x_->resize(main_, 640, 480);
     ASSERT_TRUE(wait_until([&] {
         main = x_->window_info(main_);
