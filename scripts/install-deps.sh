@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages lapscheme needs to build, run and test, when missing.
 # Safe to run again; works as root or through sudo.
+#   --web       only what the web page needs to build: emscripten and node
+#   --web-test  what the page tests need besides: chromium, and npm when no npm is there
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,14 @@ packages=(
     xvfb xdotool x11-utils
     desktop-file-utils groff-base
 )
+case "${1:-}" in
+    --web) packages=(emscripten nodejs) ;;
+    --web-test)
+        packages=(chromium nodejs)
+        # npm comes with some builds of node; Debian ships it apart.
+        command -v npm >/dev/null || packages+=(npm)
+        ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
