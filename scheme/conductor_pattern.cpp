@@ -3,6 +3,7 @@
 // order.
 #include <array>
 
+#include "scheme/drawing.h"
 #include "scheme/winding_scheme.h"
 
 namespace lapscheme {
@@ -27,9 +28,6 @@ constexpr std::array<PatternOffsets, 8> pattern_offsets = {{
     {5, 2},
 }};
 
-// A color argument is rounded like every integer argument; belt colors are whole numbers.
-int color_of(double ink) { return static_cast<int>(round_plain(ink)); }
-
 }  // namespace
 
 void WindingScheme::draw_conductor_pattern() {
@@ -46,15 +44,15 @@ void WindingScheme::draw_conductor_pattern() {
         for (belt = 1; belt <= last_belt; belt = belt + 1) {
             pace_step();
             slot_no = slot_no + 1;
-            if (belt == 1) ink = 15;
-            if (belt == 2) ink = 9;
-            if (belt == 3) ink = 12;
+            if (belt == 1) ink = belt1_color;
+            if (belt == 2) ink = belt2_color;
+            if (belt == 3) ink = belt3_color;
             cell_col = round(col_step * 3 / 8) + col_step * (pole_col - 1) + pattern_col_offset;
             // Belts lie q slot rows plus one empty position apart, as in the slot tables.
             cell_row = row_step * (slots_per_pole_phase + 1) * (belt - 1) + pattern_row_offset;
             screen.set_color(ink);
-            pix_x = cell_col * 640 / 80 + 2;
-            pix_y = cell_row * 480 / 30 - 7;
+            pix_x = columns_to_x(cell_col) + 2;
+            pix_y = rows_to_y(cell_row) - 7;
             // Row 0 is off the text grid; its symbol is still drawn (above the screen).
             if (cell_row != 0) screen.set_cursor(cell_row, cell_col);
             screen.draw_circle(pix_x, pix_y, 5, color_of(ink));

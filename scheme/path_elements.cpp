@@ -2,19 +2,13 @@
 // arrow with a two-barb head at an odd step, a bent end connection at an even step; and for
 // phase W the wrap-around copy of each step, one full revolution further left.
 #include <cmath>
-#include <cstdint>
 
+#include "scheme/drawing.h"
 #include "scheme/winding_scheme.h"
 
 namespace lapscheme {
 
 namespace {
-
-// End connections start with a dash of eight pixels on, then eight off.
-constexpr std::uint16_t dashed = 0xFF00;
-
-// A color argument is rounded like every integer argument; phase colors are whole numbers.
-int color_of(double ink) { return static_cast<int>(round_plain(ink)); }
 
 double square(double x) { return x * x; }
 
@@ -35,11 +29,11 @@ void WindingScheme::draw_step_element() {
         seg_x2 = path_x.at(screen, path_step) - 15 * dir_sign;
         seg_y2 = path_y.at(screen, path_step);
         mid_x = seg_x1 + (seg_x2 - seg_x1) / 2;
-        mid_y = seg_y1 + (seg_y2 - seg_y1) / 2 + bulge_sign * row_step * 640 / 80;
+        mid_y = seg_y1 + (seg_y2 - seg_y1) / 2 + columns_to_x(bulge_sign * row_step);
         bulge_sign = -bulge_sign;
         // Past the right edge of the tables only W's copy shows the connection.
         if (seg_x2 > 640) return;
-        screen.draw_line(seg_x1, seg_y1, mid_x, mid_y, color_of(ink), dashed);
+        screen.draw_line(seg_x1, seg_y1, mid_x, mid_y, color_of(ink), path_dashes);
         screen.draw_circle(mid_x, mid_y, 2, color_of(ink));
         screen.draw_line(mid_x, mid_y, seg_x2, seg_y2, color_of(ink));
     } else {
@@ -55,10 +49,10 @@ void WindingScheme::draw_step_element() {
 void WindingScheme::draw_wrapped_element() {
     // One full revolution, pole_count pole columns, to the left.
     cell_col = cell_col - col_step * pole_count;
-    pix_x = cell_col * 640 / 80 + 5;
-    pix_y = cell_row * 480 / 30 - 7;
+    pix_x = columns_to_x(cell_col) + 5;
+    pix_y = rows_to_y(cell_row) - 7;
     screen.draw_circle(pix_x, pix_y, 15, color_of(ink));
-    wrap_dx = col_step * pole_count * 640 / 80 + 5;
+    wrap_dx = columns_to_x(col_step * pole_count) + 5;
     if (path_step == 2 * floor_of(path_step / 2)) {
         // The copied connection always bends down and has no right-edge test.
         seg_x1 = path_x.at(screen, path_step - 1) + 15 * dir_sign - wrap_dx;
@@ -66,8 +60,8 @@ void WindingScheme::draw_wrapped_element() {
         seg_x2 = path_x.at(screen, path_step) - 15 * dir_sign - wrap_dx;
         seg_y2 = path_y.at(screen, path_step);
         mid_x = seg_x1 + (seg_x2 - seg_x1) / 2;
-        mid_y = seg_y1 + (seg_y2 - seg_y1) / 2 + row_step * 640 / 80;
-        screen.draw_line(seg_x1, seg_y1, mid_x, mid_y, color_of(ink), dashed);
+        mid_y = seg_y1 + (seg_y2 - seg_y1) / 2 + columns_to_x(row_step);
+        screen.draw_line(seg_x1, seg_y1, mid_x, mid_y, color_of(ink), path_dashes);
         screen.draw_circle(mid_x, mid_y, 2, color_of(ink));
         screen.draw_line(mid_x, mid_y, seg_x2, seg_y2, color_of(ink));
     } else {
@@ -76,7 +70,7 @@ void WindingScheme::draw_wrapped_element() {
         seg_x2 = path_x.at(screen, path_step) - 30 * dir_sign - wrap_dx;
         seg_y2 = path_y.at(screen, path_step) - 10 * dir_sign;
         // A copied arrow starting this far left would only repeat the main drawing's.
-        if (seg_x1 < col_step * 640 / 160) return;
+        if (seg_x1 < half_columns_to_x(col_step)) return;
         draw_arrow();
     }
 }

@@ -1,21 +1,15 @@
 // The path of each phase, U, V and W in turn, over the slot tables: its terminal labels,
 // the inside of U's first coil group, and the walk that computes one point per path step
 // into path_x and path_y for the path elements to draw.
-#include <cstdint>
 #include <string_view>
 
+#include "scheme/drawing.h"
 #include "scheme/winding_scheme.h"
 #include "screen/source_line.h"
 
 namespace lapscheme {
 
 namespace {
-
-// Every line of the first coil group is dashed: eight pixels on, eight off.
-constexpr std::uint16_t dashed = 0xFF00;
-
-// A color argument is rounded like every integer argument; phase colors are whole numbers.
-int color_of(double ink) { return static_cast<int>(round_plain(ink)); }
 
 // A terminal label: its row and column are rounded by the cursor move itself. A failed
 // cursor move reports the line of the statement that prints the label.
@@ -30,7 +24,7 @@ void print_label(ScreenServices& screen, std::string_view label, double row, dou
 }  // namespace
 
 void WindingScheme::draw_phase_paths() {
-    screen.set_color(15);
+    screen.set_color(phase_u_color);
     step_delay = 1;
     path_row = 1;
     for (phase = 1; phase <= 3; phase = phase + 1) {
@@ -39,9 +33,9 @@ void WindingScheme::draw_phase_paths() {
             path_row = 1;
             cell_col = round(col_step / 2) + table_col_offset;
             cell_row = round(row_step / 2) + row_step * path_row + table_row_offset;
-            print_label(screen, "U1", cell_row - 1, cell_col - 1, 15);
+            print_label(screen, "U1", cell_row - 1, cell_col - 1, phase_u_color);
             phase_col_shift = 0;
-            ink = 15;
+            ink = phase_u_color;
             zig_sign = 1;
 
             // The coils of the first group, one below the other, joined in series by
@@ -53,44 +47,44 @@ void WindingScheme::draw_phase_paths() {
                     cell_col =
                         round(col_step / 2) + col_step * (coil_side - 1) * 0.75 + table_col_offset;
                     cell_row = round(row_step / 2) + row_step * coil_no + table_row_offset;
-                    path_x.at(screen, coil_point_no) = cell_col * 640 / 80 + 5;
-                    path_y.at(screen, coil_point_no) = cell_row * 480 / 30 - 7;
+                    path_x.at(screen, coil_point_no) = columns_to_x(cell_col) + 5;
+                    path_y.at(screen, coil_point_no) = rows_to_y(cell_row) - 7;
                     if (path_x.at(screen, coil_point_no - 1) == 0) continue;
                     seg_x1 = path_x.at(screen, coil_point_no - 1) + 30 * zig_sign;
                     seg_y1 = path_y.at(screen, coil_point_no - 1);
                     seg_x2 = path_x.at(screen, coil_point_no) - 30 * zig_sign;
                     seg_y2 = path_y.at(screen, coil_point_no);
-                    screen.draw_line(seg_x1, seg_y1, seg_x2, seg_y2, color_of(ink), dashed);
+                    screen.draw_line(seg_x1, seg_y1, seg_x2, seg_y2, color_of(ink), path_dashes);
                     pace_step();
                     zig_sign = -zig_sign;
                 }
             }
             // The tip at the end of the last line points right.
-            screen.draw_line(seg_x2 - 3, seg_y2 - 3, seg_x2, seg_y2, color_of(ink), dashed);
-            screen.draw_line(seg_x2, seg_y2, seg_x2 - 3, seg_y2 + 3, color_of(ink), dashed);
+            screen.draw_line(seg_x2 - 3, seg_y2 - 3, seg_x2, seg_y2, color_of(ink), path_dashes);
+            screen.draw_line(seg_x2, seg_y2, seg_x2 - 3, seg_y2 + 3, color_of(ink), path_dashes);
         }
         if (phase == 2) {
             // cell_col and cell_row still hold U's last point.
-            print_label(screen, "U2", cell_row, cell_col + 4, 15);
-            ink = 12;
+            print_label(screen, "U2", cell_row, cell_col + 4, phase_u_color);
+            ink = phase_v_color;
             phase_row_shift = (slots_per_pole_phase + 1) * 2;
             phase_col_shift = 0;
             cell_col = round(col_step / 2) + table_col_offset;
             cell_row =
                 round(row_step / 2) + row_step * (path_row + phase_row_shift) + table_row_offset;
-            print_label(screen, "V1", cell_row - 1, cell_col - 1, 12);
+            print_label(screen, "V1", cell_row - 1, cell_col - 1, phase_v_color);
         }
         if (phase == 3) {
             // cell_col and cell_row still hold V's last point; path_row still carries
             // V's shift, which W's smaller one takes back to belt 2.
-            print_label(screen, "V2", cell_row, cell_col + 4, 12);
-            ink = 9;
+            print_label(screen, "V2", cell_row, cell_col + 4, phase_v_color);
+            ink = phase_w_color;
             phase_col_shift = 1;
             phase_row_shift = slots_per_pole_phase + 1;
             cell_col = round(col_step / 2) + col_step * phase_col_shift + table_col_offset;
             cell_row =
                 round(row_step / 2) + row_step * (path_row - phase_row_shift) + table_row_offset;
-            print_label(screen, "W1", cell_row - 1, cell_col - 1, 9);
+            print_label(screen, "W1", cell_row - 1, cell_col - 1, phase_w_color);
         }
 
         // The walk: one coil group per pole, odd groups forwards and even ones backwards,
@@ -121,8 +115,8 @@ void WindingScheme::draw_phase_paths() {
             cell_col = round(col_step / 2) + col_step * (pole_col - 1 + phase_col_shift) +
                        table_col_offset - layer_flag * col_step / 4;
             cell_row = round(row_step / 2) + row_step * path_row + table_row_offset;
-            path_x.at(screen, path_step) = cell_col * 640 / 80 + 5;
-            path_y.at(screen, path_step) = cell_row * 480 / 30 - 7;
+            path_x.at(screen, path_step) = columns_to_x(cell_col) + 5;
+            path_y.at(screen, path_step) = rows_to_y(cell_row) - 7;
             draw_step_element();
             if (phase == 3) draw_wrapped_element();
             pace_step();
@@ -131,7 +125,7 @@ void WindingScheme::draw_phase_paths() {
     }
 
     // cell_col holds the left-hand copy of W's last point.
-    print_label(screen, "W2", cell_row, cell_col + 4, 9);
+    print_label(screen, "W2", cell_row, cell_col + 4, phase_w_color);
 }
 
 }  // namespace lapscheme

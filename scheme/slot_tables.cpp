@@ -1,6 +1,7 @@
 // The two tables of slot numbers: one pole column per pole plus one, the slots of every
 // pole pitch in three phase belts. The plain table holds the first layer; the primed table
 // repeats every number a little further left with a prime mark, for the second layer.
+#include "scheme/drawing.h"
 #include "scheme/winding_scheme.h"
 #include "screen/number_text.h"
 
@@ -21,9 +22,9 @@ void WindingScheme::draw_slot_tables() {
                 pace_step();
                 slot_no = slot_no + 1;
                 belt = floor_of((slot_row + slots_per_pole_phase - 1) / slots_per_pole_phase);
-                if (belt == 1) ink = 15;
-                if (belt == 2) ink = 9;
-                if (belt == 3) ink = 12;
+                if (belt == 1) ink = belt1_color;
+                if (belt == 2) ink = belt2_color;
+                if (belt == 3) ink = belt3_color;
                 if (primed) {
                     cell_col = round(col_step / 4) + col_step * (pole_col - 1) + table_col_offset;
                 } else {
@@ -39,8 +40,8 @@ void WindingScheme::draw_slot_tables() {
                 screen.print_text(number_text(slot_no.value()) + " ");
                 screen.new_line();
                 if (primed) {
-                    pix_x = cell_col * 640 / 80 + 2;
-                    pix_y = cell_row * 480 / 30 - 7;
+                    pix_x = columns_to_x(cell_col) + 2;
+                    pix_y = rows_to_y(cell_row) - 7;
                     // The prime mark, in the belt's color that is current.
                     screen.draw_line(pix_x + 12, pix_y - 2, pix_x + 14, pix_y - 5);
                 }

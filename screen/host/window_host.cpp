@@ -4,6 +4,10 @@
 // - It has no message box: failure_dialog is a second window drawn with the program's font.
 // - Its functions may only be called on the thread of its event loop: other threads hand
 //   requests over under mutex_ and wake the loop with an Expose sent through x11_keys.
+// The rules live in pure units beside the screen services: frame_slots (the hand-off of
+// frames), frame_rest (when the frame thread sleeps), dialog_state (the failure report's
+// states), window_size and presentation (the window's size and where the frame lands in
+// it). This file only gathers FreeGLUT's events and applies their answers.
 #include "screen/host/window_host.h"
 
 #include <GL/freeglut.h>
@@ -19,6 +23,7 @@
 
 #include "screen/host/key_codes.h"
 #include "screen/key_table.h"
+#include "screen/presentation.h"
 #include "screen/program_end.h"
 
 namespace lapscheme {
@@ -61,43 +66,9 @@ void on_glut_warning(const char*, va_list) {}
 
 }  // namespace
 
-// --- FrameSlots ------------------------------------------------------------------------
-
-FrameSlots::FrameSlots() {
-    for (auto& buffer : buffers_) buffer.assign(std::size_t(screen_width) * screen_height, 0);
-}
-
-std::uint32_t* FrameSlots::start_fill() {
-    std::lock_guard lock(mutex_);
-    int free_slot = 0;
-    while (free_slot == newest_ || free_slot == shown_) ++free_slot;
-    filling_ = free_slot;
-    return buffers_[std::size_t(free_slot)].data();
-}
-
-void FrameSlots::publish() {
-    std::lock_guard lock(mutex_);
-    newest_ = filling_;
-    filling_ = -1;
-    published_.fetch_add(1, std::memory_order_release);
-}
-
-bool FrameSlots::has_new_frame() const {
-    return published_.load(std::memory_order_acquire) != taken_;
-}
-
-const std::uint32_t* FrameSlots::take_new_frame() {
-    std::lock_guard lock(mutex_);
-    const std::uint64_t published = published_.load(std::memory_order_relaxed);
-    if (published == taken_) return nullptr;
-    taken_ = published;
-    shown_ = newest_;
-    return buffers_[std::size_t(shown_)].data();
-}
-
 // --- Start and end ---------------------------------------------------------------------
 
-WindowHost::WindowHost() = default;
+WindowHost::WindowHost() : frame_rest_(frame_period) {}
 
 WindowHost::~WindowHost() {
     if (watcher_display_ != nullptr) XCloseDisplay(watcher_display_);
@@ -139,6 +110,7 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
     glutKeyboardFunc(on_keyboard);
     glutSpecialFunc(on_special);
     glutCloseFunc(on_close);
+    if (start_fullscreen_) glutFullScreen();
 
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -185,11 +157,7 @@ void WindowHost::stop_threads() {
     }
     wake_.notify_all();
     if (program_thread_.joinable()) program_thread_.join();
-    {
-        std::lock_guard lock(frame_mutex_);
-        frame_stop_ = true;
-    }
-    frame_wake_.notify_all();
+    frame_rest_.stop();
     if (frame_thread_.joinable()) frame_thread_.join();
     watcher_.reset();
 }
@@ -219,11 +187,7 @@ void WindowHost::nudge_window() {
 
 void WindowHost::frame_loop() {
     std::optional<std::uint64_t> converted_generation;
-    std::unique_lock lock(frame_mutex_);
-    while (!frame_stop_) {
-        const bool program_idle = program_idle_;
-        const std::uint64_t idle_starts = program_idle_starts_;
-        lock.unlock();
+    while (const auto at_look = frame_rest_.look()) {
         // Only a changed surface is worth converting: a waiting program costs nothing.
         const std::uint64_t generation = screen_->surface_generation();
         const bool changed = generation != converted_generation;
@@ -233,35 +197,15 @@ void WindowHost::frame_loop() {
             converted_generation = generation;
             nudge_window();
         }
-        lock.lock();
-        // A new idle period means the program was awake since the look above and may
-        // have drawn, however short that was; what it drew is complete, so show it now.
-        const auto awake_since = [&] { return frame_stop_ || program_idle_starts_ != idle_starts; };
-        if (!changed && program_idle) {
-            // The program thread waits and draws nothing until it wakes up again.
-            frame_wake_.wait(lock, [&] { return awake_since() || !program_idle_; });
-        } else {
-            frame_wake_.wait_for(lock, frame_period, awake_since);
-        }
+        frame_rest_.rest(*at_look, changed);
     }
 }
 
 WindowHost::IdleProgram::IdleProgram(WindowHost& host) : host_(host) {
-    {
-        std::lock_guard lock(host_.frame_mutex_);
-        host_.program_idle_ = true;
-        ++host_.program_idle_starts_;
-    }
-    host_.frame_wake_.notify_all();
+    host_.frame_rest_.program_idle_begins();
 }
 
-WindowHost::IdleProgram::~IdleProgram() {
-    {
-        std::lock_guard lock(host_.frame_mutex_);
-        host_.program_idle_ = false;
-    }
-    host_.frame_wake_.notify_all();
-}
+WindowHost::IdleProgram::~IdleProgram() { host_.frame_rest_.program_idle_ends(); }
 
 // --- Window thread ---------------------------------------------------------------------
 
@@ -318,7 +262,11 @@ void WindowHost::display() {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, screen_width, screen_height, GL_BGRA,
                         GL_UNSIGNED_INT_8_8_8_8_REV, frame);
     }
-    if (frame != nullptr || resized_ || surface_size_changed_) {
+    // Full screen, the window manager decides the size; the frame is centred at 4:3.
+    if (start_fullscreen_) {
+        resized_ = false;
+        surface_size_changed_ = false;
+    } else if (frame != nullptr || resized_ || surface_size_changed_) {
         const WindowSizeDecision decision = apply_window_size_rules(
             screen_->scaling(), size_, previous_size_, corrected_aspect_, surface_size_changed_);
         resized_ = false;
@@ -333,14 +281,8 @@ void WindowHost::display() {
 void WindowHost::draw_frame() {
     const int width = size_.width;
     const int height = size_.height;
-    const Scaling scaling = screen_->scaling();
-    // Pixel for pixel at 640 by 480, or when no scaling was chosen; otherwise the frame
-    // fills the client area, smoothed or with nearest-pixel sampling.
-    const bool exact =
-        (width == screen_width && height == screen_height) || scaling == Scaling::none;
-    const int quad_width = exact ? screen_width : width;
-    const int quad_height = exact ? screen_height : height;
-    const GLint filter = (!exact && scaling == Scaling::smooth) ? GL_LINEAR : GL_NEAREST;
+    const Presentation shown = present_frame(size_, screen_->scaling());
+    const GLint filter = shown.smooth ? GL_LINEAR : GL_NEAREST;
 
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
@@ -356,15 +298,19 @@ void WindowHost::draw_frame() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    const int left = shown.x;
+    const int top = shown.y;
+    const int right = shown.x + shown.width;
+    const int bottom = shown.y + shown.height;
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
-    glVertex2i(0, 0);
+    glVertex2i(left, top);
     glTexCoord2f(1.0f, 0.0f);
-    glVertex2i(quad_width, 0);
+    glVertex2i(right, top);
     glTexCoord2f(1.0f, 1.0f);
-    glVertex2i(quad_width, quad_height);
+    glVertex2i(right, bottom);
     glTexCoord2f(0.0f, 1.0f);
-    glVertex2i(0, quad_height);
+    glVertex2i(left, bottom);
     glEnd();
     glDisable(GL_TEXTURE_2D);
     glutSwapBuffers();
@@ -372,51 +318,37 @@ void WindowHost::draw_frame() {
 
 void WindowHost::serve_requests() {
     std::optional<std::string> caption;
-    DialogState state;
+    DialogWindowAction action = DialogWindowAction::none;
     std::string dialog_caption;
     std::string dialog_text;
     {
         std::lock_guard lock(mutex_);
         caption.swap(caption_request_);
-        state = dialog_state_;
-        if (state == DialogState::requested) {
+        action = dialog_window_action(dialog_state_, dialog_.is_open());
+        if (action == DialogWindowAction::open) {
+            dialog_state_ = next_dialog_state(dialog_state_, DialogEvent::shown);
             dialog_caption = dialog_caption_;
             dialog_text = dialog_text_;
         }
     }
-    if (caption) {
-        glutSetWindow(main_window_);
-        glutSetWindowTitle(caption->c_str());
-    }
-    if (state == DialogState::requested && !dialog_.is_open()) {
-        glutSetWindow(main_window_);
+    glutSetWindow(main_window_);
+    if (caption) glutSetWindowTitle(caption->c_str());
+    if (action == DialogWindowAction::open) {
         const int centre_x = glutGet(GLUT_WINDOW_X) + size_.width / 2;
         const int centre_y = glutGet(GLUT_WINDOW_Y) + size_.height / 2;
-        bool still_wanted = false;
-        {
-            std::lock_guard lock(mutex_);
-            if (dialog_state_ == DialogState::requested) {
-                dialog_state_ = DialogState::open;
-                still_wanted = true;
-            }
-        }
-        if (still_wanted) {
-            dialog_.open(dialog_caption, dialog_text, centre_x, centre_y,
-                         [this](bool yes) { dialog_answered(yes); });
-        }
-    } else if (state != DialogState::requested && state != DialogState::open && dialog_.is_open()) {
+        dialog_.open(dialog_caption, dialog_text, centre_x, centre_y,
+                     [this](bool yes) { dialog_event(yes ? DialogEvent::yes : DialogEvent::no); });
+    } else if (action == DialogWindowAction::close) {
         // The program stopped waiting for the answer (an exit request).
         dialog_.close();
     }
     glutSetWindow(main_window_);
 }
 
-void WindowHost::dialog_answered(bool yes) {
+void WindowHost::dialog_event(DialogEvent event) {
     {
         std::lock_guard lock(mutex_);
-        if (dialog_state_ != DialogState::open) return;
-        dialog_state_ = DialogState::answered;
-        dialog_yes_ = yes;
+        dialog_state_ = next_dialog_state(dialog_state_, event);
     }
     wake_.notify_all();
 }
@@ -472,17 +404,17 @@ bool WindowHost::ask_continue(const std::string& caption, const std::string& tex
     if (loop_ended_ || screen_->exit_requested()) return false;
     dialog_caption_ = caption;
     dialog_text_ = text;
-    dialog_state_ = DialogState::requested;
+    dialog_state_ = next_dialog_state(dialog_state_, DialogEvent::asked);
     lock.unlock();
     nudge_window();
     const IdleProgram idle(*this);
     lock.lock();
     wake_.wait(lock, [this] {
-        return dialog_state_ == DialogState::answered || loop_ended_ || screen_->exit_requested();
+        return dialog_answered(dialog_state_) || loop_ended_ || screen_->exit_requested();
     });
-    const bool yes = dialog_state_ == DialogState::answered && dialog_yes_;
-    const bool window_still_open = dialog_state_ != DialogState::answered;
-    dialog_state_ = DialogState::none;
+    const bool yes = dialog_state_ == DialogState::answered_yes;
+    const bool window_still_open = !dialog_answered(dialog_state_);
+    dialog_state_ = next_dialog_state(dialog_state_, DialogEvent::wait_ended);
     lock.unlock();
     // An exit request ended the wait: the window thread closes the report unanswered.
     if (window_still_open) nudge_window();

@@ -6,7 +6,6 @@
 
 #include <X11/Xlib.h>
 
-#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -18,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "screen/dialog_state.h"
+#include "screen/frame_rest.h"
+#include "screen/frame_slots.h"
 #include "screen/host.h"
 #include "screen/host/failure_dialog.h"
 #include "screen/host/x11_keys.h"
@@ -25,33 +27,6 @@
 #include "screen/window_size.h"
 
 namespace lapscheme {
-
-// Frames from the frame thread to the window thread: three buffers, so that the frame
-// thread always has one that is neither shown nor the newest complete frame.
-class FrameSlots {
-  public:
-    static constexpr int slot_count = 3;
-    FrameSlots();
-
-    // Frame thread: a buffer to fill, then publish it as the newest complete frame.
-    std::uint32_t* start_fill();
-    void publish();
-
-    // Window thread: whether a frame has come since the last take.
-    bool has_new_frame() const;
-    // Window thread: the newest complete frame, which stays untouched until the next take;
-    // nullptr when none has come since the last take.
-    const std::uint32_t* take_new_frame();
-
-  private:
-    mutable std::mutex mutex_;
-    std::array<std::vector<std::uint32_t>, slot_count> buffers_;
-    int newest_ = -1;
-    int shown_ = -1;
-    int filling_ = -1;
-    std::atomic<std::uint64_t> published_{0};
-    std::uint64_t taken_ = 0;  // window thread only
-};
 
 class WindowHost : public Host {
   public:
@@ -68,6 +43,9 @@ class WindowHost : public Host {
     // thread until the run ends. Returns the process's exit code.
     int run(ScreenServices& screen, const std::function<void()>& program);
 
+    // Called before run: the window opens full screen, the frame centred at 4:3.
+    void set_start_fullscreen(bool fullscreen) { start_fullscreen_ = fullscreen; }
+
     // Host
     std::int64_t now_ms() override;
     void sleep_ms(int delay_ms) override;
@@ -78,8 +56,6 @@ class WindowHost : public Host {
     bool ask_continue(const std::string& caption, const std::string& text) override;
 
   private:
-    enum class DialogState { none, requested, open, answered };
-
     // Window thread.
     static void on_display();
     static void on_reshape(int width, int height);
@@ -91,7 +67,7 @@ class WindowHost : public Host {
     void timer();
     void serve_requests();
     void draw_frame();
-    void dialog_answered(bool yes);
+    void dialog_event(DialogEvent event);
     // The end of the run: stops the other threads and ends the process with exit code 0.
     [[noreturn]] void end_process();
     void stop_threads();
@@ -127,6 +103,7 @@ class WindowHost : public Host {
     float corrected_aspect_ = 1.6f;
     bool resized_ = false;
     bool surface_size_changed_ = false;
+    bool start_fullscreen_ = false;
 
     // Between the program thread and the window thread.
     std::mutex mutex_;
@@ -135,16 +112,11 @@ class WindowHost : public Host {
     DialogState dialog_state_ = DialogState::none;
     std::string dialog_caption_;
     std::string dialog_text_;
-    bool dialog_yes_ = false;
     bool loop_ended_ = false;
     std::atomic<bool> program_done_{false};
 
     // The frame thread's sleep, cut short when the run ends or the program wakes up.
-    std::mutex frame_mutex_;
-    std::condition_variable frame_wake_;
-    bool frame_stop_ = false;
-    bool program_idle_ = false;
-    std::uint64_t program_idle_starts_ = 0;  // counts the program's idle periods
+    FrameRest frame_rest_;
 
     std::thread frame_thread_;
     std::thread program_thread_;
