@@ -7,7 +7,10 @@
 // - Timers are clamped to about 4 ms: shorter waits and the yield of a polling loop go
 //   through a message to the page itself instead.
 // - Frames go to the page's canvas when the program hands control back, not from a thread.
-// - The failure report is the page's <dialog>.
+// - The failure report is the page's <dialog>, following the window's dialog states.
+// - The page's screen area takes the place of the client area: the canvas is placed in it
+//   by the window's presentation rule, and a change of its size wakes a waiting program so
+//   that it can place the canvas anew.
 #include "screen/host/web_host.h"
 
 #include <emscripten.h>
@@ -15,6 +18,7 @@
 #include <array>
 
 #include "screen/key_table.h"
+#include "screen/presentation.h"
 #include "screen/program_end.h"
 
 // The page side lives in the page (app/web_page.html) as Module.lapschemePage.
@@ -34,6 +38,11 @@ EM_JS(void, page_present, (const void* pixels, int width, int height), {
 });
 EM_JS(void, page_set_title, (const char* caption), {
     Module.lapschemePage.setTitle(UTF8ToString(caption));
+});
+EM_JS(int, page_area_width, (), { return Module.lapschemePage.areaWidth(); });
+EM_JS(int, page_area_height, (), { return Module.lapschemePage.areaHeight(); });
+EM_JS(void, page_place_canvas, (int x, int y, int width, int height, int smooth), {
+    Module.lapschemePage.placeCanvas(x, y, width, height, smooth !== 0);
 });
 EM_JS(void, page_run_started, (), { Module.lapschemePage.runStarted(); });
 EM_JS(void, page_run_ended, (), { Module.lapschemePage.runEnded(); });
@@ -70,6 +79,7 @@ void WebHost::run(ScreenServices& screen, const std::function<void()>& program) 
     } catch (const ProgramEnd&) {
     }
     // The last screen stays on the page.
+    lay_out();
     present(true);
     screen_ = nullptr;
     page_run_ended();
@@ -96,15 +106,44 @@ void WebHost::wait_while_paused() { suspend(Suspension::until_key, 0); }
 void WebHost::set_caption(const std::string& caption) { page_set_title(caption.c_str()); }
 
 bool WebHost::ask_continue(const std::string& caption, const std::string& text) {
+    lay_out();
     present(true);
-    const bool yes = page_ask(caption.c_str(), text.c_str()) != 0;
+    dialog_ = next_dialog_state(DialogState::none, DialogEvent::asked);
+    if (dialog_window_action(dialog_, false) == DialogWindowAction::open) {
+        dialog_ = next_dialog_state(dialog_, DialogEvent::shown);
+        // The page closes its dialog itself once answered.
+        const bool yes = page_ask(caption.c_str(), text.c_str()) != 0;
+        dialog_ = next_dialog_state(dialog_, yes ? DialogEvent::yes : DialogEvent::no);
+    }
     last_yield_ms_ = now_ms();
-    // Ctrl+Break while the report was open comes as a key.
+    // Ctrl+Break while the report was open comes as a key, after the No it gives.
     take_page_keys();
-    return yes && (screen_ == nullptr || !screen_->exit_requested());
+    const bool yes =
+        dialog_ == DialogState::answered_yes && (screen_ == nullptr || !screen_->exit_requested());
+    dialog_ = next_dialog_state(dialog_, DialogEvent::wait_ended);
+    return yes;
+}
+
+void WebHost::place_screen(WindowSize area) {
+    const Presentation shown = present_frame(area, placed_scaling_);
+    page_place_canvas(shown.x, shown.y, shown.width, shown.height, shown.smooth ? 1 : 0);
+    placed_area_ = area;
+    placed_any_ = true;
+}
+
+void WebHost::lay_out() {
+    const WindowSize area{page_area_width(), page_area_height()};
+    const Scaling scaling = screen_ != nullptr ? screen_->scaling() : placed_scaling_;
+    if (placed_any_ && area.width == placed_area_.width && area.height == placed_area_.height &&
+        scaling == placed_scaling_) {
+        return;
+    }
+    placed_scaling_ = scaling;
+    place_screen(area);
 }
 
 void WebHost::suspend(Suspension kind, int delay_ms) {
+    lay_out();
     present(kind == Suspension::until_key || delay_ms >= frame_period_ms);
     page_suspend(static_cast<int>(kind), delay_ms);
     last_yield_ms_ = now_ms();

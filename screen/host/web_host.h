@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "screen/dialog_state.h"
 #include "screen/host.h"
 #include "screen/screen_services.h"
+#include "screen/window_size.h"
 
 namespace lapscheme {
 
@@ -21,6 +23,10 @@ class WebHost : public Host {
     // Runs program until the run ends, then shows its last screen and tells the page that
     // the program has ended. The page may start a new run afterwards.
     void run(ScreenServices& screen, const std::function<void()>& program);
+
+    // Places the canvas in the page's screen area by the window's presentation rule: the
+    // page asks for it when the area changes and the program is not running.
+    void place_screen(WindowSize area);
 
     // Host
     std::int64_t now_ms() override;
@@ -41,8 +47,14 @@ class WebHost : public Host {
     void suspend(Suspension kind, int delay_ms);
     void present(bool at_once);
     void take_page_keys();
+    // Follows a change of the page's screen area or of the program's scaling.
+    void lay_out();
 
     ScreenServices* screen_ = nullptr;
+    DialogState dialog_ = DialogState::none;
+    WindowSize placed_area_{};
+    Scaling placed_scaling_ = Scaling::none;
+    bool placed_any_ = false;
     std::vector<std::uint32_t> frame_;
     std::uint64_t presented_generation_ = 0;
     bool presented_any_ = false;
