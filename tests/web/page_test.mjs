@@ -44,7 +44,7 @@ function nativeRun(slots, poles, extra = []) {
     caption: `Unhandled Error #${failure.code}`,
     text: `Line:${failure.line}\n${MESSAGES[failure.code] || "Unprintable error"}\nContinue?`,
   }));
-  return { pixels: Buffer.from(png.data), reports };
+  return { pixels: Buffer.from(png.data), reports, steps: JSON.parse(summary).paced_steps };
 }
 
 // --- The page ------------------------------------------------------------------------
@@ -56,6 +56,36 @@ class PageUnderTest {
     page.on("pageerror", (error) => self.errors.push(`page error: ${error.message}`));
     page.on("console", (message) => {
       if (message.type() === "error") self.errors.push(`console error: ${message.text()}`);
+    });
+    // Notes when the page last drew a frame, and compares the canvas with a screen handed
+    // over once, in the page itself: polling then costs a few milliseconds.
+    await page.evaluateOnNewDocument(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      window.lastFrameAt = performance.now();
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        window.lastFrameAt = performance.now();
+        return put.apply(this, args);
+      };
+      window.differenceFromExpected = () => {
+        const canvas = document.querySelector("canvas");
+        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        const expected = window.expectedScreen;
+        if (!expected || expected.length !== data.length) return { count: -1, first: "no expected screen" };
+        let count = 0;
+        let first = "";
+        for (let i = 0; i < data.length; i += 1) {
+          if (data[i] !== expected[i]) {
+            const at = i - (i % 4);
+            if (!first) {
+              first = `first at (${(at / 4) % canvas.width}, ${Math.floor(at / 4 / canvas.width)}): page ` +
+                `${[...data.subarray(at, at + 4)]} native ${[...expected.subarray(at, at + 4)]}`;
+            }
+            count += 1;
+            i = at + 3;
+          }
+        }
+        return { count, first };
+      };
     });
     await page.setViewport({ width: 900, height: 700 });
     await page.goto(pathToFileURL(pagePath).href, { waitUntil: "load" });
@@ -104,8 +134,17 @@ class PageUnderTest {
     return Buffer.from(encoded.base64, "base64");
   }
 
+  // The screen that differenceFromExpected compares with.
+  async setExpected(pixels) {
+    await this.page.evaluate((base64) => {
+      window.expectedScreen = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    }, pixels.toString("base64"));
+  }
+
   async state() {
     return this.page.evaluate(() => ({
+      difference: window.differenceFromExpected(),
+      sinceLastFrameMs: performance.now() - window.lastFrameAt,
       canvases: document.querySelectorAll("canvas").length,
       dialogOpen: document.getElementById("report").open,
       caption: document.getElementById("report-caption").textContent,
@@ -169,20 +208,30 @@ function difference(actual, expected) {
 }
 
 // Each pace is 1 second at the start of the drawing and again when the phase paths begin:
-// twelve "+" bring it below a millisecond. Presses wait for the program's own pause to
-// show (the canvas unchanged for 700 ms), so that no "+" is left over when the drawing
-// ends (a key left in the queue would bring up the closing prompt by itself).
+// twelve "+" bring it below a millisecond. A "+" left in the queue when the drawing ends
+// would bring up the closing prompt by itself, so each stage gets fewer "+" than it has
+// paced steps (the native run counts them), and the phase paths get theirs only once their
+// own 1-second pace shows (the canvas unchanged for 700 ms, well after the first stage's
+// pace has dropped). Timing decides only how fast a run goes, never what it shows.
 const SPEED_UP = 12;
+const FIRST_STAGE_MS = 2500;
 
-// Drives a run until the canvas equals expected: speeds it up whenever it rests in a
-// 1-second pace, and answers each failure report with the next of answers, checking its
-// caption and text against the native run's reports.
-async function runUntilScreen(pageUnderTest, expected, { reports = [], answers = [] } = {}) {
+// Types the two numbers and speeds up the first drawing stages.
+async function startRun(pageUnderTest, native, slots, poles) {
+  await pageUnderTest.type(slots);
+  await pageUnderTest.press("Enter");
+  await pageUnderTest.type(poles);
+  await pageUnderTest.press("Enter");
+  const firstSteps = native.steps.slot_tables + native.steps.conductor_pattern;
+  await pageUnderTest.press("+", Math.max(0, Math.min(SPEED_UP, firstSteps - 1)));
+}
+
+async function runUntilScreen(pageUnderTest, native, { expected = native.pixels, reports = native.reports,
+                                                      answers = [] } = {}) {
+  await pageUnderTest.setExpected(expected);
   const seenReports = [];
-  let lastHash = "";
-  let unchangedSince = Date.now();
-  let speedUps = 0;
-  const end = Date.now() + 90000;
+  const started = Date.now();
+  let phaseSpeedUp = Math.max(0, Math.min(SPEED_UP, native.steps.phase_paths - 2));
   for (;;) {
     const state = await pageUnderTest.state();
     if (state.dialogOpen) {
@@ -197,25 +246,19 @@ async function runUntilScreen(pageUnderTest, expected, { reports = [], answers =
       const yes = index < answers.length ? answers[index] : true;
       await pageUnderTest.press(yes ? "y" : "Escape");
       await pageUnderTest.waitFor(async () => !(await pageUnderTest.state()).dialogOpen, 5000, "the report to close");
-      unchangedSince = Date.now();
       continue;
     }
-    const hash = await pageUnderTest.canvasHash();
-    if (hash !== lastHash) {
-      lastHash = hash;
-      unchangedSince = Date.now();
-      if (!difference(await pageUnderTest.canvasPixels(), expected)) return { seenReports, state };
-    } else if (Date.now() - unchangedSince > 700 && speedUps < 2 && !state.endedShown) {
-      await pageUnderTest.press("+", SPEED_UP);
-      speedUps += 1;
-      unchangedSince = Date.now();
+    if (state.difference.count === 0) return { seenReports, state };
+    if (phaseSpeedUp > 0 && Date.now() - started > FIRST_STAGE_MS && state.sinceLastFrameMs > 700 &&
+        !state.endedShown) {
+      await pageUnderTest.press("+", phaseSpeedUp);
+      phaseSpeedUp = 0;
     }
-    if (state.endedShown || Date.now() > end) {
-      const diff = difference(await pageUnderTest.canvasPixels(), expected);
-      if (!diff) return { seenReports, state };
-      throw new Error(`the canvas never equalled the native screen (${state.endedShown ? "the run ended" : "timed out"}): ${diff}`);
+    if (state.endedShown || Date.now() - started > 90000) {
+      throw new Error(`the canvas never equalled the native screen (${state.endedShown ? "the run ended" : "timed out"}): ` +
+        `${state.difference.count} pixels differ; ${state.difference.first}`);
     }
-    await sleep(100);
+    await sleep(50);
   }
 }
 
@@ -233,144 +276,110 @@ const test = (name, body) => tests.push({ name, body });
 test("36 slots and 4 poles, sped up with +, equal the native screen pixel for pixel", async (browser) => {
   const native = nativeRun("36", "4");
   const p = await PageUnderTest.open(browser);
-  try {
-    const start = await p.state();
-    expectEqual(start.canvases, 1, "canvases on the page");
-    expectEqual(start.title, "SCHEMES: LAP, TWO LAYER, FULL PITCH WINDING", "title");
-    if (!start.line.includes("+") || !start.line.includes("-")) throw new Error(`key line: ${start.line}`);
-    await p.type("36");
-    await p.press("Enter");
-    await p.type("4");
-    await p.press("Enter");
-    await p.press("+", SPEED_UP);
-    await runUntilScreen(p, native.pixels);
-    expectEqual(p.errors, [], "page errors");
-  } finally {
-    await p.close();
-  }
+  const start = await p.state();
+  expectEqual(start.canvases, 1, "canvases on the page");
+  expectEqual(start.title, "SCHEMES: LAP, TWO LAYER, FULL PITCH WINDING", "title");
+  if (!start.line.includes("+") || !start.line.includes("-")) throw new Error(`key line: ${start.line}`);
+  await startRun(p, native, "36", "4");
+  await runUntilScreen(p, native);
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
 });
 
 test("refused characters and Backspace at the prompt give what the window gives", async (browser) => {
   // "a" is refused; the 7 is typed and taken back: 30 slots.
   const native = nativeRun("3a7\b0", "x4");
   const p = await PageUnderTest.open(browser);
-  try {
-    await p.type("3a7");
-    await p.press("Backspace");
-    await p.type("0");
-    await p.press("Enter");
-    await p.type("x4");
-    await p.press("Enter");
-    const state = await p.state();
-    // Backspace stayed with the program: the page did not go back or away.
-    if (!state.url.startsWith("file:")) throw new Error(`the page went to ${state.url}`);
-    await p.press("+", SPEED_UP);
-    await runUntilScreen(p, native.pixels);
-    expectEqual(p.errors, [], "page errors");
-  } finally {
-    await p.close();
-  }
+  await p.type("3a7");
+  await p.press("Backspace");
+  await p.type("0");
+  await p.press("Enter");
+  await p.type("x4");
+  await p.press("Enter");
+  const state = await p.state();
+  // Backspace stayed with the program: the page did not go back or away.
+  if (!state.url.startsWith("file:")) throw new Error(`the page went to ${state.url}`);
+  await p.press("+", SPEED_UP);
+  await runUntilScreen(p, native);
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
 });
 
 test("failure reports answered Yes go on as the native run does", async (browser) => {
   const native = nativeRun("0", "4");
   if (native.reports.length < 2) throw new Error("0 and 4 no longer raise two reports");
   const p = await PageUnderTest.open(browser);
-  try {
-    await p.type("0");
-    await p.press("Enter");
-    await p.type("4");
-    await p.press("Enter");
-    await p.press("+", SPEED_UP);
-    const { seenReports } = await runUntilScreen(p, native.pixels, { reports: native.reports });
-    expectEqual(seenReports.length, native.reports.length, "reports shown");
-    expectEqual(p.errors, [], "page errors");
-  } finally {
-    await p.close();
-  }
+  await startRun(p, native, "0", "4");
+  const { seenReports } = await runUntilScreen(p, native);
+  expectEqual(seenReports.length, native.reports.length, "reports shown");
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
 });
 
 test("a failure report answered No ends the run with its screen kept", async (browser) => {
   const native = nativeRun("0", "4", ["--answer", "no"]);
   const p = await PageUnderTest.open(browser);
-  try {
-    await p.type("0");
-    await p.press("Enter");
-    await p.type("4");
-    await p.press("Enter");
-    await p.press("+", SPEED_UP);
-    await runUntilScreen(p, native.pixels, { reports: native.reports, answers: [false] });
-    await p.waitFor(async () => (await p.state()).endedShown, 5000, "the page to say the program has ended");
-    const diff = difference(await p.canvasPixels(), native.pixels);
-    if (diff) throw new Error(`after No: ${diff}`);
-    expectEqual(p.errors, [], "page errors");
-  } finally {
-    await p.close();
-  }
+  await startRun(p, native, "0", "4");
+  await runUntilScreen(p, native, { answers: [false] });
+  await p.waitFor(async () => (await p.state()).endedShown, 5000, "the page to say the program has ended");
+  const diff = difference(await p.canvasPixels(), native.pixels);
+  if (diff) throw new Error(`after No: ${diff}`);
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
 });
 
 test("Pause holds the drawing without busying the page; the key after it goes on", async (browser) => {
   const p = await PageUnderTest.open(browser);
-  try {
-    await p.type("36");
-    await p.press("Enter");
-    await p.type("4");
-    await p.press("Enter");
-    // One slot number a second: let a few appear, then pause.
-    await sleep(2500);
-    await p.press("Pause");
-    await sleep(1200);  // the step under way ends and the hold begins
-    const held = await p.canvasHash();
-    const taskBefore = await p.taskSeconds();
-    const wallBefore = Date.now();
-    await sleep(3000);
-    const taskSpent = (await p.taskSeconds()) - taskBefore;
-    const wall = (Date.now() - wallBefore) / 1000;
-    if ((await p.canvasHash()) !== held) throw new Error("the drawing went on while paused");
-    if (taskSpent > 0.1 * wall) throw new Error(`the paused page kept its thread busy: ${taskSpent.toFixed(3)} s of ${wall.toFixed(1)} s`);
-    await p.press("Enter");
-    await p.waitFor(async () => (await p.canvasHash()) !== held, 3000, "the drawing to go on after the key");
-    expectEqual(p.errors, [], "page errors");
-  } finally {
-    await p.close();
-  }
+  await p.type("36");
+  await p.press("Enter");
+  await p.type("4");
+  await p.press("Enter");
+  // One slot number a second: let a few appear, then pause.
+  await sleep(2500);
+  await p.press("Pause");
+  await sleep(1200);  // the step under way ends and the hold begins
+  const held = await p.canvasHash();
+  const taskBefore = await p.taskSeconds();
+  const wallBefore = Date.now();
+  await sleep(3000);
+  const taskSpent = (await p.taskSeconds()) - taskBefore;
+  const wall = (Date.now() - wallBefore) / 1000;
+  if ((await p.canvasHash()) !== held) throw new Error("the drawing went on while paused");
+  if (taskSpent > 0.1 * wall) throw new Error(`the paused page kept its thread busy: ${taskSpent.toFixed(3)} s of ${wall.toFixed(1)} s`);
+  await p.press("Enter");
+  await p.waitFor(async () => (await p.canvasHash()) !== held, 3000, "the drawing to go on after the key");
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
 });
 
 test("the end of a run keeps its last screen, says so, and Start again runs anew", async (browser) => {
   const drawn = nativeRun("36", "4");
   const prompt = nativeRun("36", "4", ["--stop", "prompt"]);
   const p = await PageUnderTest.open(browser);
-  try {
-    const firstFrame = await p.canvasPixels();
-    await p.type("36");
-    await p.press("Enter");
-    await p.type("4");
-    await p.press("Enter");
-    await p.press("+", SPEED_UP);
-    await runUntilScreen(p, drawn.pixels);
-    await p.press("x");  // the key after the drawing: the closing prompt
-    await p.waitFor(async () => !difference(await p.canvasPixels(), prompt.pixels), 5000, "the closing prompt");
-    await p.press("x");  // the closing key
-    await p.waitFor(async () => (await p.state()).endedShown, 5000, "the page to say the program has ended");
-    const ended = await p.state();
-    if (!/ended/.test(ended.line)) throw new Error(`end line: ${ended.line}`);
-    const kept = difference(await p.canvasPixels(), prompt.pixels);
-    if (kept) throw new Error(`the last screen was not kept: ${kept}`);
-    // Keys now belong to the page again: Enter on the focused button starts again.
-    await p.press("Enter");
-    await p.waitFor(async () => !difference(await p.canvasPixels(), firstFrame), 5000, "a new run's first screen");
-    const again = await p.state();
-    if (again.endedShown || !again.keysShown) throw new Error("the end notice stayed after starting again");
-    // Ctrl+Break, as Chromium delivers it, ends the new run at once.
-    await p.page.keyboard.down("Control");
-    await p.page.keyboard.press("Cancel");
-    await p.page.keyboard.up("Control");
-    await p.waitFor(async () => (await p.state()).endedShown, 5000, "Ctrl+Break to end the run");
-    if (difference(await p.canvasPixels(), firstFrame)) throw new Error("Ctrl+Break did not keep the screen");
-    expectEqual(p.errors, [], "page errors");
-  } finally {
-    await p.close();
-  }
+  const firstFrame = await p.canvasPixels();
+  await startRun(p, drawn, "36", "4");
+  await runUntilScreen(p, drawn);
+  await p.press("x");  // the key after the drawing: the closing prompt
+  await p.waitFor(async () => !difference(await p.canvasPixels(), prompt.pixels), 5000, "the closing prompt");
+  await p.press("x");  // the closing key
+  await p.waitFor(async () => (await p.state()).endedShown, 5000, "the page to say the program has ended");
+  const ended = await p.state();
+  if (!/ended/.test(ended.line)) throw new Error(`end line: ${ended.line}`);
+  const kept = difference(await p.canvasPixels(), prompt.pixels);
+  if (kept) throw new Error(`the last screen was not kept: ${kept}`);
+  // Keys now belong to the page again: Enter on the focused button starts again.
+  await p.press("Enter");
+  await p.waitFor(async () => !difference(await p.canvasPixels(), firstFrame), 5000, "a new run's first screen");
+  const again = await p.state();
+  if (again.endedShown || !again.keysShown) throw new Error("the end notice stayed after starting again");
+  // Ctrl+Break, as Chromium delivers it, ends the new run at once.
+  await p.page.keyboard.down("Control");
+  await p.page.keyboard.press("Cancel");
+  await p.page.keyboard.up("Control");
+  await p.waitFor(async () => (await p.state()).endedShown, 5000, "Ctrl+Break to end the run");
+  if (difference(await p.canvasPixels(), firstFrame)) throw new Error("Ctrl+Break did not keep the screen");
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
 });
 
 // --- Running them --------------------------------------------------------------------
@@ -394,6 +403,13 @@ try {
     } catch (error) {
       failed += 1;
       console.log(`FAIL ${name}: ${error.message}`);
+    }
+    // What a failed test left on screen, for a person to look at.
+    for (const open of (await browser.pages()).filter((p) => p.url().startsWith("file:"))) {
+      const shot = path.join(path.dirname(pagePath), `page-test-failure-${failed}.png`);
+      await open.screenshot({ path: shot });
+      console.log(`     its page: ${shot}`);
+      await open.close();
     }
   }
 } finally {
