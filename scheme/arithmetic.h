@@ -6,7 +6,9 @@
 // A value that can fail (the explicit rounding, an access of the point arrays) is a
 // `Checked` temporary: its failure is pending while the rest of the statement runs, so any
 // screen operation of that statement does nothing, and is reported when the statement
-// (the program step) ends, as its temporaries are destroyed.
+// (the program step) ends, as its temporaries are destroyed. A program variable is bound
+// to the screen services whose pending failure it asks about: an assignment whose own
+// step has failed stores nothing, like any other part of that step.
 #pragma once
 
 #include <array>
@@ -20,10 +22,14 @@ namespace lapscheme {
 
 class Single {
   public:
-    Single() = default;
+    // A program variable, 0 when the run starts.
+    explicit Single(const ScreenServices& screen) : screen_(&screen) {}
     Single(double value) : value_(static_cast<float>(value)) {}  // NOLINT: stores round
+    // A copy is a plain value: only a program variable's own binding guards its stores.
+    Single(const Single& other) : value_(other.value_) {}
+    Single& operator=(const Single& other) { return *this = static_cast<double>(other); }
     Single& operator=(double value) {
-        value_ = static_cast<float>(value);
+        if (screen_ == nullptr || !screen_->failure_pending()) value_ = static_cast<float>(value);
         return *this;
     }
     operator double() const { return value_; }  // NOLINT: reads widen
@@ -31,6 +37,7 @@ class Single {
 
   private:
     float value_ = 0.0f;
+    const ScreenServices* screen_ = nullptr;
 };
 
 // floor(x): the largest integer not above x.
@@ -81,15 +88,17 @@ class PointArray {
     class Element {
       public:
         Element(ScreenServices& screen, float* slot)
-            : checked_(screen, slot ? *slot : 0.0), slot_(slot) {}
+            : checked_(screen, slot ? *slot : 0.0), screen_(screen), slot_(slot) {}
         operator double() const { return checked_; }  // NOLINT
+        // Not made when the index failed, nor when the value's own evaluation did.
         Element& operator=(double value) {
-            if (slot_) *slot_ = static_cast<float>(value);
+            if (slot_ && !screen_.failure_pending()) *slot_ = static_cast<float>(value);
             return *this;
         }
 
       private:
         Checked checked_;
+        const ScreenServices& screen_;
         float* slot_;
     };
 

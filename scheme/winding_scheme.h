@@ -48,19 +48,26 @@ class WindingScheme {
     ScreenServices& screen;
 
     // --- Program variables: all single precision, 0 when the run starts ----------------
+    // Each is bound to the screen services, so that a failed step stores nothing.
     // Pacing.
-    Single step_delay;
+    Single step_delay{screen};
     std::string speed_key;
     // Entered and derived (parameters.cpp).
-    Single slot_count, pole_count, phase_count, coil_pitch, slots_per_pole_phase;
-    Single table_col_offset, table_row_offset, col_step, row_step;
+    Single slot_count{screen}, pole_count{screen}, phase_count{screen}, coil_pitch{screen},
+        slots_per_pole_phase{screen};
+    Single table_col_offset{screen}, table_row_offset{screen}, col_step{screen}, row_step{screen};
     // Working values of the drawing stages.
-    Single pole_col, slot_row, slot_no, belt, ink, cell_col, cell_row, pix_x, pix_y;
-    Single pattern_col_offset, pattern_row_offset;
-    Single phase, phase_col_shift, phase_row_shift, coil_point_no, coil_no, coil_side;
-    Single zig_sign, seg_x1, seg_y1, seg_x2, seg_y2, path_step, dir_sign, odd_count;
-    Single path_row, layer_flag, bulge_sign, mid_x, mid_y, head_len;
-    Single barb1_angle, barb2_angle, barb1_x, barb1_y, barb2_x, barb2_y, wrap_dx;
+    Single pole_col{screen}, slot_row{screen}, slot_no{screen}, belt{screen}, ink{screen},
+        cell_col{screen}, cell_row{screen}, pix_x{screen}, pix_y{screen};
+    Single pattern_col_offset{screen}, pattern_row_offset{screen};
+    Single phase{screen}, phase_col_shift{screen}, phase_row_shift{screen}, coil_point_no{screen},
+        coil_no{screen}, coil_side{screen};
+    Single zig_sign{screen}, seg_x1{screen}, seg_y1{screen}, seg_x2{screen}, seg_y2{screen},
+        path_step{screen}, dir_sign{screen}, odd_count{screen};
+    Single path_row{screen}, layer_flag{screen}, bulge_sign{screen}, mid_x{screen}, mid_y{screen},
+        head_len{screen};
+    Single barb1_angle{screen}, barb2_angle{screen}, barb1_x{screen}, barb1_y{screen},
+        barb2_x{screen}, barb2_y{screen}, wrap_dx{screen};
     PointArray path_x, path_y;
 
     // --- Bookkeeping for tools and tests ----------------------------------------------

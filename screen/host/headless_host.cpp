@@ -105,13 +105,13 @@ void HeadlessHost::wake() {
     woken_.notify_all();
 }
 
-bool HeadlessHost::ask_continue(const std::string& caption, const std::string& text) {
+bool HeadlessHost::ask_continue(const Failure& failure) {
     bool yes = true;
     if (!answers_.empty()) {
         yes = answers_.front();
         answers_.pop_front();
     }
-    reports_.push_back(FailureReport{caption, text, yes, now_ms_});
+    reports_.push_back(FailureReport{failure, yes, now_ms_});
     return yes;
 }
 

@@ -105,14 +105,15 @@ void WebHost::wait_while_paused() { suspend(Suspension::until_key, 0); }
 
 void WebHost::set_caption(const std::string& caption) { page_set_title(caption.c_str()); }
 
-bool WebHost::ask_continue(const std::string& caption, const std::string& text) {
+bool WebHost::ask_continue(const Failure& failure) {
     lay_out();
     present(true);
     dialog_ = next_dialog_state(DialogState::none, DialogEvent::asked);
     if (dialog_window_action(dialog_, false) == DialogWindowAction::open) {
         dialog_ = next_dialog_state(dialog_, DialogEvent::shown);
         // The page closes its dialog itself once answered.
-        const bool yes = page_ask(caption.c_str(), text.c_str()) != 0;
+        const bool yes =
+            page_ask(failure_caption(failure).c_str(), failure_text(failure).c_str()) != 0;
         dialog_ = next_dialog_state(dialog_, yes ? DialogEvent::yes : DialogEvent::no);
     }
     last_yield_ms_ = now_ms();

@@ -37,7 +37,7 @@ class WebHost : public Host {
     // suspension ends when they do: nothing is left to wake.
     void wake() override {}
     void set_caption(const std::string& caption) override;
-    bool ask_continue(const std::string& caption, const std::string& text) override;
+    bool ask_continue(const Failure& failure) override;
 
   private:
     enum class Suspension : int { yield = 0, sleep = 1, until_key = 2 };

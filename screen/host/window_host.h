@@ -53,7 +53,7 @@ class WindowHost : public Host {
     void wait_while_paused() override;
     void wake() override;
     void set_caption(const std::string& caption) override;
-    bool ask_continue(const std::string& caption, const std::string& text) override;
+    bool ask_continue(const Failure& failure) override;
 
   private:
     // Window thread.
@@ -110,8 +110,7 @@ class WindowHost : public Host {
     std::condition_variable wake_;
     std::optional<std::string> caption_request_;
     DialogState dialog_state_ = DialogState::none;
-    std::string dialog_caption_;
-    std::string dialog_text_;
+    Failure dialog_failure_;
     bool loop_ended_ = false;
     std::atomic<bool> program_done_{false};
 
