@@ -87,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     for (const FailureReport& report : host.reports()) {
-        const std::string code = report.caption.substr(report.caption.find('#') + 1);
-        if (code != "5" && code != "6" && code != "9") {
-            std::fprintf(stderr, "failure report %s\n", report.caption.c_str());
+        const int code = report.failure.code;
+        if (code != illegal_function_call && code != overflow && code != subscript_out_of_range) {
+            std::fprintf(stderr, "failure report with code %d\n", code);
             std::abort();
         }
     }

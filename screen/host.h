@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/failure.h"
+
 namespace lapscheme {
 
 class Host {
@@ -32,8 +34,8 @@ class Host {
     // The window caption; called on the program thread, applied by the host.
     virtual void set_caption(const std::string& caption) = 0;
 
-    // The Yes/No failure report. Blocks the program thread; true for Yes.
-    virtual bool ask_continue(const std::string& caption, const std::string& text) = 0;
+    // The Yes/No report of a failed step. Blocks the program thread; true for Yes.
+    virtual bool ask_continue(const Failure& failure) = 0;
 };
 
 }  // namespace lapscheme

@@ -12,10 +12,7 @@ constexpr int key_wait_slice_ms = 10;
 }  // namespace
 
 void ScreenServices::wait_key_slice() {
-    if (failure_pending()) {
-        end_step();
-        return;
-    }
+    if (skip_failed_step()) return;
     host_.wait_for_key_ms(key_wait_slice_ms);
     end_step();
 }

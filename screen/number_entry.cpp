@@ -36,10 +36,7 @@ void ScreenServices::restore_surface(const Surface& copy) {
 }
 
 float ScreenServices::read_number(std::string_view prompt) {
-    if (failure_pending()) {
-        end_step();
-        return 0;
-    }
+    if (skip_failed_step()) return 0;
     {
         std::lock_guard lock(surface_mutex_);
         output_text(prompt);

@@ -10,10 +10,7 @@ namespace lapscheme {
 
 void ScreenServices::draw_line(float x1, float y1, float x2, float y2, std::optional<int> color,
                                std::optional<std::uint16_t> style) {
-    if (failure_pending()) {
-        end_step();
-        return;
-    }
+    if (skip_failed_step()) return;
     const int line_color = color ? (*color & 15) : current_color_;
     bool written = false;
     {
@@ -28,10 +25,7 @@ void ScreenServices::draw_line(float x1, float y1, float x2, float y2, std::opti
 }
 
 void ScreenServices::draw_circle(double x, double y, double radius, std::optional<int> color) {
-    if (failure_pending()) {
-        end_step();
-        return;
-    }
+    if (skip_failed_step()) return;
     const int circle_color = color ? (*color & 15) : current_color_;
     bool written = false;
     {

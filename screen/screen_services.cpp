@@ -20,19 +20,6 @@ constexpr double longest_wait_seconds = 2147483.647;
 // One sleep of the host at the most; a longer wait sleeps again.
 constexpr std::int64_t longest_sleep_ms = 1000 * 1000 * 1000;
 
-std::string failure_message(int code) {
-    switch (code) {
-        case illegal_function_call:
-            return "Illegal function call";
-        case overflow:
-            return "Overflow";
-        case subscript_out_of_range:
-            return "Subscript out of range";
-        default:
-            return "Unprintable error";
-    }
-}
-
 // One queued key as the program sees it: its character, or NUL and the scan code for a
 // key that gives no character.
 std::string key_text(KeyEntry key) {
@@ -47,10 +34,7 @@ std::string key_text(KeyEntry key) {
 ScreenServices::ScreenServices(Host& host) : host_(host) {}
 
 void ScreenServices::open_screen() {
-    if (failure_pending()) {
-        end_step();
-        return;
-    }
+    if (skip_failed_step()) return;
     {
         std::lock_guard lock(surface_mutex_);
         surface_.fill(0);
@@ -67,19 +51,13 @@ void ScreenServices::open_screen() {
 }
 
 void ScreenServices::set_window_scaling(Scaling scaling) {
-    if (failure_pending()) {
-        end_step();
-        return;
-    }
+    if (skip_failed_step()) return;
     scaling_.store(scaling, std::memory_order_release);
     end_step();
 }
 
 void ScreenServices::set_title(const std::string& caption) {
-    if (failure_pending()) {
-        end_step();
-        return;
-    }
+    if (skip_failed_step()) return;
     host_.set_caption(caption);
     end_step();
 }
@@ -92,20 +70,14 @@ std::string ScreenServices::next_key_text() {
 }
 
 std::string ScreenServices::poll_key() {
-    if (failure_pending()) {
-        end_step();
-        return {};
-    }
+    if (skip_failed_step()) return {};
     std::string text = next_key_text();
     end_step();
     return text;
 }
 
 void ScreenServices::wait_seconds(double seconds, SourceLine where) {
-    if (failure_pending()) {
-        end_step();
-        return;
-    }
+    if (skip_failed_step()) return;
     // The negated test also refuses a NaN.
     if (!(seconds >= 0 && seconds <= longest_wait_seconds)) {
         raise_failure(illegal_function_call, where);
@@ -144,12 +116,14 @@ void ScreenServices::end_step() {
 
 int ScreenServices::step_number(const SourceLine& where) { return static_cast<int>(where.line()); }
 
+bool ScreenServices::skip_failed_step() {
+    if (!failure_pending()) return false;
+    end_step();
+    return true;
+}
+
 void ScreenServices::report_failure() {
-    const int code = pending_failure_;
-    const std::string caption = "Unhandled Error #" + std::to_string(code);
-    const std::string text = "Line:" + std::to_string(pending_failure_step_) + "\n" +
-                             failure_message(code) + "\n" + "Continue?";
-    const bool go_on = host_.ask_continue(caption, text);
+    const bool go_on = host_.ask_continue(failure_of(pending_failure_, pending_failure_step_));
     pending_failure_ = 0;
     pending_failure_step_ = 0;
     if (!go_on) throw ProgramEnd{};

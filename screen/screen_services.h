@@ -4,8 +4,8 @@
 //
 // Every operation runs on the program thread. A failure makes the rest of its program step
 // do nothing (each operation returns at once while one is pending) and is reported at the
-// end of the step: an operation ends its own step; the program logic's checked values end
-// theirs with the statement that holds them (see scheme/checked.h).
+// end of the step: an operation ends its own step; the program logic's `Checked` values
+// end theirs with the statement that holds them (see scheme/arithmetic.h).
 #pragma once
 
 #include <array>
@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/failure.h"
 #include "screen/host.h"
 #include "screen/key_queue.h"
 #include "screen/source_line.h"
@@ -39,11 +40,6 @@ inline constexpr std::array<std::uint32_t, 16> palette_rgb = {
 };
 
 enum class Scaling { none, stretch, smooth };
-
-// Failure codes the program can reach.
-inline constexpr int illegal_function_call = 5;
-inline constexpr int overflow = 6;
-inline constexpr int subscript_out_of_range = 9;
 
 class ScreenServices {
   public:
@@ -134,6 +130,9 @@ class ScreenServices {
     void output_text(std::string_view text);   // printing without the wrap check
     void line_feed();
     void report_failure();
+    // The guard at the start of each operation: while a failure is pending the rest of its
+    // step does nothing, so this ends the step and returns true, and the operation returns.
+    bool skip_failed_step();
     void hold_while_paused();
     // poll_key without ending the step, for loops inside one operation.
     std::string next_key_text();

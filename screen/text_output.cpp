@@ -32,10 +32,7 @@ bool round_into(double value, int first, int last, int& result) {
 }  // namespace
 
 void ScreenServices::set_cursor(double row, double column, SourceLine where) {
-    if (failure_pending()) {
-        end_step();
-        return;
-    }
+    if (skip_failed_step()) return;
     int new_row = 0;
     int new_column = 0;
     if (round_into(row, 1, text_rows, new_row) && round_into(column, 1, text_columns, new_column)) {
@@ -49,10 +46,7 @@ void ScreenServices::set_cursor(double row, double column, SourceLine where) {
 }
 
 void ScreenServices::set_color(double index, SourceLine where) {
-    if (failure_pending()) {
-        end_step();
-        return;
-    }
+    if (skip_failed_step()) return;
     int color = 0;
     if (round_into(index, 0, 15, color)) {
         current_color_ = color;
@@ -63,10 +57,7 @@ void ScreenServices::set_color(double index, SourceLine where) {
 }
 
 void ScreenServices::print_text(std::string_view text) {
-    if (failure_pending()) {
-        end_step();
-        return;
-    }
+    if (skip_failed_step()) return;
     {
         std::lock_guard lock(surface_mutex_);
         // A text that would run past column 80 starts on a new line, unless it starts in
@@ -82,10 +73,7 @@ void ScreenServices::print_text(std::string_view text) {
 }
 
 void ScreenServices::print_text_unchecked(std::string_view text) {
-    if (failure_pending()) {
-        end_step();
-        return;
-    }
+    if (skip_failed_step()) return;
     {
         std::lock_guard lock(surface_mutex_);
         output_text(text);
@@ -95,10 +83,7 @@ void ScreenServices::print_text_unchecked(std::string_view text) {
 }
 
 void ScreenServices::new_line() {
-    if (failure_pending()) {
-        end_step();
-        return;
-    }
+    if (skip_failed_step()) return;
     {
         std::lock_guard lock(surface_mutex_);
         // A pending wrap is consumed by this line feed, not added to it.
@@ -110,10 +95,7 @@ void ScreenServices::new_line() {
 }
 
 void ScreenServices::next_zone() {
-    if (failure_pending()) {
-        end_step();
-        return;
-    }
+    if (skip_failed_step()) return;
     {
         std::lock_guard lock(surface_mutex_);
         if (wrap_pending_) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,13 +11,11 @@
 namespace lapscheme::render {
 
 struct FailureSummary {
-    std::optional<int> code;  // from the caption "Unhandled Error #N"
-    std::optional<int> line;  // from the text "Line:L" and a line feed
+    int code = 0;
+    int line = 0;  // the number the report shows after "Line:"
     bool answered_yes = true;
 };
 
-// Reads code and line back out of the texts of a failure report; a part that does not
-// read as expected stays empty (and prints as null).
 FailureSummary summarize_failure(const FailureReport& report);
 
 struct RunSummary {

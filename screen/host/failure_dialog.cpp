@@ -122,9 +122,9 @@ std::optional<bool> dialog_answer_for_key(unsigned char key) {
     }
 }
 
-void FailureDialog::open(const std::string& caption, const std::string& text, int centre_x,
-                         int centre_y, std::function<void(bool)> answered) {
-    layout_ = layout_failure_dialog(text);
+void FailureDialog::open(const Failure& failure, int centre_x, int centre_y,
+                         std::function<void(bool)> answered) {
+    layout_ = layout_failure_dialog(failure_text(failure));
     const auto picture = draw_failure_dialog(layout_);
     picture_bottom_up_.resize(picture.size());
     for (int y = 0; y < layout_.height; ++y) {
@@ -139,7 +139,7 @@ void FailureDialog::open(const std::string& caption, const std::string& text, in
     glutInitWindowSize(layout_.width, layout_.height);
     glutInitWindowPosition(std::max(0, centre_x - layout_.width / 2),
                            std::max(0, centre_y - layout_.height / 2));
-    window_ = glutCreateWindow(caption.c_str());
+    window_ = glutCreateWindow(failure_caption(failure).c_str());
     glutDisplayFunc(on_display);
     glutReshapeFunc(on_reshape);
     glutKeyboardFunc(on_keyboard);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "screen/failure.h"
+
 namespace lapscheme {
 
 struct PixelRect {
@@ -44,10 +46,10 @@ std::optional<bool> dialog_answer_for_key(unsigned char key);
 // The dialog window. Window thread only; one dialog at a time.
 class FailureDialog {
   public:
-    // Opens the window with its centre at (centre_x, centre_y) on the screen. answered runs
-    // once, when the user clicks a button, types an answer key or closes the window (No).
-    // Leaves the dialog as FreeGLUT's current window.
-    void open(const std::string& caption, const std::string& text, int centre_x, int centre_y,
+    // Opens the report of failure, its caption and text, with its centre at (centre_x,
+    // centre_y) on the screen. answered runs once, when the user clicks a button, types an
+    // answer key or closes the window (No). Leaves the dialog as FreeGLUT's current window.
+    void open(const Failure& failure, int centre_x, int centre_y,
               std::function<void(bool)> answered);
     // Closes the window without an answer.
     void close();

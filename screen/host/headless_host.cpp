@@ -72,13 +72,13 @@ void HeadlessHost::wait_for_key_ms(int delay_ms) {
     sleep_ms(delay_ms);
 }
 
-bool HeadlessHost::ask_continue(const std::string& caption, const std::string& text) {
+bool HeadlessHost::ask_continue(const Failure& failure) {
     bool yes = true;
     if (!answers_.empty()) {
         yes = answers_.front();
         answers_.pop_front();
     }
-    reports_.push_back(FailureReport{caption, text, yes, now_ms_});
+    reports_.push_back(FailureReport{failure, yes, now_ms_});
     return yes;
 }
 

@@ -17,8 +17,7 @@ namespace lapscheme {
 class ScreenServices;
 
 struct FailureReport {
-    std::string caption;  // "Unhandled Error #5"
-    std::string text;     // "Line:55\nIllegal function call\nContinue?"
+    Failure failure;
     bool answered_yes = true;
     std::int64_t at_ms = 0;
 };
@@ -58,7 +57,7 @@ class HeadlessHost : public Host {
     void wait_for_key_ms(int delay_ms) override;
     void wake() override {}
     void set_caption(const std::string& caption) override { caption_ = caption; }
-    bool ask_continue(const std::string& caption, const std::string& text) override;
+    bool ask_continue(const Failure& failure) override;
 
   private:
     struct TimedKey {

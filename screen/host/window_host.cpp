@@ -318,16 +318,14 @@ void WindowHost::draw_frame() {
 void WindowHost::serve_requests() {
     std::optional<std::string> caption;
     DialogWindowAction action = DialogWindowAction::none;
-    std::string dialog_caption;
-    std::string dialog_text;
+    Failure dialog_failure;
     {
         std::lock_guard lock(mutex_);
         caption.swap(caption_request_);
         action = dialog_window_action(dialog_state_, dialog_.is_open());
         if (action == DialogWindowAction::open) {
             dialog_state_ = next_dialog_state(dialog_state_, DialogEvent::shown);
-            dialog_caption = dialog_caption_;
-            dialog_text = dialog_text_;
+            dialog_failure = dialog_failure_;
         }
     }
     glutSetWindow(main_window_);
@@ -335,7 +333,7 @@ void WindowHost::serve_requests() {
     if (action == DialogWindowAction::open) {
         const int centre_x = glutGet(GLUT_WINDOW_X) + size_.width / 2;
         const int centre_y = glutGet(GLUT_WINDOW_Y) + size_.height / 2;
-        dialog_.open(dialog_caption, dialog_text, centre_x, centre_y,
+        dialog_.open(dialog_failure, centre_x, centre_y,
                      [this](bool yes) { dialog_event(yes ? DialogEvent::yes : DialogEvent::no); });
     } else if (action == DialogWindowAction::close) {
         // The program stopped waiting for the answer (an exit request).
@@ -392,11 +390,10 @@ void WindowHost::set_caption(const std::string& caption) {
     nudge_window();
 }
 
-bool WindowHost::ask_continue(const std::string& caption, const std::string& text) {
+bool WindowHost::ask_continue(const Failure& failure) {
     std::unique_lock lock(mutex_);
     if (loop_ended_ || screen_->exit_requested()) return false;
-    dialog_caption_ = caption;
-    dialog_text_ = text;
+    dialog_failure_ = failure;
     dialog_state_ = next_dialog_state(dialog_state_, DialogEvent::asked);
     lock.unlock();
     nudge_window();

@@ -52,7 +52,7 @@ class WindowHost : public Host {
     void wait_for_key_ms(int delay_ms) override;
     void wake() override;
     void set_caption(const std::string& caption) override;
-    bool ask_continue(const std::string& caption, const std::string& text) override;
+    bool ask_continue(const Failure& failure) override;
 
   private:
     // Window thread.
@@ -109,8 +109,7 @@ class WindowHost : public Host {
     std::condition_variable wake_;
     std::optional<std::string> caption_request_;
     DialogState dialog_state_ = DialogState::none;
-    std::string dialog_caption_;
-    std::string dialog_text_;
+    Failure dialog_failure_;
     bool loop_ended_ = false;
     std::atomic<bool> program_done_{false};
 

@@ -53,7 +53,7 @@ TEST(FailedStep, ArrowWhoseEndLiesPastTheArraysKeepsTheEarlierEndAndDrawsNothing
     // The circle, the end x and the end y each read index 101.
     ASSERT_EQ(run.host.reports().size(), 3u);
     for (const FailureReport& report : run.host.reports()) {
-        EXPECT_EQ(report.caption, "Unhandled Error #9");
+        EXPECT_EQ(report.failure.code, 9);
     }
     EXPECT_EQ(s.seg_x1.value(), last_x + 30);
     EXPECT_EQ(s.seg_y1.value(), last_y + 10);
@@ -113,7 +113,7 @@ TEST(FailedStep, OverflowingRoundingLeavesItsVariableAsItWas) {
         s.enter_parameters();
     });
     ASSERT_EQ(run.host.reports().size(), 1u);
-    EXPECT_EQ(run.host.reports()[0].caption, "Unhandled Error #6");
+    EXPECT_EQ(run.host.reports()[0].failure.code, 6);
     EXPECT_EQ(run.scheme.col_step.value(), 7.0f);
     EXPECT_EQ(run.scheme.row_step.value(), -1.0f) << "the next step stores as usual";
 }

@@ -34,14 +34,9 @@ struct OddPair {
     std::uint64_t paced_steps = 0;  // completes: the paced steps of the whole run
 };
 
-// The code of a report, from its caption "Unhandled Error #5".
-int code_of(const FailureReport& report) {
-    return std::atoi(report.caption.substr(report.caption.find('#') + 1).c_str());
-}
-
 std::vector<int> reported_codes(const HeadlessHost& host) {
     std::vector<int> codes;
-    for (const FailureReport& report : host.reports()) codes.push_back(code_of(report));
+    for (const FailureReport& report : host.reports()) codes.push_back(report.failure.code);
     return codes;
 }
 

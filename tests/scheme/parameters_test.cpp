@@ -132,9 +132,9 @@ TEST(Parameters, ColumnStepOfMinusOnePoleOverflowsAndIsZeroAfterYes) {
     ASSERT_EQ(enter(run, "36", "-1"), RunEnd::returned);
     ASSERT_EQ(run.host.reports().size(), 1u);
     const FailureReport& report = run.host.reports().front();
-    EXPECT_EQ(report.caption, "Unhandled Error #6");
-    EXPECT_EQ(report.text, "Line:" + std::to_string(source_line_of("col_step = round(")) +
-                               "\nOverflow\nContinue?");
+    EXPECT_EQ(report.failure.code, 6);
+    EXPECT_EQ(report.failure.step_number, source_line_of("col_step = round("));
+    EXPECT_EQ(report.failure.message, "Overflow");
     EXPECT_EQ(run.scheme.col_step.value(), 0.0f);
     // The run goes on with the next step: round(22 / (-36 + 2)).
     EXPECT_EQ(run.scheme.row_step.value(), -1.0f);

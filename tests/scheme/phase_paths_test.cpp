@@ -242,8 +242,8 @@ TEST(PhasePaths, WalkPastPointIndex100IsReportedAsSubscriptOutOfRangeAndYesGoesO
     // two end values (its main element is not drawn at the last step).
     ASSERT_EQ(run.host.reports().size(), 5u + 5u + 4u);
     for (const FailureReport& report : run.host.reports()) {
-        EXPECT_EQ(report.caption, "Unhandled Error #9");
-        EXPECT_NE(report.text.find("Subscript out of range"), std::string::npos) << report.text;
+        EXPECT_EQ(report.failure.code, 9);
+        EXPECT_EQ(report.failure.message, "Subscript out of range");
     }
     // W's step 100, the last one inside the arrays, is stored.
     EXPECT_EQ(run.scheme.path_x.value(100), 429.0f);

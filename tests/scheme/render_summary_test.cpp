@@ -6,18 +6,11 @@ namespace lapscheme::render {
 namespace {
 
 TEST(RenderSummary, FailureReportGivesItsCodeLineAndAnswer) {
-    const FailureSummary failure = summarize_failure(FailureReport{
-        "Unhandled Error #9", "Line:412\nSubscript out of range\nContinue?", false, 5000});
+    const FailureSummary failure =
+        summarize_failure(FailureReport{failure_of(subscript_out_of_range, 412), false, 5000});
     EXPECT_EQ(failure.code, 9);
     EXPECT_EQ(failure.line, 412);
     EXPECT_FALSE(failure.answered_yes);
-}
-
-TEST(RenderSummary, ReportTextsThatDoNotReadAsExpectedGiveNoNumbers) {
-    const FailureSummary failure =
-        summarize_failure(FailureReport{"Unhandled Error #", "Line:\nOverflow", true, 0});
-    EXPECT_FALSE(failure.code.has_value());
-    EXPECT_FALSE(failure.line.has_value());
 }
 
 TEST(RenderSummary, JsonHoldsStepsSecondsAndFailuresOnOneLine) {
@@ -28,12 +21,12 @@ TEST(RenderSummary, JsonHoldsStepsSecondsAndFailuresOnOneLine) {
     summary.total = 134;
     summary.waited_ms = 134005;
     summary.failures.push_back(FailureSummary{6, 37, true});
-    summary.failures.push_back(FailureSummary{std::nullopt, 40, false});
+    summary.failures.push_back(FailureSummary{9, 40, false});
     EXPECT_EQ(summary_json(summary),
               "{\"paced_steps\":{\"slot_tables\":90,\"conductor_pattern\":15,"
               "\"phase_paths\":29,\"total\":134},\"virtual_seconds\":134.005,"
               "\"failures\":[{\"code\":6,\"line\":37,\"answer\":\"yes\"},"
-              "{\"code\":null,\"line\":40,\"answer\":\"no\"}]}");
+              "{\"code\":9,\"line\":40,\"answer\":\"no\"}]}");
 }
 
 TEST(RenderSummary, NoFailuresGiveAnEmptyList) {

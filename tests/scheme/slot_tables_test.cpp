@@ -173,8 +173,8 @@ TEST(SlotTables, ColumnPastTheTextGridIsReportedAndYesGoesOn) {
     ASSERT_TRUE(run.run_paced("135", "15", 2 * 16 * 9));
     ASSERT_EQ(run.host.reports().size(), 9u);
     for (const FailureReport& report : run.host.reports()) {
-        EXPECT_EQ(report.caption, "Unhandled Error #5");
-        EXPECT_NE(report.text.find("Illegal function call"), std::string::npos) << report.text;
+        EXPECT_EQ(report.failure.code, 5);
+        EXPECT_EQ(report.failure.message, "Illegal function call");
     }
 }
 

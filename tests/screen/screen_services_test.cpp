@@ -194,7 +194,7 @@ TEST_P(WaitSecondsOutOfRange, FailsWithCode5AndWaitsNothing) {
     ScreenServices screen{host};
     host.run(screen, [&] { screen.wait_seconds(GetParam().seconds); });
     ASSERT_EQ(host.reports().size(), 1u);
-    EXPECT_EQ(host.reports()[0].caption, "Unhandled Error #5");
+    EXPECT_EQ(host.reports()[0].failure.code, 5);
     EXPECT_EQ(host.slept_ms(), 0);
 }
 
@@ -243,8 +243,11 @@ TEST_F(Screen, FailureReportNamesCodeLineAndMessage) {
         screen.set_color(16, where);
     });
     ASSERT_EQ(host.reports().size(), 1u);
-    EXPECT_EQ(host.reports()[0].caption, "Unhandled Error #5");
-    EXPECT_EQ(host.reports()[0].text,
+    const Failure& failure = host.reports()[0].failure;
+    EXPECT_EQ(failure.code, 5);
+    EXPECT_EQ(failure.step_number, static_cast<int>(where.line()));
+    EXPECT_EQ(failure_caption(failure), "Unhandled Error #5");
+    EXPECT_EQ(failure_text(failure),
               "Line:" + std::to_string(where.line()) + "\nIllegal function call\nContinue?");
 }
 
@@ -263,8 +266,11 @@ TEST_P(FailureMessage, IsReportedByTheNextOperationOfTheStep) {
         screen.print_text("X");
     });
     ASSERT_EQ(host.reports().size(), 1u);
-    EXPECT_EQ(host.reports()[0].caption, GetParam().caption);
-    EXPECT_EQ(host.reports()[0].text,
+    const Failure& failure = host.reports()[0].failure;
+    EXPECT_EQ(failure.code, GetParam().code);
+    EXPECT_EQ(failure.message, GetParam().message);
+    EXPECT_EQ(failure_caption(failure), GetParam().caption);
+    EXPECT_EQ(failure_text(failure),
               "Line:" + std::to_string(where.line()) + "\n" + GetParam().message + "\nContinue?");
 }
 
@@ -321,7 +327,7 @@ TEST_F(Screen, FirstFailureOfAStepIsTheOneReported) {
         screen.end_step();
     });
     ASSERT_EQ(host.reports().size(), 1u);
-    EXPECT_EQ(host.reports()[0].caption, "Unhandled Error #9");
+    EXPECT_EQ(host.reports()[0].failure.code, 9);
 }
 
 TEST(StepNumber, IsTheLineOfTheFailedStep) {

@@ -307,7 +307,7 @@ TEST_P(SetCursor, MovesInsideTheGridAndFailsWithCode5Outside) {
         EXPECT_EQ(screen.cursor_column(), cursor.expected_column);
     } else {
         ASSERT_EQ(host.reports().size(), 1u);
-        EXPECT_EQ(host.reports()[0].caption, "Unhandled Error #5");
+        EXPECT_EQ(host.reports()[0].failure.code, 5);
         EXPECT_EQ(screen.cursor_row(), 7);
         EXPECT_EQ(screen.cursor_column(), 9);
     }

@@ -54,7 +54,7 @@ class RealTimeHost : public Host {
         woken_.notify_all();
     }
     void set_caption(const std::string&) override {}
-    bool ask_continue(const std::string&, const std::string&) override { return true; }
+    bool ask_continue(const Failure&) override { return true; }
 
   private:
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
