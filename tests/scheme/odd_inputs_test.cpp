@@ -50,7 +50,7 @@ constexpr std::uint64_t pace_cap = 100000;
 //   cursor move, and the label is then printed where the cursor stood.
 // - col_step and row_step are the only explicit roundings that can overflow (code 6).
 // - The point arrays are indexed at most 2 * p' + 1 (walk) and 2 * floor(q) (first coil
-//   group): only 50 poles get past index 100 (code 9); the endless pairs never reach them.
+//   group): from 50 poles on the walk gets past index 100 (code 9).
 const std::vector<OddPair> odd_pairs = {
     // No finite coil pitch: 0 / 0 is not a number, 36 / 0 and 3.4E+38 / 1E-38 are +infinite.
     {"ZeroAndZero", "0", "0", Outcome::refused, {}},
