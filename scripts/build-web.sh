@@ -3,7 +3,7 @@
 # embedded in it) that opens straight from disk or from any static web host.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --web
+scripts/install-deps.sh web
 # The emscripten linker runs JavaScript tools that need Debian's node modules (acorn)
 # when the machine's node is not Debian's own.
 if [[ -d /usr/share/nodejs ]]; then

@@ -4,7 +4,7 @@
 # Chromium. Builds the page first when it is missing. Reports only; judges nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --web-test
+scripts/install-deps.sh web-test
 [[ -f build-web/index.html ]] || scripts/build-web.sh
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 raw=$(stat -c %s build-web/index.html)

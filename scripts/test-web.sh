@@ -4,7 +4,7 @@
 # types into the page in headless Chromium. Ends with "N passed, N failed".
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --web-test
+scripts/install-deps.sh web-test
 scripts/build-web.sh
 if [[ ! -x build/lapscheme-render ]]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
