@@ -37,7 +37,8 @@ const MESSAGES = { 5: "Illegal function call", 6: "Overflow", 9: "Subscript out 
 function nativeRun(slots, poles, extra = []) {
   const out = path.join(work, `render-${Math.random().toString(36).slice(2)}.png`);
   const summary = execFileSync(renderTool,
-    ["--slots", slots, "--poles", poles, "--out", out, "--summary", ...extra], { encoding: "utf8" });
+    ["--slots", slots, "--poles", poles, "--out", out, "--summary", ...extra],
+    { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
   const png = PNG.sync.read(readFileSync(out));
   if (png.width !== WIDTH || png.height !== HEIGHT) throw new Error(`render tool gave ${png.width}x${png.height}`);
   const reports = JSON.parse(summary).failures.map((failure) => ({
