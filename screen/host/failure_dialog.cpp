@@ -129,8 +129,8 @@ std::optional<bool> dialog_answer_for_key(unsigned char key) {
     }
 }
 
-void FailureDialog::open(const Failure& failure, Window owner, int centre_x, int centre_y,
-                         std::function<void(bool)> answered) {
+void FailureDialog::open(const Failure& failure, unsigned long owner_window, int centre_x,
+                         int centre_y, std::function<void(bool)> answered) {
     layout_ = layout_failure_dialog(failure_text(failure), failure_caption(failure));
     const auto picture = draw_failure_dialog(layout_);
     picture_bottom_up_.resize(picture.size());
@@ -152,8 +152,8 @@ void FailureDialog::open(const Failure& failure, Window owner, int centre_x, int
     glutKeyboardFunc(on_keyboard);
     glutMouseFunc(on_mouse);
     glutCloseFunc(on_close);
-    set_dialog_hints(glXGetCurrentDisplay(), static_cast<Window>(glXGetCurrentDrawable()), owner,
-                     layout_.width, layout_.height);
+    set_dialog_hints(glXGetCurrentDisplay(), static_cast<Window>(glXGetCurrentDrawable()),
+                     static_cast<Window>(owner_window), layout_.width, layout_.height);
 }
 
 void FailureDialog::close() {

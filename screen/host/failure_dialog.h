@@ -3,8 +3,6 @@
 // layout and the picture are pure functions, so tests can read back what the window shows.
 #pragma once
 
-#include <X11/Xlib.h>
-
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -49,11 +47,11 @@ std::optional<bool> dialog_answer_for_key(unsigned char key);
 // The dialog window. Window thread only; one dialog at a time.
 class FailureDialog {
   public:
-    // Opens the report of failure, its caption and text, as a dialog of owner with its
-    // centre at (centre_x, centre_y) on the screen. answered runs once, when the user clicks
-    // a button, types an answer key or closes the window (No). Leaves the dialog as
+    // Opens the report of failure, its caption and text, as a dialog of the X window owner_window,
+    // with its centre at (centre_x, centre_y) on the screen. answered runs once, when the user
+    // clicks a button, types an answer key or closes the window (No). Leaves the dialog as
     // FreeGLUT's current window.
-    void open(const Failure& failure, Window owner, int centre_x, int centre_y,
+    void open(const Failure& failure, unsigned long owner_window, int centre_x, int centre_y,
               std::function<void(bool)> answered);
     // Closes the window without an answer.
     void close();

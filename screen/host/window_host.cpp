@@ -111,6 +111,7 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
     glutSpecialFunc(on_special);
     glutCloseFunc(on_close);
     if (start_fullscreen_) glutFullScreen();
+    manager_.keeps_size = start_fullscreen_;
 
     GLuint texture = 0;
     glGenTextures(1, &texture);
