@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite (window tests under
-# their own Xvfb displays). Then, each in its own build directory:
+# their own Xvfb displays) and the check of the Debian package. Then, each in its own build
+# directory:
 #   build-asan  the whole headless suite under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   build-tsan  the threaded tests (key queue, waits, pause and close, frame hand-off, and the
 #               window host with its failure dialog under Xvfb) under ThreadSanitizer;
@@ -16,6 +17,8 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 # A brief run proves the benchmarks work (it fails when the whole scheme did not draw);
 # their figures are not judged here.
 build/bench/lapscheme_bench --benchmark_min_time=0.01 >/dev/null
+# The Debian package: built with cpack, checked with lintian and dpkg-deb --contents.
+scripts/check-deb.sh build
 
 jobs=$(nproc)
 stage() { printf '\n== lapscheme: %s\n' "$*"; }

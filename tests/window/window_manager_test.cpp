@@ -272,7 +272,7 @@ TEST_F(ManagedWindow, FailureReportShowsItsCaptionWholeAndClosingItAnswersNo) {
         return report && x_->frame_extents(report->id)[2] > 0;
     })) << "no failure report; the screen is in "
         << (x_->screenshot_screen(0, 0, screen_pixels_across, screen_pixels_down)
-                    ->write_ppm(::testing::TempDir() + "lapscheme-no-report.ppm"),
+                ->write_ppm(::testing::TempDir() + "lapscheme-no-report.ppm"),
             ::testing::TempDir() + "lapscheme-no-report.ppm");
     std::this_thread::sleep_for(Millis(300));
     report = x_->window_info(report->id);
