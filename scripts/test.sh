@@ -44,9 +44,10 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAPSCHEME_SANITIZE=
 cmake --build build-tsan -j "$jobs" --target screen_tests scheme_tests window_unit_tests window_tests
 # Threading.*: screen services with a window thread; FrameThreads.*: the frame hand-off and
 # the frame thread's rest; OddEntryClose.*: a close request that ends an endless run;
-# window_*: the real program and its failure dialog under Xvfb.
+# RealWindow, ManagedWindow (under openbox), NoDisplay, FailureDialog, KeyCodes: the real
+# program and its failure dialog under Xvfb.
 ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
-    -R '^(Threading|FrameThreads|OddEntryClose|RealWindow|NoDisplay|FailureDialog|KeyCodes)\.'
+    -R '^(Threading|FrameThreads|OddEntryClose|RealWindow|ManagedWindow|NoDisplay|FailureDialog|KeyCodes)\.'
 
 stage "short fuzz runs (build-fuzz)"
 clang=$(command -v clang++-16 || command -v clang++)

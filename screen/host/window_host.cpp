@@ -22,6 +22,7 @@
 #include <cstdlib>
 
 #include "screen/host/key_codes.h"
+#include "screen/host/x11_window_manager.h"
 #include "screen/presentation.h"
 #include "screen/program_end.h"
 
@@ -110,6 +111,7 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
     glutSpecialFunc(on_special);
     glutCloseFunc(on_close);
     if (start_fullscreen_) glutFullScreen();
+    manager_.keeps_size = start_fullscreen_;
 
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -121,6 +123,8 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
                  GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
 
     const auto window = static_cast<Window>(glXGetCurrentDrawable());
+    x_display_ = glXGetCurrentDisplay();
+    x_window_ = window;
     watcher_ = std::make_unique<X11KeyWatcher>(
         watcher_display_, window, [this] { screen_->request_pause(); },
         [this] { screen_->request_exit(); });
@@ -270,20 +274,30 @@ void WindowHost::display() {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, screen_width, screen_height, GL_BGRA,
                         GL_UNSIGNED_INT_8_8_8_8_REV, frame);
     }
-    // Full screen, the window manager decides the size; the frame is centred at 4:3.
-    if (start_fullscreen_) {
-        resized_ = false;
-        surface_size_changed_ = false;
-    } else if (frame != nullptr || resized_ || surface_size_changed_) {
-        const WindowSizeDecision decision = apply_window_size_rules(
-            screen_->scaling(), size_, previous_size_, corrected_aspect_, surface_size_changed_);
-        resized_ = false;
-        surface_size_changed_ = false;
-        corrected_aspect_ = decision.corrected_aspect;
-        if (decision.resize) glutReshapeWindow(decision.size.width, decision.size.height);
-    }
+    if (frame != nullptr || resized_ || surface_size_changed_) apply_size_rules();
     draw_frame();
     serve_requests();
+}
+
+void WindowHost::apply_size_rules() {
+    const Scaling scaling = screen_->scaling();
+    if (scaling != Scaling::none && !aspect_hints_set_) {
+        // Told the aspect, the window manager keeps 4:3 during a drag by itself.
+        set_aspect_hints(x_display_, x_window_, screen_width, screen_height);
+        aspect_hints_set_ = true;
+    }
+    // The window manager's view changes only with the window's size (or the screen's).
+    if (resized_ || surface_size_changed_) {
+        manager_.keeps_size = start_fullscreen_ || window_manager_keeps_size(x_display_, x_window_);
+        manager_.largest_client = largest_client_area(x_display_, x_window_);
+    }
+    const WindowSizeDecision decision =
+        fit_window_size(fit_, scaling, size_, previous_size_, corrected_aspect_,
+                        surface_size_changed_, resized_, manager_);
+    resized_ = false;
+    surface_size_changed_ = false;
+    corrected_aspect_ = decision.corrected_aspect;
+    if (decision.resize) glutReshapeWindow(decision.size.width, decision.size.height);
 }
 
 void WindowHost::draw_frame() {
@@ -342,7 +356,7 @@ void WindowHost::serve_requests() {
     if (action == DialogWindowAction::open) {
         const int centre_x = glutGet(GLUT_WINDOW_X) + size_.width / 2;
         const int centre_y = glutGet(GLUT_WINDOW_Y) + size_.height / 2;
-        dialog_.open(dialog_failure, centre_x, centre_y,
+        dialog_.open(dialog_failure, x_window_, centre_x, centre_y,
                      [this](bool yes) { dialog_event(yes ? DialogEvent::yes : DialogEvent::no); });
     } else if (action == DialogWindowAction::close) {
         // The program stopped waiting for the answer (an exit request).
