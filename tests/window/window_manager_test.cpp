@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "screen/screen_services.h"
 #include "screen/window_size.h"
@@ -62,7 +63,10 @@ class ManagedWindow : public ::testing::Test {
         xvfb_ = std::make_unique<Xvfb>(screen_pixels_across, screen_pixels_down);
         openbox_ = std::make_unique<Openbox>(xvfb_->display());
         x_ = std::make_unique<XClient>(xvfb_->display());
-        program_ = std::make_unique<Process>(LAPSCHEME_PROGRAM, xvfb_->display());
+    }
+
+    void start_program(const std::vector<std::string>& args = {}) {
+        program_ = std::make_unique<Process>(LAPSCHEME_PROGRAM, xvfb_->display(), args);
     }
 
     void TearDown() override {
@@ -78,6 +82,7 @@ class ManagedWindow : public ::testing::Test {
     // The program's main window, once it shows the prompt for the number of slots at 640
     // by 480.
     ::testing::AssertionResult wait_for_slot_prompt() {
+        start_program();
         std::optional<WindowInfo> main;
         std::string seen;
         const bool ready = wait_until([&] {
@@ -248,36 +253,32 @@ TEST_F(ManagedWindow, MaximisedWindowShowsTheScreenAt4By3BetweenBlackBarsWithRou
 TEST_F(ManagedWindow, FailureReportShowsItsCaptionWholeAndClosingItAnswersNo) {
     ASSERT_TRUE(wait_for_slot_prompt());
     constexpr std::string_view caption = "Unhandled Error #5";
-    // The same caption in a window of the same kind, wide enough for any title font.
-    const Window wide = x_->create_dialog_like(std::string(caption), main_, 600, 120);
-    std::optional<WindowInfo> reference;
-    ASSERT_TRUE(wait_until([&] {
-        reference = x_->window_info(wide);
-        return reference && reference->viewable && x_->frame_extents(wide)[2] > 0;
-    }));
-    std::this_thread::sleep_for(Millis(300));  // openbox draws the title
-    const auto title_bar = [&](const WindowInfo& window) {
-        const auto frame = x_->frame_extents(window.id);
-        return x_->screenshot_screen(window.x - frame[0], window.y - frame[2],
-                                     window.width + frame[0] + frame[1], frame[2]);
-    };
-    const auto reference_title = title_bar(*reference);
-    ASSERT_TRUE(reference_title);
-    x_->destroy_window(wide);
-
     type_into_main("135\r15\r++++++++++++");
     std::optional<WindowInfo> report;
     ASSERT_TRUE(wait_until([&] {
         report = x_->find_managed_window([&](const WindowInfo& w) { return w.caption == caption; });
         return report && x_->frame_extents(report->id)[2] > 0;
-    })) << "no failure report; the screen is in "
-        << (x_->screenshot_screen(0, 0, screen_pixels_across, screen_pixels_down)
-                ->write_ppm(::testing::TempDir() + "lapscheme-no-report.ppm"),
-            ::testing::TempDir() + "lapscheme-no-report.ppm");
-    std::this_thread::sleep_for(Millis(300));
-    report = x_->window_info(report->id);
-    const auto report_title = title_bar(*report);
+    })) << "no failure report";
+    // Each title bar is read while its window is the newest one and has the focus.
+    const auto title_bar = [&](Window window) {
+        std::this_thread::sleep_for(Millis(300));  // openbox draws the title
+        const auto info = x_->window_info(window);
+        const auto frame = x_->frame_extents(window);
+        return x_->screenshot_screen(info->x - frame[0], info->y - frame[2],
+                                     info->width + frame[0] + frame[1], frame[2]);
+    };
+    const auto report_title = title_bar(report->id);
     ASSERT_TRUE(report_title);
+
+    // The same caption in a window of the same kind, wide enough for any title font.
+    const Window wide = x_->create_dialog_like(std::string(caption), main_, 600, 120);
+    ASSERT_TRUE(wait_until([&] {
+        const auto reference = x_->window_info(wide);
+        return reference && reference->viewable && x_->frame_extents(wide)[2] > 0;
+    }));
+    const auto reference_title = title_bar(wide);
+    ASSERT_TRUE(reference_title);
+    x_->destroy_window(wide);
     reference_title->write_ppm(::testing::TempDir() + "lapscheme-title-reference.ppm");
     report_title->write_ppm(::testing::TempDir() + "lapscheme-title-report.ppm");
     // The title's letters and buttons are its bright pixels; a shortened title
@@ -290,10 +291,48 @@ TEST_F(ManagedWindow, FailureReportShowsItsCaptionWholeAndClosingItAnswersNo) {
     EXPECT_EQ(bright_pixels(*report_title), bright_pixels(*reference_title))
         << "the report's title bar does not show its caption as a wide window does";
 
-    x_->request_close(report->id);
+    // A click on the close button at the right end of openbox's title bar.
+    const auto frame = x_->frame_extents(report->id);
+    const int close_x = report->x + report->width + frame[1] - 12;
+    const int close_y = report->y - frame[2] / 2;
+    x_->drag(close_x, close_y, close_x, close_y, 0);
     const auto code = program_->wait_exit();
     ASSERT_TRUE(code.has_value()) << "closing the failure report did not end the program";
     EXPECT_EQ(*code, 0);
+}
+
+TEST_F(ManagedWindow, FullScreenStartShowsTheScreenAt4By3BetweenBlackBarsAndKeepsItsSize) {
+    start_program({"--fullscreen"});
+    std::optional<WindowInfo> main;
+    Box shown;
+    // On a 1280 by 1024 screen the picture is 1280 by 960, with bars of 32 rows.
+    constexpr int bar = 32;
+    ASSERT_TRUE(wait_until([&] {
+        main = x_->find_managed_window(
+            [](const WindowInfo& w) { return w.caption == scheme_caption; });
+        if (!main || main->width != screen_pixels_across) return false;
+        const auto screen = x_->screenshot(main->id);
+        if (!screen) return false;
+        shown = lit_box(*screen, 0, 0, screen->width, screen->height);
+        return !shown.empty();
+    })) << "no full-screen window with a picture: "
+        << describe(main);
+    EXPECT_EQ(main->height, screen_pixels_down) << describe(main);
+    x_->watch_configures(main->id);
+    EXPECT_LE(x_->configures_until_quiet(Millis(1500)), 2) << "the full-screen window was resized";
+    const auto screen = x_->screenshot(main->id);
+    ASSERT_TRUE(screen);
+    screen->write_ppm(::testing::TempDir() + "lapscheme-full-screen.ppm");
+    shown = lit_box(*screen, 0, 0, screen->width, screen->height);
+    // The header's first text row starts at the top of the picture, below the bar.
+    EXPECT_GE(shown.top, bar) << "the picture reaches into the top bar";
+    EXPECT_LT(shown.top, bar + 2 * cell_height) << "the header is not at the top of the picture";
+    EXPECT_TRUE(lit_box(*screen, 0, screen->height - bar, screen->width, screen->height).empty())
+        << "the bottom bar is not black";
+    const auto after = x_->window_info(main->id);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->width, screen_pixels_across);
+    EXPECT_EQ(after->height, screen_pixels_down);
 }
 
 }  // namespace
