@@ -4,10 +4,14 @@
 // - It has no message box: failure_dialog is a second window drawn with the program's font.
 // - Its functions may only be called on the thread of its event loop: other threads hand
 //   requests over under mutex_ and wake the loop with an Expose sent through x11_keys.
+// - It cannot give the window manager size hints nor read the window's state (maximised,
+//   full screen) or the work area: x11_window_manager does, with Xlib on FreeGLUT's own
+//   connection, from this thread.
 // The rules live in pure units beside the screen services: frame_slots (the hand-off of
 // frames), frame_rest (when the frame thread sleeps), dialog_state (the failure report's
-// states), window_size and presentation (the window's size and where the frame lands in
-// it). This file only gathers FreeGLUT's events and applies their answers.
+// states), window_size and window_fit (the window's size, also against a window manager)
+// and presentation (where the frame lands in the window). This file only gathers
+// FreeGLUT's events and applies their answers.
 #include "screen/host/window_host.h"
 
 #include <GL/freeglut.h>
