@@ -2,5 +2,7 @@
 # Configures and builds lapscheme into build/ (the program ends up at build/lapscheme).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Tests and benchmarks on again, should scripts/start.sh have configured build/ without them.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAPSCHEME_TESTS=ON -DLAPSCHEME_BENCH=ON \
+    >/dev/null
 cmake --build build -j "$(nproc)"

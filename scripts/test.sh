@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite (window tests under
-# their own Xvfb displays). Then, each in its own build directory:
+# their own Xvfb displays) and the check of the Debian package. Then, each in its own build
+# directory:
 #   build-asan  the whole headless suite under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   build-tsan  the threaded tests (key queue, waits, pause and close, frame hand-off, and the
 #               window host with its failure dialog under Xvfb) under ThreadSanitizer;
-#   build-fuzz  each libFuzzer target for a short run from a copy of its corpus.
+#   build-fuzz  each libFuzzer target for a short run from a copy of its corpus;
+#   build-web   the web page, typed into in headless Chromium (scripts/test-web.sh).
 # Every stage must be clean; the first failure ends the script with a non-zero exit code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +18,8 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 # A brief run proves the benchmarks work (it fails when the whole scheme did not draw);
 # their figures are not judged here.
 build/bench/lapscheme_bench --benchmark_min_time=0.01 >/dev/null
+# The Debian package: built with cpack, checked with lintian and dpkg-deb --contents.
+scripts/check-deb.sh build
 
 jobs=$(nproc)
 stage() { printf '\n== lapscheme: %s\n' "$*"; }
@@ -41,9 +45,13 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAPSCHEME_SANITIZE=
 cmake --build build-tsan -j "$jobs" --target screen_tests scheme_tests window_unit_tests window_tests
 # Threading.*: screen services with a window thread; FrameThreads.*: the frame hand-off and
 # the frame thread's rest; OddEntryClose.*: a close request that ends an endless run;
-# window_*: the real program and its failure dialog under Xvfb.
+# RealWindow, ManagedWindow (under openbox), NoDisplay, FailureDialog, KeyCodes: the real
+# program and its failure dialog under Xvfb.
 ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
-    -R '^(Threading|FrameThreads|OddEntryClose|RealWindow|NoDisplay|FailureDialog|KeyCodes)\.'
+    -R '^(Threading|FrameThreads|OddEntryClose|RealWindow|ManagedWindow|NoDisplay|FailureDialog|KeyCodes)\.'
+
+stage "the web page in headless Chromium (build-web)"
+scripts/test-web.sh
 
 stage "short fuzz runs (build-fuzz)"
 clang=$(command -v clang++-16 || command -v clang++)

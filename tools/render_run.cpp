@@ -87,7 +87,7 @@ RenderOutcome run_render(const RenderOptions& options) {
     const auto host = std::make_unique<RenderHost>();
     const auto screen = std::make_unique<ScreenServices>(*host);
     const auto scheme = std::make_unique<WindingScheme>(*screen);
-    scheme->pace_limit = options.max_steps;
+    scheme->round_limit = options.max_steps;
     if (options.stop == StopAt::prompt) host->press_key_after_drawing(*screen, *scheme);
     if (!options.answer_yes) host->add_answer(false);
     host->add_typed(options.slots + "\r" + options.poles + "\r");
@@ -99,7 +99,7 @@ RenderOutcome run_render(const RenderOptions& options) {
     bool limit_reached = false;
     try {
         end = host->run(*screen, [&scheme] { scheme->run_program(); });
-    } catch (const PaceLimitReached&) {
+    } catch (const RoundLimitReached&) {
         limit_reached = true;
     }
     outcome.surface = screen->copy_surface();
@@ -119,7 +119,7 @@ RenderOutcome run_render(const RenderOptions& options) {
     const bool answered_no = !host->reports().empty() && !host->reports().back().answered_yes;
     if (limit_reached) {
         outcome.problem = "the scheme was not complete after " + std::to_string(options.max_steps) +
-                          " paced steps; allow more with --max-steps";
+                          " steps (rounds of its loops); allow more with --max-steps";
     } else if (answered_no || (scheme->stage == Stage::closing && end != RunEnd::returned)) {
         outcome.picture_ready = true;
     } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys) {

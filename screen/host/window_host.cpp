@@ -7,11 +7,14 @@
 // - glutMainLoop watches nothing but the X connection and its timers: the loop here runs
 //   FreeGLUT's rounds (glutMainLoopEvent) and sleeps in poll() on the X connection and that
 //   pipe, so a signal, a frame or a request wakes it at once and nothing wakes it otherwise.
+// - It cannot give the window manager size hints nor read the window's state (maximised,
+//   full screen) or the work area: x11_window_manager does, with Xlib on FreeGLUT's own
+//   connection, from this thread.
 // The rules live in pure units beside the screen services: frame_slots (the hand-off of
 // frames), frame_rest (when the frame thread sleeps), dialog_state (the failure report's
-// states), window_size and presentation (the window's size and where the frame lands in
-// it), present_plan (which rows to upload and show). This file only gathers FreeGLUT's
-// events and applies their answers.
+// states), window_size and window_fit (the window's size, also against a window manager),
+// presentation (where the frame lands in the window) and present_plan (which rows to
+// upload and show). This file only gathers FreeGLUT's events and applies their answers.
 #include "screen/host/window_host.h"
 
 #include <GL/freeglut.h>
@@ -29,6 +32,8 @@
 #include <string_view>
 
 #include "screen/host/key_codes.h"
+#include "screen/host/x11_window_manager.h"
+#include "screen/key_table.h"
 #include "screen/presentation.h"
 #include "screen/program_end.h"
 
@@ -131,6 +136,7 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
     glutSpecialFunc(on_special);
     glutCloseFunc(on_close);
     if (start_fullscreen_) glutFullScreen();
+    manager_.keeps_size = start_fullscreen_;
 
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -142,9 +148,9 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
                  GL_UNSIGNED_BYTE, nullptr);
 
     const auto window = static_cast<Window>(glXGetCurrentDrawable());
-    glut_display_ = glXGetCurrentDisplay();
-    drawable_ = window;
-    if (lists_extension(glXQueryExtensionsString(glut_display_, DefaultScreen(glut_display_)),
+    x_display_ = glXGetCurrentDisplay();
+    x_window_ = window;
+    if (lists_extension(glXQueryExtensionsString(x_display_, DefaultScreen(x_display_)),
                         "GLX_MESA_copy_sub_buffer")) {
         copy_sub_buffer_ = reinterpret_cast<decltype(copy_sub_buffer_)>(
             glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
@@ -167,12 +173,13 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
     // Named, so that per-thread figures (top -H, /proc) say which is which.
     pthread_setname_np(frame_thread_.native_handle(), "frames");
     pthread_setname_np(program_thread_.native_handle(), "program");
+    feed_typed_keys();
 
     event_loop();
 }
 
 void WindowHost::event_loop() {
-    const int x_connection = ConnectionNumber(glut_display_);
+    const int x_connection = ConnectionNumber(x_display_);
     for (;;) {
         // FreeGLUT leaves some work asked for in a callback (a new window size, a window
         // to destroy) to its next round: go round until one does nothing of ours.
@@ -182,7 +189,7 @@ void WindowHost::event_loop() {
             serve_loop();
         } while (acted_);
         // Events Xlib has already read would not wake poll().
-        if (XPending(glut_display_) > 0) continue;
+        if (XPending(x_display_) > 0) continue;
         pollfd sources[2] = {{x_connection, POLLIN, 0}, {wake_pipe_.read_fd(), POLLIN, 0}};
         if (poll(sources, 2, -1) < 0 && errno != EINTR) {
             std::perror("lapscheme: poll");
@@ -264,7 +271,6 @@ void WindowHost::on_reshape(int width, int height) {
     host->previous_size_ = host->size_;
     host->size_ = {width, height};
     host->resized_ = true;
-    host->size_requested_.reset();
     host->acted_ = true;
     glutPostRedisplay();
 }
@@ -284,9 +290,17 @@ void WindowHost::on_close() {
     host->end_process();
 }
 
+void WindowHost::feed_typed_keys() {
+    while (typed_keys_sent_ < typed_keys_.size() && !screen_->key_queue_full()) {
+        const auto character = static_cast<std::uint8_t>(typed_keys_[typed_keys_sent_++]);
+        screen_->key_pressed(KeyEntry{character, 0});
+    }
+}
+
 void WindowHost::serve_loop() {
     if (stop_signal_received.load(std::memory_order_relaxed)) screen_->request_exit();
     if (program_done_.load(std::memory_order_acquire)) end_process();
+    feed_typed_keys();
     serve_requests();
     if (screen_->take_surface_size_changed()) surface_size_changed_ = true;
     // FreeGLUT does not redraw a covered window; a new frame is still taken and uploaded.
@@ -309,26 +323,7 @@ void WindowHost::present(bool whole_window) {
     if (screen_->take_surface_size_changed()) surface_size_changed_ = true;
     RowBand new_rows;
     const std::uint32_t* frame = frames_.take_new_frame(new_rows);
-    // Full screen, the window manager decides the size; the frame is centred at 4:3.
-    if (start_fullscreen_) {
-        resized_ = false;
-        surface_size_changed_ = false;
-    } else if (frame != nullptr || resized_ || surface_size_changed_) {
-        const WindowSizeDecision decision = apply_window_size_rules(
-            screen_->scaling(), size_, previous_size_, corrected_aspect_, surface_size_changed_);
-        resized_ = false;
-        surface_size_changed_ = false;
-        corrected_aspect_ = decision.corrected_aspect;
-        // A frame that comes before the window has taken the size asked for would ask for
-        // it again, and that late request would undo a size the user gives in between.
-        const bool asked_already = size_requested_ &&
-                                   size_requested_->width == decision.size.width &&
-                                   size_requested_->height == decision.size.height;
-        if (decision.resize && !asked_already) {
-            glutReshapeWindow(decision.size.width, decision.size.height);
-            size_requested_ = decision.size;
-        }
-    }
+    if (frame != nullptr || resized_ || surface_size_changed_) apply_size_rules();
     const Presentation shown = present_frame(size_, screen_->scaling());
     // A frame placed or sampled differently covers other pixels: draw all of it again.
     const bool moved = !last_shown_ || last_shown_->x != shown.x || last_shown_->y != shown.y ||
@@ -353,11 +348,32 @@ void WindowHost::present(bool whole_window) {
     // through a swap, which also brings the GL's idea of the window's size up to date
     // after a resize (a copy straight after one uses the old size).
     if (band) {
-        copy_sub_buffer_(glut_display_, drawable_, plan.band.x, plan.band.y, plan.band.width,
+        copy_sub_buffer_(x_display_, x_window_, plan.band.x, plan.band.y, plan.band.width,
                          plan.band.height);
     } else {
         glutSwapBuffers();
     }
+}
+
+void WindowHost::apply_size_rules() {
+    const Scaling scaling = screen_->scaling();
+    if (scaling != Scaling::none && !aspect_hints_set_) {
+        // Told the aspect, the window manager keeps 4:3 during a drag by itself.
+        set_aspect_hints(x_display_, x_window_, screen_width, screen_height);
+        aspect_hints_set_ = true;
+    }
+    // The window manager's view changes only with the window's size (or the screen's).
+    if (resized_ || surface_size_changed_) {
+        manager_.keeps_size = start_fullscreen_ || window_manager_keeps_size(x_display_, x_window_);
+        manager_.largest_client = largest_client_area(x_display_, x_window_);
+    }
+    const WindowSizeDecision decision =
+        fit_window_size(fit_, scaling, size_, previous_size_, corrected_aspect_,
+                        surface_size_changed_, resized_, manager_);
+    resized_ = false;
+    surface_size_changed_ = false;
+    corrected_aspect_ = decision.corrected_aspect;
+    if (decision.resize) glutReshapeWindow(decision.size.width, decision.size.height);
 }
 
 void WindowHost::draw_frame(const Presentation& shown, const ClientRect* band) {
@@ -420,7 +436,7 @@ void WindowHost::serve_requests() {
     if (action == DialogWindowAction::open) {
         const int centre_x = glutGet(GLUT_WINDOW_X) + size_.width / 2;
         const int centre_y = glutGet(GLUT_WINDOW_Y) + size_.height / 2;
-        dialog_.open(dialog_failure, centre_x, centre_y,
+        dialog_.open(dialog_failure, x_window_, centre_x, centre_y,
                      [this](bool yes) { dialog_event(yes ? DialogEvent::yes : DialogEvent::no); });
     } else if (action == DialogWindowAction::close) {
         // The program stopped waiting for the answer (an exit request).
@@ -461,6 +477,12 @@ void WindowHost::wait_for_key_ms(int) {
     std::unique_lock lock(mutex_);
     // Only a key or an exit request ends the wait; both wake it, so it never looks by itself.
     wake_.wait(lock, [this] { return screen_->exit_requested() || !screen_->key_queue_empty(); });
+}
+
+void WindowHost::wait_while_paused() {
+    const IdleProgram idle(*this);
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return !screen_->paused() || screen_->exit_requested(); });
 }
 
 void WindowHost::wake() {

@@ -27,6 +27,7 @@
 #include "screen/present_plan.h"
 #include "screen/presentation.h"
 #include "screen/screen_services.h"
+#include "screen/window_fit.h"
 #include "screen/window_size.h"
 
 namespace lapscheme {
@@ -49,10 +50,15 @@ class WindowHost : public Host {
     // Called before run: the window opens full screen, the frame centred at 4:3.
     void set_start_fullscreen(bool fullscreen) { start_fullscreen_ = fullscreen; }
 
+    // Called before run: keys typed as if by the user, such as "36\r4\r" for the two
+    // entries. The window thread hands them to the key queue as it has room for them.
+    void set_typed_keys(std::string keys) { typed_keys_ = std::move(keys); }
+
     // Host
     std::int64_t now_ms() override;
     void sleep_ms(int delay_ms) override;
     void wait_for_key_ms(int delay_ms) override;
+    void wait_while_paused() override;
     void wake() override;
     void set_caption(const std::string& caption) override;
     bool ask_continue(const Failure& failure) override;
@@ -73,6 +79,7 @@ class WindowHost : public Host {
     void serve_requests();
     // Uploads the rows of a new frame and shows what changed, or the whole window.
     void present(bool whole_window);
+    void apply_size_rules();
     void draw_frame(const Presentation& shown, const ClientRect* band);
     void dialog_event(DialogEvent event);
     // The end of the run: stops the other threads and ends the process with exit code 0.
@@ -95,6 +102,8 @@ class WindowHost : public Host {
     void frame_loop();
     void program_loop(const std::function<void()>& program);
     void nudge_window();
+    // Window thread, the key queue's one producer: as many typed keys as fit.
+    void feed_typed_keys();
 
     ScreenServices* screen_ = nullptr;
     WakePipe wake_pipe_;
@@ -110,15 +119,21 @@ class WindowHost : public Host {
     WindowSize previous_size_{screen_width, 400};
     float corrected_aspect_ = 1.6f;
     bool resized_ = false;
-    std::optional<WindowSize> size_requested_;  // asked of the window, not yet reported back
     bool surface_size_changed_ = false;
     bool start_fullscreen_ = false;
-    Display* glut_display_ = nullptr;  // FreeGLUT's own connection
-    unsigned long drawable_ = 0;       // the main window, as GLX names it
+    // The window as the window manager sees it, on FreeGLUT's connection.
+    Display* x_display_ = nullptr;
+    Window x_window_ = 0;
+    WindowFitState fit_;
+    WindowManagerView manager_;
+    bool aspect_hints_set_ = false;
+    std::string typed_keys_;
+    std::size_t typed_keys_sent_ = 0;
     // glXCopySubBufferMESA where the GL has it: shows a band of the back buffer.
     void (*copy_sub_buffer_)(Display*, unsigned long, int, int, int, int) = nullptr;
     std::optional<Presentation> last_shown_;
     bool acted_ = false;  // the current round of the event loop did something
+
     // Between the program thread and the window thread.
     std::mutex mutex_;
     std::condition_variable wake_;

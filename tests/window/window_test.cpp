@@ -317,6 +317,22 @@ TEST_F(RealWindow, SchemeDrawnThroughAResizeAndAnExposeIsPixelForPixelThePicture
     expect_picture_of_render("36", "4");
 }
 
+TEST_F(RealWindow, SlotsAndPolesOptionsAreTypedAtTheTwoPromptsEvenBeyondFifteenKeys) {
+    // Sixteen refused letters and the digits: more keys than the queue holds at once.
+    program_ = std::make_unique<Process>(
+        LAPSCHEME_PROGRAM, xvfb_->display(),
+        std::vector<std::string>{"--slots", "abcdefghijklmnop36", "--poles", "4"});
+    ASSERT_TRUE(wait_for_main_window());
+    std::string seen;
+    EXPECT_TRUE(wait_for_text(3, 7, " Z=36", 14, seen)) << "row 3 reads \"" << seen << "\"";
+    EXPECT_TRUE(wait_for_text(3, 22, " p'=4", 14, seen)) << "row 3 reads \"" << seen << "\"";
+    // The drawing has begun: the first slot number of the plain table.
+    EXPECT_TRUE(wait_until([&] {
+        const auto screen = main_screen();
+        return screen && screen_shows_anywhere(*screen, " 1", 15);
+    }));
+}
+
 TEST_F(RealWindow, FailureReportHasItsOwnWindowAndYesContinuesAndNoEnds) {
     ASSERT_TRUE(wait_for_slot_prompt());
     // 15 pole columns of 5 text columns each run off the 80-column grid.
