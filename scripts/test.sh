@@ -5,7 +5,8 @@
 #   build-asan  the whole headless suite under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   build-tsan  the threaded tests (key queue, waits, pause and close, frame hand-off, and the
 #               window host with its failure dialog under Xvfb) under ThreadSanitizer;
-#   build-fuzz  each libFuzzer target for a short run from a copy of its corpus.
+#   build-fuzz  each libFuzzer target for a short run from a copy of its corpus;
+#   build-web   the web page, typed into in headless Chromium (scripts/test-web.sh).
 # Every stage must be clean; the first failure ends the script with a non-zero exit code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,6 +49,9 @@ cmake --build build-tsan -j "$jobs" --target screen_tests scheme_tests window_un
 # program and its failure dialog under Xvfb.
 ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
     -R '^(Threading|FrameThreads|OddEntryClose|RealWindow|ManagedWindow|NoDisplay|FailureDialog|KeyCodes)\.'
+
+stage "the web page in headless Chromium (build-web)"
+scripts/test-web.sh
 
 stage "short fuzz runs (build-fuzz)"
 clang=$(command -v clang++-16 || command -v clang++)
