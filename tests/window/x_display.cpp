@@ -404,6 +404,11 @@ void XClient::cover_and_uncover(Window window, std::uint32_t color) {
     XSync(display_, False);
 }
 
+void XClient::move(Window window, int x, int y) {
+    XMoveWindow(display_, window, x, y);
+    XSync(display_, False);
+}
+
 std::optional<Image> XClient::screenshot(Window window) {
     const auto info = window_info(window);
     if (!info || info->width <= 0 || info->height <= 0) return std::nullopt;

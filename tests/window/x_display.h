@@ -132,6 +132,7 @@ class XClient {
     // Lays a window of color 0xRRGGBB over window and takes it away again: the covered
     // window gets an Expose and must draw itself again.
     void cover_and_uncover(Window window, std::uint32_t color);
+    void move(Window window, int x, int y);
     // The window's client area; empty when the window is gone.
     std::optional<Image> screenshot(Window window);
     // A part of the whole screen, window manager's frames included.
