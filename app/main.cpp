@@ -1,12 +1,47 @@
 // lapscheme: draws the winding scheme of a three-phase, two-layer, full-pitch lap winding,
 // element by element, in a window.
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "app/app_options.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/window_host.h"
 #include "screen/screen_services.h"
 
+namespace {
+
+constexpr std::string_view program_name = "lapscheme";
+constexpr int exit_ok = 0;
+constexpr int exit_bad_arguments = 2;
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    using lapscheme::app::AppCommandLine;
+    // FreeGLUT reads no options of its own here: every argument is the program's.
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const AppCommandLine parsed = lapscheme::app::parse_app_options(args);
+    switch (parsed.action) {
+        case AppCommandLine::Action::help:
+            std::cout << lapscheme::app::app_usage(program_name);
+            return exit_ok;
+        case AppCommandLine::Action::version:
+            std::cout << lapscheme::app::app_version(program_name);
+            return exit_ok;
+        case AppCommandLine::Action::bad_arguments:
+            std::cerr << program_name << ": " << parsed.error << "\n\n"
+                      << lapscheme::app::app_usage(program_name);
+            return exit_bad_arguments;
+        case AppCommandLine::Action::run:
+            break;
+    }
+
+    int glut_argc = 1;
     lapscheme::WindowHost host;
-    if (!host.open_display(argc, argv)) return 1;
+    if (!host.open_display(glut_argc, argv)) return 1;
+    host.set_start_fullscreen(parsed.options.fullscreen);
+    host.set_typed_keys(lapscheme::app::typed_keys(parsed.options));
     lapscheme::ScreenServices screen(host);
     lapscheme::WindingScheme scheme(screen);
     return host.run(screen, [&scheme] { scheme.run_program(); });

@@ -1,8 +1,9 @@
 // A whole headless run from any two typed entries (the input up to its first line feed is
 // typed at " Z=", the rest at " p'="; carriage returns are dropped so that no key reaches the
 // pacing), with a cap on paced steps and on failure reports (the user answers No after
-// many): no crash, no sanitizer report, only failure codes 5, 6 and 9, and a closed window
-// ends every run, also one that loops without a paced step.
+// many): no crash, no sanitizer report, only failure codes 5, 6 and 9, and every run ends by
+// itself: the entry refuses the pairs whose loops would not end, so a run that is still going
+// after a second of real time is a fault.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -22,28 +23,29 @@ using namespace lapscheme;
 
 constexpr std::uint64_t pace_cap = 600;
 constexpr int answers_before_no = 400;
-// Real time after which the window is closed; a run that has not ended by then is in a
-// loop that only the close request can end.
-constexpr auto close_after = std::chrono::seconds(1);
+// Real time after which a run that has not ended counts as endless.
+constexpr auto endless_after = std::chrono::seconds(1);
 
 std::string without_returns(std::string text) {
     std::erase(text, '\r');
     return text;
 }
 
-// Closes the window of a run that goes on too long, from another thread as the window does.
-class CloseWatch {
+// Stops the fuzzer on a run that goes on too long, with the entries that made it.
+class EndlessWatch {
   public:
-    explicit CloseWatch(ScreenServices& screen)
-        : thread_([this, &screen] {
+    EndlessWatch(const std::string& slots, const std::string& poles)
+        : thread_([this, slots, poles] {
               std::unique_lock lock(mutex_);
-              if (!done_changed_.wait_for(lock, close_after, [this] { return done_; })) {
-                  screen.request_exit();
+              if (!done_changed_.wait_for(lock, endless_after, [this] { return done_; })) {
+                  std::fprintf(stderr, "the run of '%s' and '%s' does not end\n", slots.c_str(),
+                               poles.c_str());
+                  std::abort();
               }
           }) {}
-    CloseWatch(const CloseWatch&) = delete;
-    CloseWatch& operator=(const CloseWatch&) = delete;
-    ~CloseWatch() {
+    EndlessWatch(const EndlessWatch&) = delete;
+    EndlessWatch& operator=(const EndlessWatch&) = delete;
+    ~EndlessWatch() {
         {
             std::lock_guard lock(mutex_);
             done_ = true;
@@ -78,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A refused pair is asked again; a valid pair after it lets such runs go on too.
     host.add_typed("36\r4\r");
     {
-        const CloseWatch watch(screen);
+        const EndlessWatch watch(slots, poles);
         try {
             host.run(screen, [&] { scheme.run_program(); });
         } catch (const PaceLimitReached&) {

@@ -40,8 +40,10 @@ void WindingScheme::draw_conductor_pattern() {
     slot_no = 0;
     const double last_pole_col = pole_count + 1;
     for (pole_col = 1; pole_col <= last_pole_col; pole_col = pole_col + 1) {
+        count_round();
         const double last_belt = phase_count;
         for (belt = 1; belt <= last_belt; belt = belt + 1) {
+            count_round();
             pace_step();
             slot_no = slot_no + 1;
             if (belt == 1) ink = belt1_color;

@@ -1,8 +1,10 @@
 // Parameter entry: the number of slots and of poles, the quantities of the winding that
 // follow from them, shown on the third text row, and the layout constants that place the
 // pole columns and slot rows of the drawing stages.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,8 +33,18 @@ constexpr std::array<TableOffsets, 8> table_offsets = {{
     {8, 5, 2},
 }};
 
+// The most pole columns less one, and the most slot rows of a pole column, that a scheme is
+// drawn with. Every loop of the scheme then ends within about two million rounds (two slot
+// tables of 1001 pole columns with 1000 rows each), far below the 2^24 where a
+// single-precision counter stops advancing.
+constexpr double largest_count_drawn = 1000;
+
 constexpr std::string_view no_winding_message =
     " No winding: Z / p' must be a finite number (p' not 0). Type both again. ";
+constexpr std::string_view too_large_message =
+    " Too many to draw: p' and Z / p' must not exceed 1000. Type both again. ";
+// A refusal is printed this wide, so the next one, or the blank after the last, covers it.
+constexpr std::size_t refusal_width = std::max(no_winding_message.size(), too_large_message.size());
 
 // Blank cells over the two entries of row 3, from the " Z=" prompt to the end of the row.
 const std::string entry_row_eraser(74, ' ');
@@ -46,18 +58,33 @@ void enter_slots_and_poles(WindingScheme& scheme) {
     scheme.pole_count = screen.read_number(" p'=");
 }
 
-// A coil pitch that is positive infinite or not a number (no poles) would keep the rows
-// of the slot tables coming for ever.
-bool entries_give_no_winding(const WindingScheme& scheme) {
+// Why the entered pair cannot be drawn; empty when it can.
+std::string_view refusal_of(const WindingScheme& scheme) {
     const Single pitch = scheme.slot_count / scheme.pole_count;
-    return std::isnan(pitch.value()) || (std::isinf(pitch.value()) && pitch.value() > 0);
+    // A coil pitch that is positive infinite or not a number (no poles) would keep the rows
+    // of the slot tables coming for ever.
+    if (std::isnan(pitch.value()) || (std::isinf(pitch.value()) && pitch.value() > 0)) {
+        return no_winding_message;
+    }
+    // Beyond the largest count the pole columns or slot rows would run for days at best, and
+    // from 2^24 on for ever.
+    if (scheme.pole_count > largest_count_drawn || pitch > largest_count_drawn) {
+        return too_large_message;
+    }
+    return {};
 }
 
-void refuse_entries(WindingScheme& scheme) {
+std::string padded_refusal(std::string_view reason) {
+    std::string text(reason);
+    text.resize(refusal_width, ' ');
+    return text;
+}
+
+void refuse_entries(WindingScheme& scheme, std::string_view reason) {
     ScreenServices& screen = scheme.screen;
     screen.set_color(12);
     screen.set_cursor(4, 1);
-    screen.print_text(no_winding_message);
+    screen.print_text(padded_refusal(reason));
     screen.set_cursor(3, 7);
     screen.print_text(entry_row_eraser);
 }
@@ -65,18 +92,18 @@ void refuse_entries(WindingScheme& scheme) {
 void clear_refusal(WindingScheme& scheme) {
     ScreenServices& screen = scheme.screen;
     screen.set_cursor(4, 1);
-    screen.print_text(std::string(no_winding_message.size(), ' '));
+    screen.print_text(padded_refusal(""));
 }
 
 }  // namespace
 
 void WindingScheme::enter_parameters() {
     enter_slots_and_poles(*this);
-    if (entries_give_no_winding(*this)) {
+    if (!refusal_of(*this).empty()) {
         do {
-            refuse_entries(*this);
+            refuse_entries(*this, refusal_of(*this));
             enter_slots_and_poles(*this);
-        } while (entries_give_no_winding(*this));
+        } while (!refusal_of(*this).empty());
         clear_refusal(*this);
     }
 

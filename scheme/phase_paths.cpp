@@ -28,6 +28,7 @@ void WindingScheme::draw_phase_paths() {
     step_delay = 1;
     path_row = 1;
     for (phase = 1; phase <= 3; phase = phase + 1) {
+        count_round();
         if (phase == 1) {
             // U starts at the plain entry of slot 1.
             path_row = 1;
@@ -42,7 +43,9 @@ void WindingScheme::draw_phase_paths() {
             // diagonals; the first point has no predecessor and draws nothing.
             const double last_coil_no = slots_per_pole_phase;
             for (coil_no = 1; coil_no <= last_coil_no; coil_no = coil_no + 1) {
+                count_round();
                 for (coil_side = 1; coil_side <= 2; coil_side = coil_side + 1) {
+                    count_round();
                     coil_point_no = coil_point_no + 1;
                     cell_col =
                         round(col_step / 2) + col_step * (coil_side - 1) * 0.75 + table_col_offset;
@@ -93,6 +96,7 @@ void WindingScheme::draw_phase_paths() {
         bulge_sign = 1;
         const double last_path_step = 2 * pole_count + 1;
         for (path_step = 2; path_step <= last_path_step; path_step = path_step + 1) {
+            count_round();
             dir_sign = 1;
             if (path_step - 1 == 4 * floor_of((path_step - 1) / 4)) {
                 pole_col = pole_col - 2;

@@ -39,6 +39,11 @@ void WindingScheme::run_program() {
     screen.finish();
 }
 
+void WindingScheme::count_round() {
+    ++loop_rounds;
+    if (round_limit != 0 && loop_rounds > round_limit) throw RoundLimitReached{};
+}
+
 void WindingScheme::pace_step() {
     // A step beyond the limit of a bounded run takes no key and waits nothing.
     ++paced_steps[static_cast<std::size_t>(stage)];

@@ -15,10 +15,12 @@ void WindingScheme::draw_slot_tables() {
         const double last_pole_col = pole_count + 1;
         for (pole_col = 1; pole_col <= last_pole_col; pole_col = pole_col + 1) {
             // Each pole column is a program step of its own, so a closed window or Pause is
-            // noticed even in columns without slot rows, whose count may never reach its end.
+            // noticed even in columns without slot rows.
+            count_round();
             screen.end_step();
             const double last_slot_row = coil_pitch;
             for (slot_row = 1; slot_row <= last_slot_row; slot_row = slot_row + 1) {
+                count_round();
                 pace_step();
                 slot_no = slot_no + 1;
                 belt = floor_of((slot_row + slots_per_pole_phase - 1) / slots_per_pole_phase);

@@ -16,8 +16,12 @@ namespace lapscheme {
 // The stages that pace their elements, for counting paced steps.
 enum class Stage { setup, slot_tables, conductor_pattern, phase_paths, closing, count };
 
-// Thrown by pace_step when a run reaches its limit of paced steps (lapscheme-render).
+// Thrown by pace_step when a run reaches its limit of paced steps (tests that look at the
+// drawing as it stood after so many elements).
 struct PaceLimitReached {};
+// Thrown when a run reaches its limit of loop rounds (lapscheme-render's --max-steps): every
+// paced element is one round, and so is every round of a loop that paces nothing.
+struct RoundLimitReached {};
 
 class WindingScheme {
   public:
@@ -39,6 +43,8 @@ class WindingScheme {
     // One pacing step: a key from the queue, "-" doubles and "+" halves the pause, then
     // the pause (program_flow.cpp).
     void pace_step();
+    // Counts one round of a loop of the stages, against the limit of a bounded run.
+    void count_round();
 
     // The explicit rounding of the program (failure 6 outside the integer range).
     Checked round(double x, SourceLine where = SourceLine::current()) {
@@ -75,6 +81,8 @@ class WindingScheme {
     std::array<std::uint64_t, static_cast<int>(Stage::count)> paced_steps{};
     std::uint64_t total_paced_steps = 0;
     std::uint64_t pace_limit = 0;  // 0: no limit
+    std::uint64_t loop_rounds = 0;
+    std::uint64_t round_limit = 0;  // 0: no limit
 };
 
 }  // namespace lapscheme

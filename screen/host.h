@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "screen/failure.h"
 
@@ -36,6 +37,10 @@ class Host {
 
     // The Yes/No report of a failed step. Blocks the program thread; true for Yes.
     virtual bool ask_continue(const Failure& failure) = 0;
+
+    // Number entry refused a typed character at prompt: it would not begin a number. A
+    // window shows nothing for it; a tool that typed the keys may name them.
+    virtual void entry_refused(std::string_view /*prompt*/, char /*key*/) {}
 };
 
 }  // namespace lapscheme

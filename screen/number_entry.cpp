@@ -76,14 +76,17 @@ float ScreenServices::read_number(std::string_view prompt) {
         wrap_pending_ = entry_wrap_pending;
         echo(entry);
     };
+    // False when the character is refused.
     const auto type_character = [&](char c) {
-        if (entry.size() >= longest_entry) return;
+        if (entry.size() >= longest_entry) return false;
         entry.push_back(c);
         echo(std::string_view(&entry.back(), 1));
         if (!check_entry(entry).acceptable) {
             entry.pop_back();
             redraw();
+            return false;
         }
+        return true;
     };
 
     for (;;) {
@@ -107,11 +110,13 @@ float ScreenServices::read_number(std::string_view prompt) {
         } else if (c == tab_key) {
             // Each space is refused, so the count is fixed before the first is typed.
             const std::size_t spaces = tab_width - entry.size() % tab_width;
-            for (std::size_t i = 0; i < spaces; ++i) type_character(' ');
+            bool refused = false;
+            for (std::size_t i = 0; i < spaces; ++i) refused = !type_character(' ') || refused;
+            if (refused) host_.entry_refused(prompt, c);
         } else if (c == bell_key) {
             host_.sleep_ms(bell_pause_ms);
         } else if (!is_ignored_control(c)) {
-            type_character(c);
+            if (!type_character(c)) host_.entry_refused(prompt, c);
         }
     }
 

@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages lapscheme needs to build, run and test, when missing.
+# Installs the Debian packages lapscheme needs, when missing:
+#   scripts/install-deps.sh run   only what builds and runs the two programs (scripts/start.sh)
+#   scripts/install-deps.sh       that and what the tests, benchmarks, fuzzers and package need
 # Safe to run again; works as root or through sudo.
 set -euo pipefail
 
-packages=(
+run_packages=(
     build-essential cmake pkg-config
-    freeglut3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev libxtst-dev libpng-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    freeglut3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev libpng-dev libgif-dev
+)
+test_packages=(
+    libxtst-dev libgtest-dev libgmock-dev libbenchmark-dev
     # libFuzzer; clang 14 cannot compile std::source_location with this libstdc++
     clang-16 libclang-rt-16-dev
     xvfb xdotool x11-utils
     desktop-file-utils groff-base
+    # the Debian package: cpack's shlibdeps, and its checks
+    dpkg-dev lintian file
 )
+case "${1:-all}" in
+    run) packages=("${run_packages[@]}") ;;
+    all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: scripts/install-deps.sh [run|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,10 +1,12 @@
 // lapscheme-render: draws the winding scheme without a window, on the headless host's
-// virtual clock, and saves the screen as a PNG.
+// virtual clock, and saves the screen as a PNG or the construction as an animated GIF.
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tools/gif_writer.h"
+#include "tools/output_file.h"
 #include "tools/png_writer.h"
 #include "tools/render_options.h"
 #include "tools/render_run.h"
@@ -17,14 +19,32 @@ constexpr int exit_ok = 0;
 constexpr int exit_failed = 1;
 constexpr int exit_bad_arguments = 2;
 
+bool save(const lapscheme::render::RenderOptions& options,
+          const lapscheme::render::RenderOutcome& outcome, std::string& error) {
+    using namespace lapscheme::render;
+    if (options.out_kind == OutputKind::png) {
+        return save_png(enlarged(outcome.surface, options.scale), options.out_path, error);
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!encode_gif(outcome.frames, options.scale, bytes, error)) {
+        error = "cannot write " + options.out_path + ": " + error;
+        return false;
+    }
+    return write_file_whole(options.out_path, bytes, error);
+}
+
 int render(const lapscheme::render::RenderOptions& options) {
     const lapscheme::render::RenderOutcome outcome = lapscheme::render::run_render(options);
+    for (const lapscheme::render::RefusedKeys& refused : outcome.refused) {
+        std::cerr << program_name << ": " << lapscheme::render::refused_keys_message(refused)
+                  << '\n';
+    }
     if (!outcome.picture_ready) {
         std::cerr << program_name << ": no picture was saved: " << outcome.problem << '\n';
         return exit_failed;
     }
     std::string error;
-    if (!lapscheme::render::save_screen_png(outcome.surface, options.out_path, error)) {
+    if (!save(options, outcome, error)) {
         std::cerr << program_name << ": " << error
                   << "; choose a file in a directory you can write to with --out\n";
         return exit_failed;

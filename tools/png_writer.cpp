@@ -2,52 +2,61 @@
 // its color index into a 16-entry palette.
 #include "tools/png_writer.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <csetjmp>
 #include <cstdio>
-#include <cstring>
-#include <vector>
+
+#include "tools/output_file.h"
 
 namespace lapscheme::render {
 
 namespace {
 
 constexpr int bits_per_pixel = 4;
-constexpr int row_bytes = screen_width / 2;
+
+struct PngSink {
+    std::vector<std::uint8_t>* bytes;
+    char error[256];
+};
 
 // Collects libpng's message instead of letting it print, then leaves through longjmp.
 void png_failed(png_structp png, png_const_charp message) {
-    auto* error = static_cast<char*>(png_get_error_ptr(png));
-    std::snprintf(error, 256, "%s", message);
+    auto* sink = static_cast<PngSink*>(png_get_error_ptr(png));
+    std::snprintf(sink->error, sizeof sink->error, "%s", message);
     png_longjmp(png, 1);
 }
 
 void png_warned(png_structp, png_const_charp) {}
 
+void png_append(png_structp png, png_bytep data, png_size_t length) {
+    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+    sink->bytes->insert(sink->bytes->end(), data, data + length);
+}
+
+void png_flush(png_structp) {}
+
 // Only plain data lives in this function's frame, so leaving it by longjmp is safe.
-bool write_png_stream(std::FILE* file, const png_color* palette, png_bytep* rows, char* error) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, png_failed, png_warned);
+bool write_png_stream(PngSink* sink, int width, int height, const png_color* palette,
+                      png_bytep* rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, sink, png_failed, png_warned);
     if (png == nullptr) {
-        std::snprintf(error, 256, "out of memory");
+        std::snprintf(sink->error, sizeof sink->error, "out of memory");
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        std::snprintf(error, 256, "out of memory");
+        std::snprintf(sink->error, sizeof sink->error, "out of memory");
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, screen_width, screen_height, bits_per_pixel, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_write_fn(png, sink, png_append, png_flush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 bits_per_pixel, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, static_cast<int>(palette_rgb.size()));
     png_set_rows(png, info, rows);
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
@@ -55,38 +64,18 @@ bool write_png_stream(std::FILE* file, const png_color* palette, png_bytep* rows
     return true;
 }
 
-// A new file next to path, opened for writing; its name is returned in temp_path.
-std::FILE* create_temporary(const std::string& path, std::string& temp_path) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp_path = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            std::FILE* file = ::fdopen(fd, "wb");
-            if (file == nullptr) {
-                const int saved = errno;
-                ::close(fd);
-                std::remove(temp_path.c_str());
-                errno = saved;
-            }
-            return file;
-        }
-        if (errno != EEXIST) return nullptr;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
-bool save_screen_png(const Surface& surface, const std::string& path, std::string& error) {
-    std::vector<png_byte> packed(static_cast<std::size_t>(row_bytes) * screen_height);
-    std::vector<png_bytep> rows(screen_height);
-    for (int y = 0; y < screen_height; ++y) {
+bool encode_png(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std::string& error) {
+    const std::size_t row_bytes = (static_cast<std::size_t>(image.width) + 1) / 2;
+    std::vector<png_byte> packed(row_bytes * static_cast<std::size_t>(image.height));
+    std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) {
         png_bytep row = packed.data() + static_cast<std::size_t>(y) * row_bytes;
-        rows[y] = row;
-        for (int x = 0; x < screen_width; x += 2) {
-            const std::size_t at = static_cast<std::size_t>(y) * screen_width + x;
-            row[x / 2] =
-                static_cast<png_byte>(((surface[at] & 0x0F) << 4) | (surface[at + 1] & 0x0F));
+        rows[static_cast<std::size_t>(y)] = row;
+        for (int x = 0; x < image.width; ++x) {
+            const int shift = x % 2 == 0 ? 4 : 0;
+            row[x / 2] = static_cast<png_byte>(row[x / 2] | ((image.at(x, y) & 0x0F) << shift));
         }
     }
     std::vector<png_color> palette(palette_rgb.size());
@@ -95,31 +84,22 @@ bool save_screen_png(const Surface& surface, const std::string& path, std::strin
         palette[i].green = static_cast<png_byte>(palette_rgb[i] >> 8);
         palette[i].blue = static_cast<png_byte>(palette_rgb[i]);
     }
-
-    std::string temp_path;
-    std::FILE* file = create_temporary(path, temp_path);
-    if (file == nullptr) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    char png_error[256] = "";
-    const bool written = write_png_stream(file, palette.data(), rows.data(), png_error);
-    int write_errno = 0;
-    if (written && std::fflush(file) != 0) write_errno = errno;
-    if (written && write_errno == 0 && ::fsync(::fileno(file)) != 0) write_errno = errno;
-    if (std::fclose(file) != 0 && write_errno == 0) write_errno = errno;
-    if (!written || write_errno != 0) {
-        error = "cannot write " + path + ": " +
-                (written ? std::string(std::strerror(write_errno)) : std::string(png_error));
-        std::remove(temp_path.c_str());
-        return false;
-    }
-    if (std::rename(temp_path.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        std::remove(temp_path.c_str());
+    bytes.clear();
+    PngSink sink{&bytes, ""};
+    if (!write_png_stream(&sink, image.width, image.height, palette.data(), rows.data())) {
+        error = sink.error;
         return false;
     }
     return true;
+}
+
+bool save_png(const IndexedImage& image, const std::string& path, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!encode_png(image, bytes, error)) {
+        error = "cannot write " + path + ": " + error;
+        return false;
+    }
+    return write_file_whole(path, bytes, error);
 }
 
 }  // namespace lapscheme::render

@@ -1,16 +1,25 @@
-// Saves the 640 by 480 screen as an indexed-color PNG whose palette is the program's 16
-// colors, so that every pixel keeps its color index.
+// Saves a picture as an indexed-color PNG whose palette is the program's 16 colors, so that
+// every pixel keeps its color index.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "screen/screen_services.h"
+#include "tools/indexed_image.h"
 
 namespace lapscheme::render {
 
-// Writes surface to path, replacing any file there only once the whole PNG is written:
-// the data goes to a temporary file in the same directory, which is then renamed. On
+// The PNG file's bytes; false with error set when libpng fails.
+bool encode_png(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std::string& error);
+
+// Writes image to path, replacing any file there only once the whole PNG is written. On
 // failure no file is left behind and error says what went wrong; returns false.
-bool save_screen_png(const Surface& surface, const std::string& path, std::string& error);
+bool save_png(const IndexedImage& image, const std::string& path, std::string& error);
+
+inline bool save_screen_png(const Surface& surface, const std::string& path, std::string& error) {
+    return save_png(enlarged(surface, 1), path, error);
+}
 
 }  // namespace lapscheme::render

@@ -2,8 +2,11 @@
 // next argument or after "=" in the same argument.
 #include "tools/render_options.h"
 
+#include <cctype>
 #include <charconv>
 #include <optional>
+
+#include "tools/indexed_image.h"
 
 namespace lapscheme::render {
 
@@ -23,6 +26,23 @@ std::optional<std::uint64_t> positive_count(std::string_view text) {
     if (text.empty() || error != std::errc{} || stop != end || value == 0) return std::nullopt;
     return value;
 }
+
+std::optional<int> count_in(std::string_view text, std::uint64_t lowest, std::uint64_t highest) {
+    const auto value = positive_count(text);
+    if (!value || *value < lowest || *value > highest) return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+bool ends_with_case_blind(std::string_view text, std::string_view ending) {
+    if (text.size() < ending.size()) return false;
+    text = text.substr(text.size() - ending.size());
+    for (std::size_t i = 0; i < ending.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != ending[i]) return false;
+    }
+    return true;
+}
+
+constexpr int longest_frame_ms = 655350;  // a GIF delay holds at most 65535 hundredths
 
 }  // namespace
 
@@ -55,7 +75,8 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
         }
 
         const bool takes_value = name == "--slots" || name == "--poles" || name == "--out" ||
-                                 name == "--stop" || name == "--answer" || name == "--max-steps";
+                                 name == "--stop" || name == "--answer" || name == "--max-steps" ||
+                                 name == "--scale" || name == "--frame-ms";
         if (!takes_value) {
             return bad("unknown argument '" + std::string(args[i]) + "'");
         }
@@ -76,6 +97,14 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
             have_poles = true;
         } else if (name == "--out") {
             if (value.empty()) return bad("--out needs a file name");
+            if (ends_with_case_blind(value, ".png")) {
+                options.out_kind = OutputKind::png;
+            } else if (ends_with_case_blind(value, ".gif")) {
+                options.out_kind = OutputKind::gif;
+            } else {
+                return bad("--out must name a .png or a .gif file, not '" + std::string(value) +
+                           "'");
+            }
             options.out_path = value;
             have_out = true;
         } else if (name == "--stop") {
@@ -94,6 +123,22 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
             } else {
                 return bad("--answer takes 'yes' or 'no', not '" + std::string(value) + "'");
             }
+        } else if (name == "--scale") {
+            const auto scale = count_in(value, smallest_scale, largest_scale);
+            if (!scale) {
+                return bad("--scale takes a whole number from 1 to 8, not '" + std::string(value) +
+                           "'");
+            }
+            options.scale = *scale;
+        } else if (name == "--frame-ms") {
+            const auto frame_ms = count_in(value, 1, longest_frame_ms);
+            if (!frame_ms) {
+                return bad(
+                    "--frame-ms takes a whole number of milliseconds from 1 to 655350, "
+                    "not '" +
+                    std::string(value) + "'");
+            }
+            options.frame_ms = *frame_ms;
         } else {  // --max-steps
             const auto count = positive_count(value);
             if (!count) {
@@ -107,6 +152,9 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
     if (!have_slots) return bad("--slots is missing");
     if (!have_poles) return bad("--poles is missing");
     if (!have_out) return bad("--out is missing");
+    if (options.frame_ms && options.out_kind != OutputKind::gif) {
+        return bad("--frame-ms is for an animation: give --out a .gif file");
+    }
     parsed.action = ParsedCommandLine::Action::render;
     return parsed;
 }
@@ -115,20 +163,27 @@ std::string render_usage(std::string_view program_name) {
     std::string usage = "usage: ";
     usage += program_name;
     usage +=
-        " --slots TEXT --poles TEXT --out FILE.png [options]\n"
+        " --slots TEXT --poles TEXT --out FILE.png|FILE.gif [options]\n"
         "\n"
         "Draws the winding scheme without a window and saves the screen as a 640 by 480\n"
-        "PNG with the program's 16 colors. TEXT is typed at \" Z=\" and at \" p'=\", each\n"
-        "followed by Enter, as keys typed into the window would be.\n"
+        "PNG with the program's 16 colors, or the whole construction as an animated GIF.\n"
+        "TEXT is typed at \" Z=\" and at \" p'=\", each followed by Enter, as keys typed\n"
+        "into the window would be; characters the entry refuses are named on stderr.\n"
         "\n"
         "  --slots TEXT      the keys typed for the number of slots\n"
         "  --poles TEXT      the keys typed for the number of poles\n"
-        "  --out FILE.png    where the picture is saved\n"
+        "  --out FILE.png    save the screen as a PNG\n"
+        "  --out FILE.gif    save an animated GIF: the screen after the entries, one frame\n"
+        "                    for each paced step lasting its pause, then the finished\n"
+        "                    scheme for 3 seconds; it loops\n"
+        "  --scale N         enlarge the picture N times (1 to 8), pixel by pixel\n"
+        "  --frame-ms N      give every paced frame of the GIF N milliseconds\n"
         "  --stop drawn      save once the scheme is complete (default)\n"
         "  --stop prompt     save after the closing prompt has been printed\n"
         "  --answer yes|no   answer to every failure report (default yes); no ends the\n"
         "                    run at the first report and saves the screen as it is then\n"
-        "  --max-steps N     give up after N paced steps (default 100000)\n"
+        "  --max-steps N     give up after N steps, the rounds of the scheme's loops, each\n"
+        "                    paced element one of them (default 100000)\n"
         "  --summary         print the paced steps, the virtual seconds waited and the\n"
         "                    failure reports as one line of JSON\n"
         "  --help            show this text\n"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,10 +16,19 @@ enum class StopAt {
     prompt,  // after the closing prompt has been printed
 };
 
+// What --out saves, by the extension of its file name.
+enum class OutputKind {
+    png,  // the screen where the run stops
+    gif,  // the construction from the screen after the entries, one frame a paced step
+};
+
 struct RenderOptions {
     std::string slots;  // typed at " Z=", then Enter
     std::string poles;  // typed at " p'=", then Enter
     std::string out_path;
+    OutputKind out_kind = OutputKind::png;
+    int scale = 1;                // each screen pixel becomes scale by scale pixels
+    std::optional<int> frame_ms;  // every paced frame this long, instead of its pause
     StopAt stop = StopAt::drawn;
     bool summary = false;
     bool answer_yes = true;  // how every failure report is answered

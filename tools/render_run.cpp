@@ -27,7 +27,39 @@ class RenderHost : public HeadlessHost {
         HeadlessHost::wait_for_key_ms(delay_ms);
     }
 
+    void record_frames(const ScreenServices& screen, const WindingScheme& scheme,
+                       AnimationRecorder& recorder) {
+        recorded_screen_ = &screen;
+        recorded_scheme_ = &scheme;
+        recorder_ = &recorder;
+    }
+    // Every paced step polls a key (a zero sleep) before its pause: the screen it shows
+    // from then on is the frame of that step. The first sleep after the drawing ends the
+    // last step's frame.
+    void sleep_ms(int delay_ms) override {
+        if (recorder_ != nullptr) {
+            if (recorded_scheme_->stage == Stage::closing) {
+                recorder_->end_at(virtual_ms());
+            } else if (recorded_scheme_->total_paced_steps != recorded_steps_) {
+                recorded_steps_ = recorded_scheme_->total_paced_steps;
+                recorder_->show(recorded_screen_->copy_surface(), virtual_ms());
+            }
+        }
+        HeadlessHost::sleep_ms(delay_ms);
+    }
+
+    void entry_refused(std::string_view prompt, char key) override {
+        add_refused_key(refused_, prompt, key);
+    }
+    const std::vector<RefusedKeys>& refused() const { return refused_; }
+
   private:
+    const ScreenServices* recorded_screen_ = nullptr;
+    const WindingScheme* recorded_scheme_ = nullptr;
+    AnimationRecorder* recorder_ = nullptr;
+    std::uint64_t recorded_steps_ = 0;
+    std::vector<RefusedKeys> refused_;
+
     const ScreenServices* watched_screen_ = nullptr;
     const WindingScheme* watched_scheme_ = nullptr;
 };
@@ -55,28 +87,39 @@ RenderOutcome run_render(const RenderOptions& options) {
     const auto host = std::make_unique<RenderHost>();
     const auto screen = std::make_unique<ScreenServices>(*host);
     const auto scheme = std::make_unique<WindingScheme>(*screen);
-    scheme->pace_limit = options.max_steps;
+    scheme->round_limit = options.max_steps;
     if (options.stop == StopAt::prompt) host->press_key_after_drawing(*screen, *scheme);
     if (!options.answer_yes) host->add_answer(false);
     host->add_typed(options.slots + "\r" + options.poles + "\r");
+    AnimationRecorder recorder;
+    if (options.out_kind == OutputKind::gif) host->record_frames(*screen, *scheme, recorder);
 
     RenderOutcome outcome;
     RunEnd end = RunEnd::returned;
     bool limit_reached = false;
     try {
         end = host->run(*screen, [&scheme] { scheme->run_program(); });
-    } catch (const PaceLimitReached&) {
+    } catch (const RoundLimitReached&) {
         limit_reached = true;
     }
     outcome.surface = screen->copy_surface();
     outcome.summary = summarize(*scheme, *host);
+    outcome.refused = host->refused();
+    if (recorder.started()) {
+        recorder.end_at(host->virtual_ms());
+        if (options.frame_ms) {
+            for (AnimationFrame& frame : recorder.frames()) frame.delay_ms = *options.frame_ms;
+        }
+        recorder.finish(outcome.surface);
+        outcome.frames = std::move(recorder.frames());
+    }
 
     // The run stops at a wait for a key after the drawing, at the closing prompt, or at a
     // failure report answered No.
     const bool answered_no = !host->reports().empty() && !host->reports().back().answered_yes;
     if (limit_reached) {
         outcome.problem = "the scheme was not complete after " + std::to_string(options.max_steps) +
-                          " paced steps; allow more with --max-steps";
+                          " steps (rounds of its loops); allow more with --max-steps";
     } else if (answered_no || (scheme->stage == Stage::closing && end != RunEnd::returned)) {
         outcome.picture_ready = true;
     } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys) {

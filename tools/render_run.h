@@ -3,8 +3,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "screen/screen_services.h"
+#include "tools/animation.h"
+#include "tools/refused_keys.h"
 #include "tools/render_options.h"
 #include "tools/render_summary.h"
 
@@ -17,6 +20,11 @@ struct RenderOutcome {
     std::string problem;
     Surface surface{};
     RunSummary summary;
+    // Characters of the typed entries that number entry refused, by prompt.
+    std::vector<RefusedKeys> refused;
+    // For a GIF: the screen after the entries, one frame a paced step lasting its pause on
+    // the virtual clock (or options.frame_ms), and the saved screen held at the end.
+    std::vector<AnimationFrame> frames;
 };
 
 RenderOutcome run_render(const RenderOptions& options);

@@ -138,6 +138,7 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
     pthread_setname_np(frame_thread_.native_handle(), "frames");
     pthread_setname_np(program_thread_.native_handle(), "program");
     glutTimerFunc(service_period_ms, on_timer, 0);
+    feed_typed_keys();
 
     glutMainLoop();
     // Reached only when FreeGLUT ends its loop by itself (its last window is gone).
@@ -239,9 +240,17 @@ void WindowHost::on_close() {
     host->end_process();
 }
 
+void WindowHost::feed_typed_keys() {
+    while (typed_keys_sent_ < typed_keys_.size() && !screen_->key_queue_full()) {
+        const auto character = static_cast<std::uint8_t>(typed_keys_[typed_keys_sent_++]);
+        screen_->key_pressed(KeyEntry{character, 0});
+    }
+}
+
 void WindowHost::timer() {
     if (stop_signal_received.load(std::memory_order_relaxed)) screen_->request_exit();
     if (program_done_.load(std::memory_order_acquire)) end_process();
+    feed_typed_keys();
     serve_requests();
     if (screen_->take_surface_size_changed()) surface_size_changed_ = true;
     if (frames_.has_new_frame() || resized_ || surface_size_changed_) {

@@ -46,6 +46,10 @@ class WindowHost : public Host {
     // Called before run: the window opens full screen, the frame centred at 4:3.
     void set_start_fullscreen(bool fullscreen) { start_fullscreen_ = fullscreen; }
 
+    // Called before run: keys typed as if by the user, such as "36\r4\r" for the two
+    // entries. The window thread hands them to the key queue as it has room for them.
+    void set_typed_keys(std::string keys) { typed_keys_ = std::move(keys); }
+
     // Host
     std::int64_t now_ms() override;
     void sleep_ms(int delay_ms) override;
@@ -87,6 +91,8 @@ class WindowHost : public Host {
     void frame_loop();
     void program_loop(const std::function<void()>& program);
     void nudge_window();
+    // Window thread, the key queue's one producer: as many typed keys as fit.
+    void feed_typed_keys();
 
     ScreenServices* screen_ = nullptr;
     Display* watcher_display_ = nullptr;
@@ -103,6 +109,8 @@ class WindowHost : public Host {
     bool resized_ = false;
     bool surface_size_changed_ = false;
     bool start_fullscreen_ = false;
+    std::string typed_keys_;
+    std::size_t typed_keys_sent_ = 0;
 
     // Between the program thread and the window thread.
     std::mutex mutex_;

@@ -13,7 +13,8 @@ endif()
 set(missing "")
 set(expected bin/lapscheme-render share/applications/lapscheme.desktop
              share/icons/hicolor/scalable/apps/lapscheme.svg
-             share/man/man1/lapscheme.1 share/man/man1/lapscheme-render.1)
+             share/man/man1/lapscheme.1.gz share/man/man1/lapscheme-render.1.gz
+             share/doc/lapscheme/copyright share/doc/lapscheme/changelog.gz)
 if(WINDOW)
     list(APPEND expected bin/lapscheme)
 endif()

@@ -15,22 +15,26 @@
 namespace lapscheme::testing {
 namespace {
 
-// 1 slot and 99999999 poles: coil pitch 1E-08 gives pole columns without slot rows, and the
-// pole column counter stops growing at 16777216, below the last column 100000000. Nothing is
-// paced or printed in that loop, so only the window's close request can end the run: it must
-// be noticed there as at the end of any program step.
-TEST(OddEntryClose, ClosingTheWindowEndsTheEndlessRunOfEmptyPoleColumns) {
+// Pole columns without slot rows pace and print nothing. The entry refuses counts whose loops
+// would not end, so the endless loop here is set up directly: from 16777216 on the pole column
+// counter stops growing, and only the window's close request can end the run. It must be
+// noticed there as at the end of any program step.
+TEST(OddEntryClose, ClosingTheWindowEndsAnEndlessRunOfEmptyPoleColumns) {
     SchemeRun run;
     std::promise<RunEnd> ended;
     std::future<RunEnd> end = ended.get_future();
     std::thread program([&] {
         try {
-            ended.set_value(run.run("1", "99999999"));
+            ended.set_value(run.run_part("", [](WindingScheme& s) {
+                s.pole_count = 99999999;
+                s.coil_pitch = 1E-08;
+                s.draw_slot_tables();
+            }));
         } catch (...) {
             ended.set_exception(std::current_exception());
         }
     });
-    // The entries and the header take microseconds; by now the pole columns are counting.
+    // By now the pole columns are counting.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     run.screen.request_exit();
     if (end.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
@@ -39,7 +43,6 @@ TEST(OddEntryClose, ClosingTheWindowEndsTheEndlessRunOfEmptyPoleColumns) {
     }
     program.join();
     EXPECT_EQ(end.get(), RunEnd::program_ended);
-    EXPECT_EQ(run.scheme.stage, Stage::slot_tables);
     EXPECT_EQ(run.scheme.total_paced_steps, 0u);
     EXPECT_TRUE(run.host.reports().empty());
 }

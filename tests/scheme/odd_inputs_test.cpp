@@ -1,7 +1,7 @@
-// Odd entry pairs, as students type them: each pair runs headless to the end of the drawing,
-// or to a cap on paced steps where the scheme would go on for ever, and reports exactly the
-// failures its numbers lead to. Pairs that give no finite coil pitch are refused and asked
-// again; a valid pair typed after them is drawn as usual.
+// Odd entry pairs, as students type them: each pair runs headless to the end of the drawing
+// and reports exactly the failures its numbers lead to. Pairs that give no finite coil pitch,
+// or more poles or a longer coil pitch than 1000, are refused and asked again; a valid pair
+// typed after them is drawn as usual. No pair makes a run go on for ever.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,9 +15,9 @@ namespace lapscheme::testing {
 namespace {
 
 enum class Outcome {
-    completes,  // the drawing ends and the run waits for the key after it
+    completes,  // the drawing ends with the reports and paced steps of the table
+    ends,       // the drawing ends (at the bound, with thousands of reports not listed here)
     refused,    // asked again; the 36 and 4 typed next are drawn
-    endless,    // a slot table whose rows never end: capped, every element fails its row 0
 };
 
 struct OddPair {
@@ -35,8 +35,9 @@ std::vector<int> reported_codes(const HeadlessHost& host) {
     return codes;
 }
 
-// More paced steps than any completing pair needs (150 and 50 needs 760).
-constexpr std::uint64_t pace_cap = 1000;
+// A cap that no pair the entry lets through reaches (1000 slots and 1 pole need about 5000
+// paced steps): a run that reaches it would be one that does not end.
+constexpr std::uint64_t pace_cap = 100000;
 
 // The codes follow from the stages' formulas (q is the slots per pole per phase):
 // - U1, V1, W1 stand one row above and one column left of a path point, U2, V2, W2 four
@@ -44,12 +45,27 @@ constexpr std::uint64_t pace_cap = 1000;
 //   cursor move, and the label is then printed where the cursor stood.
 // - col_step and row_step are the only explicit roundings that can overflow (code 6).
 // - The point arrays are indexed at most 2 * p' + 1 (walk) and 2 * floor(q) (first coil
-//   group): only 50 poles get past index 100 (code 9); the endless pairs never reach them.
+//   group): from 50 poles on the walk gets past index 100 (code 9).
 const std::vector<OddPair> odd_pairs = {
     // No finite coil pitch: 0 / 0 is not a number, 36 / 0 and 3.4E+38 / 1E-38 are +infinite.
     {"ZeroAndZero", "0", "0", Outcome::refused, {}},
     {"ThirtySixAndZero", "36", "0", Outcome::refused, {}},
     {"LargestSlotsAndTinyPoles", "3.4E+38", "1E-38", Outcome::refused, {}},
+    // Too many pole columns or slot rows: from 2^24 on a single-precision counter stops
+    // advancing, and long before that the run would take days.
+    {"HugePoles", "36", "1234567890123456789", Outcome::refused, {}},
+    {"HugeSlots", "1E+38", "3", Outcome::refused, {}},
+    {"HugePitch", "99999999", "2", Outcome::refused, {}},
+    {"HexSlots", "&HFFFF", "4", Outcome::refused, {}},
+    {"TinyPoles", "1", "1E-30", Outcome::refused, {}},
+    {"OnePastThePoleBound", "1001", "1001", Outcome::refused, {}},
+    {"OnePastThePitchBound", "1001", "1", Outcome::refused, {}},
+    // At the bound: a thousand slot rows in two pole columns, all on row 0 (row_step 0), or a
+    // thousand and one pole columns of one slot each.
+    {"LongestPitch", "1000", "1", Outcome::ends, {}},
+    {"MostPoles", "1000", "1000", Outcome::ends, {}},
+    // Hugely negative poles give no pole column and no walk step.
+    {"HugeNegativePoles", "36", "-1E+30", Outcome::ends, {}},
     // Pitch 0, q 0: no slot rows; col_step 15, row_step round(11) = 11, so U's rows are 6
     // and 17 and V's shift of 2 puts V1 (row 38) and V2 (row 39) below the grid.
     {"ZeroAndFour", "0", "4", Outcome::completes, {5, 5}, 15 + 3 * 8},
@@ -63,9 +79,6 @@ const std::vector<OddPair> odd_pairs = {
     // 74 / (p' + 1) is infinite: col_step overflows (6) and becomes 0; row_step -1. Labels at
     // (-2, -1), (-1, 4), (20, -1), (21, 4), (-13, -1), (-12, 4): only V2 fits.
     {"MinusOnePole", "36", "-1", Outcome::completes, {6, 5, 5, 5, 5, 5}, 0},
-    // Pitch 3.3E+37: row_step round(6.6E-37) = 0 puts every slot number on row 0, and the
-    // rows stop counting at 16777216, so the plain table never ends.
-    {"HugeSlots", "1E+38", "3", Outcome::endless, {5}},
     // Pitch 9, q 3, col_step 5: the last pole column's plain numbers (9) and symbols (3) fall
     // on column 81, and so do U2 and V2 after a primed last point (79.75 + 4).
     {"FifteenPoles", "135", "15", Outcome::completes, std::vector<int>(14, 5),
@@ -83,10 +96,6 @@ const std::vector<OddPair> odd_pairs = {
     {"FractionalPoles", "36", "4.5", Outcome::completes, {}, 2 * 5 * 8 + 15 + 3 + 3 * 9},
     // Pitch 1, q 1/3: one row per column, no first coil group, walk steps 2 and 3.
     {"OneAndOne", "1", "1", Outcome::completes, {}, 2 * 2 * 1 + 2 * 3 + 0 + 3 * 2},
-    // Pitch 5E+07: row_step 0, every slot number on row 0, rows never end.
-    {"HugePitch", "99999999", "2", Outcome::endless, {5}},
-    // 65535 slots: pitch 16383.75, row_step round(0.0013) = 0, every slot number on row 0.
-    {"HexSlots", "&HFFFF", "4", Outcome::endless, {5}},
     // Two more. -36 / 0 is -infinite, a pitch that is drawn as it comes: row_step round(-0)
     // = -0, and -0 times the infinite q + 1 puts the three symbols and, through the phases'
     // row shifts, V1 to W2 on a row that is not a number; U1 (row -1) and U2 (row 0) miss too.
@@ -100,7 +109,7 @@ const std::vector<OddPair> odd_pairs = {
 
 class OddEntryPair : public ::testing::TestWithParam<OddPair> {};
 
-TEST_P(OddEntryPair, RunsToItsEndOrCapWithTheFailuresItsNumbersGive) {
+TEST_P(OddEntryPair, RunsToItsEndWithTheFailuresItsNumbersGive) {
     const OddPair& pair = GetParam();
     SchemeRun run;
     run.scheme.pace_limit = pace_cap;
@@ -123,6 +132,12 @@ TEST_P(OddEntryPair, RunsToItsEndOrCapWithTheFailuresItsNumbersGive) {
             EXPECT_EQ(codes, pair.codes);
             EXPECT_EQ(run.scheme.total_paced_steps, pair.paced_steps);
             break;
+        case Outcome::ends:
+            EXPECT_FALSE(capped);
+            EXPECT_EQ(run.end, RunEnd::out_of_keys)
+                << "the run waits for the key after the drawing";
+            EXPECT_EQ(run.scheme.stage, Stage::closing);
+            break;
         case Outcome::refused:
             // The second pair is drawn as the worked example: 134 paced steps, no failure.
             EXPECT_FALSE(capped);
@@ -136,12 +151,6 @@ TEST_P(OddEntryPair, RunsToItsEndOrCapWithTheFailuresItsNumbersGive) {
             EXPECT_EQ(text_at(run.screen, 3, 22, 5), " p'=4");
             EXPECT_EQ(text_at(run.screen, 4, 1, 80), std::string(80, ' '));
             break;
-        case Outcome::endless:
-            // One failed cursor move per slot number, each its own report, up to the cap.
-            EXPECT_TRUE(capped);
-            EXPECT_EQ(run.scheme.stage, Stage::slot_tables);
-            EXPECT_EQ(codes, std::vector<int>(pace_cap, pair.codes.front()));
-            break;
     }
 }
 
@@ -152,14 +161,24 @@ INSTANTIATE_TEST_SUITE_P(OddPairs, OddEntryPair, ::testing::ValuesIn(odd_pairs),
 // While a refused pair waits to be typed again, the screen shows why and a fresh " Z=" entry
 // stands where the first one did, with the typed numbers gone.
 TEST(OddEntryRefusal, RefusedPairIsAskedForAgainAtTheSamePlace) {
-    for (const char* typed : {"0\r0\r", "36\r0\r", "3.4E+38\r1E-38\r"}) {
+    struct Refused {
+        const char* typed;
+        const char* reason;  // a word of the reason on row 4
+    };
+    for (const Refused refused :
+         {Refused{"0\r0\r", "finite"}, Refused{"36\r0\r", "finite"},
+          Refused{"3.4E+38\r1E-38\r", "finite"}, Refused{"36\r1234567890123456789\r", "1000"},
+          Refused{"1E+38\r4\r", "1000"}}) {
+        const char* typed = refused.typed;
         SCOPED_TRACE(typed);
         SchemeRun run;
         ASSERT_EQ(run.run_typed(typed), RunEnd::out_of_keys);
         EXPECT_EQ(text_at(run.screen, 3, 7, 3), " Z=");
         EXPECT_EQ(char_at(run.screen, 3, 10), '?') << "the entry cursor's solid block";
         EXPECT_EQ(text_at(run.screen, 3, 11, 70), std::string(70, ' '));
-        EXPECT_NE(text_at(run.screen, 4, 1, 80), std::string(80, ' ')) << "no reason shown";
+        EXPECT_NE(text_at(run.screen, 4, 1, 80).find(refused.reason), std::string::npos)
+            << text_at(run.screen, 4, 1, 80);
+        EXPECT_EQ(color_at(run.screen, 4, 2), 12);
         EXPECT_TRUE(run.host.reports().empty());
         EXPECT_EQ(run.scheme.total_paced_steps, 0u);
     }

@@ -124,6 +124,30 @@ TEST_F(PngWriter, PictureKeepsEveryPixelsColorIndexAndTheProgramsPalette) {
                               << int{back.indices[first]};
 }
 
+TEST_F(PngWriter, EnlargedPictureIsTheScreenWithEveryPixelAScaleByScaleBlock) {
+    const Surface surface = pattern_surface();
+    const fs::path path = dir_ / "scheme_x3.png";
+    constexpr int scale = 3;
+    std::string error;
+    ASSERT_TRUE(save_png(enlarged(surface, scale), path.string(), error)) << error;
+
+    const ReadBack back = read_png(path);
+    ASSERT_TRUE(back.ok);
+    ASSERT_EQ(back.width, 640u * scale);
+    ASSERT_EQ(back.height, 480u * scale);
+    std::size_t mismatches = 0;
+    for (std::size_t y = 0; y < back.height; ++y) {
+        for (std::size_t x = 0; x < back.width; ++x) {
+            const auto expected = surface[(y / scale) * screen_width + x / scale];
+            if (back.indices[y * back.width + x] != expected && mismatches++ == 0) {
+                ADD_FAILURE() << "first difference at x=" << x << " y=" << y << ": expected "
+                              << int{expected} << ", got " << int{back.indices[y * back.width + x]};
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
+
 TEST_F(PngWriter, ReplacesAnExistingFileAndLeavesNoTemporaryFile) {
     const fs::path path = dir_ / "scheme.png";
     std::ofstream(path) << "an older file";

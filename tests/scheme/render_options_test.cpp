@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,13 +92,54 @@ INSTANTIATE_TEST_SUITE_P(
                  "99999999999999999999999"},
                 "--max-steps takes"},
         BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--summary=yes"},
-                "--summary takes no value"}));
+                "--summary takes no value"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.jpg"},
+                "--out must name a .png or a .gif file, not 's.jpg'"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "png"}, "--out must name"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--scale", "0"},
+                "--scale takes a whole number from 1 to 8"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--scale", "9"},
+                "--scale takes"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.gif", "--frame-ms", "0"},
+                "--frame-ms takes"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--frame-ms", "100"},
+                "--frame-ms is for an animation"}));
+
+struct OutputCase {
+    std::vector<std::string_view> extra;
+    std::string_view out;
+    OutputKind kind;
+    int scale;
+    std::optional<int> frame_ms;
+};
+
+class RenderOptionsOutput : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(RenderOptionsOutput, KindFollowsTheExtensionAndScaleAndFrameLengthAreRead) {
+    std::vector<std::string_view> args = {"--slots", "36", "--poles", "4", "--out", GetParam().out};
+    args.insert(args.end(), GetParam().extra.begin(), GetParam().extra.end());
+    const auto parsed = parse(args);
+    ASSERT_EQ(parsed.action, Action::render) << parsed.error;
+    EXPECT_EQ(parsed.options.out_kind, GetParam().kind);
+    EXPECT_EQ(parsed.options.scale, GetParam().scale);
+    EXPECT_EQ(parsed.options.frame_ms, GetParam().frame_ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, RenderOptionsOutput,
+    ::testing::Values(
+        OutputCase{{}, "s.png", OutputKind::png, 1, {}},
+        OutputCase{{}, "S.PNG", OutputKind::png, 1, {}},
+        OutputCase{{"--scale", "4"}, "print.png", OutputKind::png, 4, {}},
+        OutputCase{{}, "a.gif", OutputKind::gif, 1, {}},
+        OutputCase{{"--scale=8", "--frame-ms=250"}, "dir.png/a.GIF", OutputKind::gif, 8, 250}));
 
 TEST(RenderOptions, UsageNamesTheProgramAndEveryOption) {
     const std::string usage = render_usage("lapscheme-render");
     EXPECT_TRUE(usage.starts_with("usage: lapscheme-render --slots TEXT --poles TEXT --out"))
         << usage;
-    for (const char* option : {"--stop", "--answer", "--max-steps", "--summary", "--help"}) {
+    for (const char* option : {"--stop", "--answer", "--max-steps", "--summary", "--help",
+                               "--scale", "--frame-ms", "FILE.gif"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -106,12 +106,12 @@ TEST(RenderRun, AnswerYesGoesOnThroughEveryFailureReport) {
 
 TEST(RenderRun, StepLimitJustBelowTheRunsStepsGivesNoPicture) {
     RenderOptions options = options_for("36", "4");
-    options.max_steps = 133;
+    options.max_steps = 155;
     const RenderOutcome limited = run_render(options);
     EXPECT_FALSE(limited.picture_ready);
-    EXPECT_NE(limited.problem.find("after 133 paced steps"), std::string::npos) << limited.problem;
+    EXPECT_NE(limited.problem.find("after 155 steps"), std::string::npos) << limited.problem;
 
-    options.max_steps = 134;
+    options.max_steps = 156;
     const RenderOutcome enough = run_render(options);
     EXPECT_TRUE(enough.picture_ready) << enough.problem;
 }

@@ -1,5 +1,5 @@
 # Runs lapscheme-render once and checks what a user of its command line sees.
-#   RENDER          the program
+#   RENDER          the program (lapscheme-render or lapscheme)
 #   ARGS            its arguments, separated by "|"
 #   EXIT_CODE       the exit code it must give
 #   PNG             a file removed before the run ...

@@ -272,6 +272,22 @@ TEST_F(RealWindow, FinishedSchemeIsPixelForPixelThePictureOfLapschemeRender) {
     std::remove(png_path.c_str());
 }
 
+TEST_F(RealWindow, SlotsAndPolesOptionsAreTypedAtTheTwoPromptsEvenBeyondFifteenKeys) {
+    // Sixteen refused letters and the digits: more keys than the queue holds at once.
+    program_ = std::make_unique<Process>(
+        LAPSCHEME_PROGRAM, xvfb_->display(),
+        std::vector<std::string>{"--slots", "abcdefghijklmnop36", "--poles", "4"});
+    ASSERT_TRUE(wait_for_main_window());
+    std::string seen;
+    EXPECT_TRUE(wait_for_text(3, 7, " Z=36", 14, seen)) << "row 3 reads \"" << seen << "\"";
+    EXPECT_TRUE(wait_for_text(3, 22, " p'=4", 14, seen)) << "row 3 reads \"" << seen << "\"";
+    // The drawing has begun: the first slot number of the plain table.
+    EXPECT_TRUE(wait_until([&] {
+        const auto screen = main_screen();
+        return screen && screen_shows_anywhere(*screen, " 1", 15);
+    }));
+}
+
 TEST_F(RealWindow, FailureReportHasItsOwnWindowAndYesContinuesAndNoEnds) {
     ASSERT_TRUE(wait_for_slot_prompt());
     // 15 pole columns of 5 text columns each run off the 80-column grid.
@@ -441,9 +457,14 @@ constexpr int v_second_marker_y = 425;
 constexpr Millis until_v_shows{90000};
 const std::string sixteen_keys(16, '+');
 constexpr std::string_view closing_prompt = "Press any key to continue";
+// From U1 on each of U's 13 paced steps waits 1 second. Five "+" and then five "-" pass ten of
+// them in about 3 seconds instead of 10 and leave the pause at exactly 1 second again, before
+// V's path steps; up to three of U's steps may still run before the keys arrive.
+constexpr std::string_view through_u_quickly = "+++++-----";
 
 TEST_F(RealWindow, SixteenthKeyTypedIntoOnePauseIsLost) {
     ASSERT_TRUE(start_phase_paths_quickly("36", "4"));
+    type_into_main(through_u_quickly);
     ASSERT_TRUE(
         wait_until([&] { return screen_pixel_is(v_first_marker_x, v_first_marker_y, v_color); },
                    until_v_shows))
@@ -481,6 +502,7 @@ TEST_F(RealWindow, SixteenthKeyTypedIntoOnePauseIsLost) {
 
 TEST_F(RealWindow, FifteenKeysTypedIntoOnePauseAreAllKept) {
     ASSERT_TRUE(start_phase_paths_quickly("36", "4"));
+    type_into_main(through_u_quickly);
     ASSERT_TRUE(
         wait_until([&] { return screen_pixel_is(v_second_marker_x, v_second_marker_y, v_color); },
                    until_v_shows))

@@ -119,7 +119,8 @@ Xvfb::~Xvfb() {
 
 // --- Process -----------------------------------------------------------------------------
 
-Process::Process(const std::string& path, const std::string& display) {
+Process::Process(const std::string& path, const std::string& display,
+                 const std::vector<std::string>& args) {
     char error_path[] = "/tmp/lapscheme-window-test-XXXXXX";
     const int error_fd = mkstemp(error_path);
     if (error_fd < 0) throw std::runtime_error("mkstemp failed");
@@ -129,7 +130,9 @@ Process::Process(const std::string& path, const std::string& display) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, error_path, O_WRONLY | O_TRUNC, 0);
     started_ = Clock::now();
-    pid_ = spawn({path}, environment_with_display(display), &actions);
+    std::vector<std::string> command{path};
+    command.insert(command.end(), args.begin(), args.end());
+    pid_ = spawn(command, environment_with_display(display), &actions);
     posix_spawn_file_actions_destroy(&actions);
 }
 

@@ -43,7 +43,8 @@ class Xvfb {
 // standard error goes to a file that the test can read.
 class Process {
   public:
-    Process(const std::string& path, const std::string& display);
+    Process(const std::string& path, const std::string& display,
+            const std::vector<std::string>& args = {});
     ~Process();  // kills the program if it still runs
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

@@ -1,0 +1,95 @@
+// Reads the command line of lapscheme. A value follows its option as the next argument or
+// after "=". The poles can only be typed once the slots are, so --poles needs --slots.
+#include "app/app_options.h"
+
+namespace lapscheme::app {
+
+namespace {
+
+AppCommandLine bad(std::string error) {
+    AppCommandLine parsed;
+    parsed.error = std::move(error);
+    return parsed;
+}
+
+}  // namespace
+
+AppCommandLine parse_app_options(std::span<const std::string_view> args) {
+    AppCommandLine parsed;
+    AppOptions& options = parsed.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view name = args[i];
+        std::optional<std::string_view> inline_value;
+        if (name.starts_with("--")) {
+            if (const auto equals = name.find('='); equals != std::string_view::npos) {
+                inline_value = name.substr(equals + 1);
+                name = name.substr(0, equals);
+            }
+        }
+        const bool is_flag =
+            name == "-h" || name == "--help" || name == "--version" || name == "--fullscreen";
+        if (is_flag && inline_value) return bad(std::string(name) + " takes no value");
+        if (name == "-h" || name == "--help") {
+            parsed.action = AppCommandLine::Action::help;
+            return parsed;
+        }
+        if (name == "--version") {
+            parsed.action = AppCommandLine::Action::version;
+            return parsed;
+        }
+        if (name == "--fullscreen") {
+            options.fullscreen = true;
+            continue;
+        }
+        if (name != "--slots" && name != "--poles") {
+            return bad("unknown argument '" + std::string(args[i]) + "'");
+        }
+        std::string_view value;
+        if (inline_value) {
+            value = *inline_value;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return bad(std::string(name) + " needs a value");
+        }
+        (name == "--slots" ? options.slots : options.poles) = std::string(value);
+    }
+    if (options.poles && !options.slots) {
+        return bad("--poles needs --slots: the poles are typed after the slots");
+    }
+    parsed.action = AppCommandLine::Action::run;
+    return parsed;
+}
+
+std::string typed_keys(const AppOptions& options) {
+    std::string keys;
+    if (options.slots) keys += *options.slots + "\r";
+    if (options.poles) keys += *options.poles + "\r";
+    return keys;
+}
+
+std::string app_usage(std::string_view program_name) {
+    std::string usage = "usage: ";
+    usage += program_name;
+    usage +=
+        " [--slots TEXT [--poles TEXT]] [--fullscreen]\n"
+        "\n"
+        "Draws the winding scheme of a three-phase, two-layer, full-pitch lap winding,\n"
+        "element by element, in a window. Type the number of slots at \" Z=\" and the\n"
+        "number of poles at \" p'=\"; while it draws, + halves and - doubles the pause.\n"
+        "\n"
+        "  --slots TEXT   type TEXT and Enter at \" Z=\" as keys\n"
+        "  --poles TEXT   type TEXT and Enter at \" p'=\" as keys (after --slots)\n"
+        "  --fullscreen   start full screen: the picture at 4:3, centred, black around it\n"
+        "  --version      print the version\n"
+        "  -h, --help     show this text\n"
+        "\n"
+        "Every option with a value also takes it after '=', as in --slots=36.\n";
+    return usage;
+}
+
+std::string app_version(std::string_view program_name) {
+    return std::string(program_name) + " " + LAPSCHEME_VERSION + "\n";
+}
+
+}  // namespace lapscheme::app

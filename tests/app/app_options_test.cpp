@@ -1,0 +1,75 @@
+#include "app/app_options.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lapscheme::app {
+namespace {
+
+using Action = AppCommandLine::Action;
+
+struct OptionCase {
+    std::vector<std::string_view> args;
+    Action action;
+    std::string_view typed;           // the keys typed at the prompts, for run
+    bool fullscreen;                  // for run
+    std::string_view error_mentions;  // for bad_arguments
+};
+
+class AppOptionsTable : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(AppOptionsTable, GivesTheActionTheKeysAndTheMessage) {
+    const OptionCase& c = GetParam();
+    const AppCommandLine parsed = parse_app_options(c.args);
+    ASSERT_EQ(parsed.action, c.action) << parsed.error;
+    if (c.action == Action::run) {
+        EXPECT_EQ(typed_keys(parsed.options), c.typed);
+        EXPECT_EQ(parsed.options.fullscreen, c.fullscreen);
+    }
+    if (c.action == Action::bad_arguments) {
+        EXPECT_NE(parsed.error.find(c.error_mentions), std::string::npos) << parsed.error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, AppOptionsTable,
+    ::testing::Values(
+        OptionCase{{}, Action::run, "", false, ""},
+        OptionCase{{"--slots", "36", "--poles", "4"}, Action::run, "36\r4\r", false, ""},
+        OptionCase{{"--poles=4", "--slots=36", "--fullscreen"}, Action::run, "36\r4\r", true, ""},
+        OptionCase{{"--slots", "36"}, Action::run, "36\r", false, ""},
+        // The entry decides what it accepts: the texts are typed as they are.
+        OptionCase{{"--slots", "3a6", "--poles", ""}, Action::run, "3a6\r\r", false, ""},
+        OptionCase{{"--help"}, Action::help, "", false, ""},
+        OptionCase{{"--slots", "36", "-h", "--bogus"}, Action::help, "", false, ""},
+        OptionCase{{"--version"}, Action::version, "", false, ""},
+        OptionCase{{"--bogus"}, Action::bad_arguments, "", false, "unknown argument '--bogus'"},
+        OptionCase{{"-geometry", "1024x768"},
+                   Action::bad_arguments,
+                   "",
+                   false,
+                   "unknown argument '-geometry'"},
+        OptionCase{{"36"}, Action::bad_arguments, "", false, "unknown argument '36'"},
+        OptionCase{{"--slots"}, Action::bad_arguments, "", false, "--slots needs a value"},
+        OptionCase{{"--poles", "4"}, Action::bad_arguments, "", false, "--poles needs --slots"},
+        OptionCase{{"--fullscreen=yes"},
+                   Action::bad_arguments,
+                   "",
+                   false,
+                   "--fullscreen takes no value"}));
+
+TEST(AppOptions, UsageAndVersionNameTheProgram) {
+    const std::string usage = app_usage("lapscheme");
+    EXPECT_TRUE(usage.starts_with("usage: lapscheme ")) << usage;
+    for (const char* option : {"--slots", "--poles", "--fullscreen", "--version", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(app_version("lapscheme").rfind("lapscheme 1.", 0), 0u) << app_version("lapscheme");
+}
+
+}  // namespace
+}  // namespace lapscheme::app

@@ -1,0 +1,17 @@
+// Encodes an animation as a looping GIF with giflib: the program's 16 colors as the one
+// color table, every frame only its changed rectangle, enlarged by a whole factor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/animation.h"
+
+namespace lapscheme::render {
+
+// The GIF file's bytes; false with error set when giflib fails.
+bool encode_gif(const std::vector<AnimationFrame>& frames, int scale,
+                std::vector<std::uint8_t>& bytes, std::string& error);
+
+}  // namespace lapscheme::render
