@@ -159,6 +159,55 @@ std::vector<std::uint8_t> paint(const Grid& grid, int size) {
     return rgba;
 }
 
+// The logo's strokes made two pixels thick (each pixel also colours its right and lower
+// neighbours), so that they survive being shrunk to the smallest icon.
+Grid thickened(const Grid& grid) {
+    Grid bold = grid;
+    for (int y = 0; y < grid.size; ++y) {
+        for (int x = 0; x < grid.size; ++x) {
+            const int color = grid.at(x, y);
+            if (color == background_color) continue;
+            if (x + 1 < grid.size && bold.at(x + 1, y) == background_color)
+                bold.at(x + 1, y) = color;
+            if (y + 1 < grid.size && bold.at(x, y + 1) == background_color)
+                bold.at(x, y + 1) = color;
+        }
+    }
+    return bold;
+}
+
+// RGBA pixels shrunk from size to new_size by averaging the area each new pixel covers
+// (colors weighted by alpha), which keeps thin strokes visible as softer lines.
+std::vector<std::uint8_t> shrunk(const std::vector<std::uint8_t>& rgba, int size, int new_size) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(new_size * new_size * 4), 0);
+    const double step = static_cast<double>(size) / new_size;
+    for (int y = 0; y < new_size; ++y) {
+        for (int x = 0; x < new_size; ++x) {
+            std::array<double, 4> sum{};
+            double area = 0;
+            for (int sy = static_cast<int>(y * step); sy < std::ceil((y + 1) * step); ++sy) {
+                const double h =
+                    std::min<double>(sy + 1, (y + 1) * step) - std::max<double>(sy, y * step);
+                for (int sx = static_cast<int>(x * step); sx < std::ceil((x + 1) * step); ++sx) {
+                    const double w =
+                        std::min<double>(sx + 1, (x + 1) * step) - std::max<double>(sx, x * step);
+                    const std::uint8_t* in = &rgba[static_cast<std::size_t>((sy * size + sx) * 4)];
+                    const double alpha = in[3] / 255.0;
+                    for (int c = 0; c < 3; ++c) sum[c] += in[c] * alpha * w * h;
+                    sum[3] += alpha * w * h;
+                    area += w * h;
+                }
+            }
+            std::uint8_t* pixel = &out[static_cast<std::size_t>((y * new_size + x) * 4)];
+            for (int c = 0; c < 3; ++c) {
+                pixel[c] = sum[3] > 0 ? static_cast<std::uint8_t>(std::lround(sum[c] / sum[3])) : 0;
+            }
+            pixel[3] = static_cast<std::uint8_t>(std::lround(255 * sum[3] / area));
+        }
+    }
+    return out;
+}
+
 bool write_png(const std::filesystem::path& path, const std::vector<std::uint8_t>& rgba, int size) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
@@ -233,18 +282,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // 48 pixels hold the logo once; the larger sizes enlarge the 64-pixel tile 2 and 4 times.
-    struct IconSize {
-        int size;
-        int grid;
-    };
-    constexpr std::array<IconSize, 4> sizes = {{{48, 48}, {64, 64}, {128, 64}, {256, 64}}};
-    for (const IconSize& icon : sizes) {
-        const std::string name = std::to_string(icon.size) + "x" + std::to_string(icon.size);
+    // The larger sizes enlarge the 64-pixel tile 2 and 4 times. At 48 pixels the logo at its
+    // own size would fill the tile edge to edge with one-pixel strokes: it is the 64-pixel tile
+    // with strokes made bold, shrunk, so it keeps a margin and reads at a glance.
+    const Grid tile = lay_out(logo, 64);
+    constexpr std::array<int, 4> sizes = {48, 64, 128, 256};
+    for (const int size : sizes) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
         const std::filesystem::path dir = root / name / "apps";
         std::filesystem::create_directories(dir);
         const std::filesystem::path path = dir / "lapscheme.png";
-        if (!write_png(path, paint(lay_out(logo, icon.grid), icon.size), icon.size)) {
+        const std::vector<std::uint8_t> rgba =
+            size < tile.size ? shrunk(paint(thickened(tile), tile.size), tile.size, size)
+                             : paint(tile, size);
+        if (!write_png(path, rgba, size)) {
             std::cerr << "lapscheme-make-icon: cannot write " << path << '\n';
             return 1;
         }

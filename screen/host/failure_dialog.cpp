@@ -2,11 +2,13 @@
 #include "screen/host/failure_dialog.h"
 
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 
 #include <algorithm>
 #include <sstream>
 
 #include "screen/font.h"
+#include "screen/host/x11_window_manager.h"
 #include "screen/screen_services.h"
 
 namespace lapscheme {
@@ -19,6 +21,10 @@ constexpr int min_width_px = 224;
 constexpr int button_width_px = 72;
 constexpr int button_height_px = 24;
 constexpr int button_gap_px = 16;
+// Room for the caption in a window manager's title bar: a generous width per character of
+// a bold title font, and the icon and buttons beside it.
+constexpr int caption_char_px = 9;
+constexpr int title_bar_buttons_px = 96;
 
 constexpr std::uint32_t opaque(std::uint32_t rgb) { return 0xFF000000u | rgb; }
 // Colors of the program's own palette: black text on grey, as a message box looks.
@@ -79,13 +85,14 @@ class Canvas {
 
 }  // namespace
 
-FailureDialogLayout layout_failure_dialog(const std::string& text) {
+FailureDialogLayout layout_failure_dialog(const std::string& text, const std::string& caption) {
     FailureDialogLayout layout;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) layout.lines.push_back(line);
     std::size_t longest = 0;
     for (const auto& line : layout.lines) longest = std::max(longest, line.size());
-    layout.width = std::max(min_width_px, int(longest) * glyph_width + 2 * dialog_text_left_px);
+    layout.width = std::max({min_width_px, int(longest) * glyph_width + 2 * dialog_text_left_px,
+                             int(caption.size()) * caption_char_px + title_bar_buttons_px});
     const int buttons_top =
         dialog_text_top_px + int(layout.lines.size()) * glyph_height + button_gap_px;
     layout.height = buttons_top + button_height_px + dialog_text_top_px;
@@ -122,9 +129,9 @@ std::optional<bool> dialog_answer_for_key(unsigned char key) {
     }
 }
 
-void FailureDialog::open(const Failure& failure, int centre_x, int centre_y,
-                         std::function<void(bool)> answered) {
-    layout_ = layout_failure_dialog(failure_text(failure));
+void FailureDialog::open(const Failure& failure, unsigned long owner_window, int centre_x,
+                         int centre_y, std::function<void(bool)> answered) {
+    layout_ = layout_failure_dialog(failure_text(failure), failure_caption(failure));
     const auto picture = draw_failure_dialog(layout_);
     picture_bottom_up_.resize(picture.size());
     for (int y = 0; y < layout_.height; ++y) {
@@ -145,6 +152,8 @@ void FailureDialog::open(const Failure& failure, int centre_x, int centre_y,
     glutKeyboardFunc(on_keyboard);
     glutMouseFunc(on_mouse);
     glutCloseFunc(on_close);
+    set_dialog_hints(glXGetCurrentDisplay(), static_cast<Window>(glXGetCurrentDrawable()),
+                     static_cast<Window>(owner_window), layout_.width, layout_.height);
 }
 
 void FailureDialog::close() {

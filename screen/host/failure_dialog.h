@@ -35,7 +35,8 @@ struct FailureDialogLayout {
     PixelRect no;
 };
 
-FailureDialogLayout layout_failure_dialog(const std::string& text);
+// caption: the title, which the window manager shows whole only in a window wide enough.
+FailureDialogLayout layout_failure_dialog(const std::string& text, const std::string& caption = "");
 
 // The dialog's picture: width * height pixels 0xAARRGGBB, top row first.
 std::vector<std::uint32_t> draw_failure_dialog(const FailureDialogLayout& layout);
@@ -46,10 +47,11 @@ std::optional<bool> dialog_answer_for_key(unsigned char key);
 // The dialog window. Window thread only; one dialog at a time.
 class FailureDialog {
   public:
-    // Opens the report of failure, its caption and text, with its centre at (centre_x,
-    // centre_y) on the screen. answered runs once, when the user clicks a button, types an
-    // answer key or closes the window (No). Leaves the dialog as FreeGLUT's current window.
-    void open(const Failure& failure, int centre_x, int centre_y,
+    // Opens the report of failure, its caption and text, as a dialog of the X window owner_window,
+    // with its centre at (centre_x, centre_y) on the screen. answered runs once, when the user
+    // clicks a button, types an answer key or closes the window (No). Leaves the dialog as
+    // FreeGLUT's current window.
+    void open(const Failure& failure, unsigned long owner_window, int centre_x, int centre_y,
               std::function<void(bool)> answered);
     // Closes the window without an answer.
     void close();

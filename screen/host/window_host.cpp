@@ -4,10 +4,14 @@
 // - It has no message box: failure_dialog is a second window drawn with the program's font.
 // - Its functions may only be called on the thread of its event loop: other threads hand
 //   requests over under mutex_ and wake the loop with an Expose sent through x11_keys.
+// - It cannot give the window manager size hints nor read the window's state (maximised,
+//   full screen) or the work area: x11_window_manager does, with Xlib on FreeGLUT's own
+//   connection, from this thread.
 // The rules live in pure units beside the screen services: frame_slots (the hand-off of
 // frames), frame_rest (when the frame thread sleeps), dialog_state (the failure report's
-// states), window_size and presentation (the window's size and where the frame lands in
-// it). This file only gathers FreeGLUT's events and applies their answers.
+// states), window_size and window_fit (the window's size, also against a window manager)
+// and presentation (where the frame lands in the window). This file only gathers
+// FreeGLUT's events and applies their answers.
 #include "screen/host/window_host.h"
 
 #include <GL/freeglut.h>
@@ -22,6 +26,7 @@
 #include <cstdlib>
 
 #include "screen/host/key_codes.h"
+#include "screen/host/x11_window_manager.h"
 #include "screen/presentation.h"
 #include "screen/program_end.h"
 
@@ -110,6 +115,7 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
     glutSpecialFunc(on_special);
     glutCloseFunc(on_close);
     if (start_fullscreen_) glutFullScreen();
+    manager_.keeps_size = start_fullscreen_;
 
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -121,6 +127,8 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
                  GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
 
     const auto window = static_cast<Window>(glXGetCurrentDrawable());
+    x_display_ = glXGetCurrentDisplay();
+    x_window_ = window;
     watcher_ = std::make_unique<X11KeyWatcher>(
         watcher_display_, window, [this] { screen_->request_pause(); },
         [this] { screen_->request_exit(); });
@@ -270,20 +278,30 @@ void WindowHost::display() {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, screen_width, screen_height, GL_BGRA,
                         GL_UNSIGNED_INT_8_8_8_8_REV, frame);
     }
-    // Full screen, the window manager decides the size; the frame is centred at 4:3.
-    if (start_fullscreen_) {
-        resized_ = false;
-        surface_size_changed_ = false;
-    } else if (frame != nullptr || resized_ || surface_size_changed_) {
-        const WindowSizeDecision decision = apply_window_size_rules(
-            screen_->scaling(), size_, previous_size_, corrected_aspect_, surface_size_changed_);
-        resized_ = false;
-        surface_size_changed_ = false;
-        corrected_aspect_ = decision.corrected_aspect;
-        if (decision.resize) glutReshapeWindow(decision.size.width, decision.size.height);
-    }
+    if (frame != nullptr || resized_ || surface_size_changed_) apply_size_rules();
     draw_frame();
     serve_requests();
+}
+
+void WindowHost::apply_size_rules() {
+    const Scaling scaling = screen_->scaling();
+    if (scaling != Scaling::none && !aspect_hints_set_) {
+        // Told the aspect, the window manager keeps 4:3 during a drag by itself.
+        set_aspect_hints(x_display_, x_window_, screen_width, screen_height);
+        aspect_hints_set_ = true;
+    }
+    // The window manager's view changes only with the window's size (or the screen's).
+    if (resized_ || surface_size_changed_) {
+        manager_.keeps_size = start_fullscreen_ || window_manager_keeps_size(x_display_, x_window_);
+        manager_.largest_client = largest_client_area(x_display_, x_window_);
+    }
+    const WindowSizeDecision decision =
+        fit_window_size(fit_, scaling, size_, previous_size_, corrected_aspect_,
+                        surface_size_changed_, resized_, manager_);
+    resized_ = false;
+    surface_size_changed_ = false;
+    corrected_aspect_ = decision.corrected_aspect;
+    if (decision.resize) glutReshapeWindow(decision.size.width, decision.size.height);
 }
 
 void WindowHost::draw_frame() {
@@ -342,7 +360,7 @@ void WindowHost::serve_requests() {
     if (action == DialogWindowAction::open) {
         const int centre_x = glutGet(GLUT_WINDOW_X) + size_.width / 2;
         const int centre_y = glutGet(GLUT_WINDOW_Y) + size_.height / 2;
-        dialog_.open(dialog_failure, centre_x, centre_y,
+        dialog_.open(dialog_failure, x_window_, centre_x, centre_y,
                      [this](bool yes) { dialog_event(yes ? DialogEvent::yes : DialogEvent::no); });
     } else if (action == DialogWindowAction::close) {
         // The program stopped waiting for the answer (an exit request).

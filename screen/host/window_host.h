@@ -24,6 +24,7 @@
 #include "screen/host/failure_dialog.h"
 #include "screen/host/x11_keys.h"
 #include "screen/screen_services.h"
+#include "screen/window_fit.h"
 #include "screen/window_size.h"
 
 namespace lapscheme {
@@ -69,6 +70,7 @@ class WindowHost : public Host {
     void display();
     void timer();
     void serve_requests();
+    void apply_size_rules();
     void draw_frame();
     void dialog_event(DialogEvent event);
     // The end of the run: stops the other threads and ends the process with exit code 0.
@@ -109,6 +111,12 @@ class WindowHost : public Host {
     bool resized_ = false;
     bool surface_size_changed_ = false;
     bool start_fullscreen_ = false;
+    // The window as the window manager sees it, on FreeGLUT's connection.
+    Display* x_display_ = nullptr;
+    Window x_window_ = 0;
+    WindowFitState fit_;
+    WindowManagerView manager_;
+    bool aspect_hints_set_ = false;
     std::string typed_keys_;
     std::size_t typed_keys_sent_ = 0;
 

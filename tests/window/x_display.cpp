@@ -75,7 +75,7 @@ bool wait_until(const std::function<bool()>& cond, Millis timeout) {
 
 // --- Xvfb --------------------------------------------------------------------------------
 
-Xvfb::Xvfb() {
+Xvfb::Xvfb(int width, int height) {
     int ready_pipe[2];
     if (pipe(ready_pipe) != 0) throw std::runtime_error("pipe failed");
     fcntl(ready_pipe[0], F_SETFD, FD_CLOEXEC);
@@ -86,7 +86,8 @@ Xvfb::Xvfb() {
     posix_spawn_file_actions_addclose(&actions, ready_pipe[0]);
     // -displayfd: Xvfb picks a free display number and writes it once it accepts clients.
     pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready_pipe[1]), "-screen", "0",
-                  "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                  std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp",
+                  "-noreset"},
                  environment_with_display(""), &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(ready_pipe[1]);
@@ -113,6 +114,41 @@ Xvfb::Xvfb() {
 }
 
 Xvfb::~Xvfb() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+}
+
+// --- Openbox ----------------------------------------------------------------------------
+
+Openbox::Openbox(const std::string& display) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_ = spawn({"openbox", "--sm-disable"}, environment_with_display(display), &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    // Ready once it names its check window on the root window.
+    Display* x = XOpenDisplay(display.c_str());
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool ready = wait_until([&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data);
+        if (data != nullptr) XFree(data);
+        return count == 1;
+    });
+    XCloseDisplay(x);
+    if (!ready) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        throw std::runtime_error("openbox did not start (is the openbox package installed?)");
+    }
+}
+
+Openbox::~Openbox() {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
 }
@@ -368,6 +404,141 @@ std::optional<Image> XClient::screenshot(Window window) {
     }
     XDestroyImage(shot);
     return image;
+}
+
+std::optional<Image> XClient::screenshot_screen(int x, int y, int width, int height) {
+    XImage* shot = XGetImage(display_, DefaultRootWindow(display_), x, y, unsigned(width),
+                             unsigned(height), AllPlanes, ZPixmap);
+    if (shot == nullptr) return std::nullopt;
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgb.resize(std::size_t(width) * height);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            image.rgb[std::size_t(row) * width + column] =
+                std::uint32_t(XGetPixel(shot, column, row)) & 0xFFFFFFu;
+        }
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
+std::optional<WindowInfo> XClient::find_managed_window(
+    const std::function<bool(const WindowInfo&)>& pick) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom clients = XInternAtom(display_, "_NET_CLIENT_LIST", False);
+    XGetWindowProperty(display_, DefaultRootWindow(display_), clients, 0, 1024, False, XA_WINDOW,
+                       &type, &format, &count, &after, &data);
+    std::optional<WindowInfo> found;
+    if (data != nullptr) {
+        const auto* windows = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count && !found; ++i) {
+            const auto info = window_info(Window(windows[i]));
+            if (info && info->viewable && pick(*info)) found = info;
+        }
+        XFree(data);
+    }
+    return found;
+}
+
+std::array<int, 4> XClient::frame_extents(Window window) {
+    std::array<int, 4> extents{};
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display_, "_NET_FRAME_EXTENTS", False);
+    XGetWindowProperty(display_, window, property, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                       &after, &data);
+    if (data != nullptr) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count && i < 4; ++i) extents[i] = int(values[i]);
+        XFree(data);
+    }
+    return extents;
+}
+
+void XClient::set_maximised(Window window, bool maximised) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = maximised ? 1 : 0;  // add or remove
+    event.xclient.data.l[1] = long(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = long(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display_, False);
+}
+
+void XClient::drag(int from_x, int from_y, int to_x, int to_y, int steps) {
+    XTestFakeMotionEvent(display_, -1, from_x, from_y, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XSync(display_, False);
+    for (int step = 1; step <= steps; ++step) {
+        std::this_thread::sleep_for(Millis(20));
+        XTestFakeMotionEvent(display_, -1, from_x + (to_x - from_x) * step / steps,
+                             from_y + (to_y - from_y) * step / steps, CurrentTime);
+        XSync(display_, False);
+    }
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XClient::watch_configures(Window window) {
+    XSelectInput(display_, window, StructureNotifyMask);
+    XSync(display_, False);
+    XEvent event;
+    while (XCheckTypedWindowEvent(display_, window, ConfigureNotify, &event)) {
+    }
+}
+
+int XClient::configures_until_quiet(Millis quiet) {
+    int count = 0;
+    auto last = Clock::now();
+    // An exchange that never ends is cut off after a while, by then counted far too many.
+    const auto give_up = last + 10 * quiet;
+    while (Clock::now() - last < quiet && Clock::now() < give_up) {
+        XEvent event;
+        if (XCheckTypedEvent(display_, ConfigureNotify, &event)) {
+            ++count;
+            last = Clock::now();
+        } else {
+            std::this_thread::sleep_for(poll_interval);
+        }
+    }
+    return count;
+}
+
+Window XClient::create_dialog_like(const std::string& caption, Window owner, int width,
+                                   int height) {
+    const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0,
+                                              unsigned(width), unsigned(height), 0, 0, 0xAAAAAA);
+    XStoreName(display_, window, caption.c_str());
+    XSizeHints hints{};
+    hints.flags = PMinSize | PMaxSize;
+    hints.min_width = hints.max_width = width;
+    hints.min_height = hints.max_height = height;
+    XSetWMNormalHints(display_, window, &hints);
+    XSetTransientForHint(display_, window, owner);
+    const Atom type = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(display_, window, type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dialog), 1);
+    XMapWindow(display_, window);
+    XSync(display_, False);
+    return window;
+}
+
+void XClient::destroy_window(Window window) {
+    XDestroyWindow(display_, window);
+    XSync(display_, False);
 }
 
 // --- Reading text back -------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -28,7 +29,8 @@ bool wait_until(const std::function<bool()>& cond, Millis timeout = generous_tim
 // An X server without a window manager, on the first free display number.
 class Xvfb {
   public:
-    Xvfb();  // throws std::runtime_error when it does not start
+    // A screen of width by height pixels; throws std::runtime_error when it does not start.
+    explicit Xvfb(int width = 1024, int height = 768);
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
@@ -37,6 +39,18 @@ class Xvfb {
   private:
     pid_t pid_ = -1;
     std::string display_;
+};
+
+// openbox, Debian's window manager, managing display until destroyed.
+class Openbox {
+  public:
+    explicit Openbox(const std::string& display);  // throws when it does not start
+    ~Openbox();
+    Openbox(const Openbox&) = delete;
+    Openbox& operator=(const Openbox&) = delete;
+
+  private:
+    pid_t pid_ = -1;
 };
 
 // A program started with DISPLAY set to display (unset when display is empty); its
@@ -117,6 +131,27 @@ class XClient {
     void resize(Window window, int width, int height);
     // The window's client area; empty when the window is gone.
     std::optional<Image> screenshot(Window window);
+    // A part of the whole screen, window manager's frames included.
+    std::optional<Image> screenshot_screen(int x, int y, int width, int height);
+
+    // Under a window manager: the first managed window for which pick holds.
+    std::optional<WindowInfo> find_managed_window(
+        const std::function<bool(const WindowInfo&)>& pick);
+    // The manager's frame around window: left, right, top and bottom, in pixels.
+    std::array<int, 4> frame_extents(Window window);
+    // Asks the window manager to maximise window both ways, or to restore it.
+    void set_maximised(Window window, bool maximised);
+    // A left-button drag with the mouse, in steps, in screen coordinates.
+    void drag(int from_x, int from_y, int to_x, int to_y, int steps);
+    // From now on, counts the configure events window gets.
+    void watch_configures(Window window);
+    // The configure events of the watched window since the watch began (or the last
+    // count), until none came for quiet; counting stops after ten times quiet.
+    int configures_until_quiet(Millis quiet);
+    // A window of the given size and caption that the manager treats as the failure report
+    // is treated: a fixed-size dialog of owner. Destroyed with destroy_window.
+    Window create_dialog_like(const std::string& caption, Window owner, int width, int height);
+    void destroy_window(Window window);
 
   private:
     void key_event(KeyCode code, bool down);

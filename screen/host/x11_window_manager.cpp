@@ -1,0 +1,117 @@
+// Size hints, window states and the work area through Xlib and the EWMH properties.
+#include "screen/host/x11_window_manager.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace lapscheme {
+
+namespace {
+
+// A property of 32-bit items (atoms, cardinals, windows); empty when it is absent.
+std::vector<unsigned long> read_property(Display* display, Window window, const char* name,
+                                         Atom type) {
+    Atom actual_type = None;
+    int actual_format = 0;
+    unsigned long count = 0;
+    unsigned long bytes_after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> items;
+    const Atom property = XInternAtom(display, name, False);
+    if (XGetWindowProperty(display, window, property, 0, 64, False, type, &actual_type,
+                           &actual_format, &count, &bytes_after, &data) == Success &&
+        data != nullptr) {
+        // Xlib hands 32-bit items over as longs.
+        if (actual_format == 32) {
+            const auto* values = reinterpret_cast<const unsigned long*>(data);
+            items.assign(values, values + count);
+        }
+        XFree(data);
+    }
+    return items;
+}
+
+void update_size_hints(Display* display, Window window, const XSizeHints& changes) {
+    XSizeHints hints{};
+    long supplied = 0;
+    XGetWMNormalHints(display, window, &hints, &supplied);
+    if (changes.flags & PAspect) {
+        hints.min_aspect = changes.min_aspect;
+        hints.max_aspect = changes.max_aspect;
+        // The aspect then applies to the whole client area.
+        hints.flags &= ~PBaseSize;
+    }
+    if (changes.flags & PMinSize) {
+        hints.min_width = changes.min_width;
+        hints.min_height = changes.min_height;
+    }
+    if (changes.flags & PMaxSize) {
+        hints.max_width = changes.max_width;
+        hints.max_height = changes.max_height;
+    }
+    hints.flags |= changes.flags;
+    XSetWMNormalHints(display, window, &hints);
+}
+
+}  // namespace
+
+void set_aspect_hints(Display* display, Window window, int width, int height) {
+    XSizeHints changes{};
+    changes.flags = PAspect;
+    changes.min_aspect = {width, height};
+    changes.max_aspect = {width, height};
+    update_size_hints(display, window, changes);
+    XFlush(display);
+}
+
+bool window_manager_keeps_size(Display* display, Window window) {
+    const Atom full_screen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    const Atom across = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    const Atom down = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    bool maximised_across = false;
+    bool maximised_down = false;
+    for (const unsigned long state : read_property(display, window, "_NET_WM_STATE", XA_ATOM)) {
+        if (state == full_screen) return true;
+        maximised_across = maximised_across || state == across;
+        maximised_down = maximised_down || state == down;
+    }
+    return maximised_across && maximised_down;
+}
+
+WindowSize largest_client_area(Display* display, Window window) {
+    const int screen = DefaultScreen(display);
+    int area_width = DisplayWidth(display, screen);
+    int area_height = DisplayHeight(display, screen);
+    const auto work_area =
+        read_property(display, RootWindow(display, screen), "_NET_WORKAREA", XA_CARDINAL);
+    if (work_area.size() >= 4 && work_area[2] > 0 && work_area[3] > 0) {
+        area_width = int(work_area[2]);
+        area_height = int(work_area[3]);
+    }
+    // The frame's left, right, top and bottom edges.
+    const auto frame = read_property(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (frame.size() == 4) {
+        area_width -= int(frame[0] + frame[1]);
+        area_height -= int(frame[2] + frame[3]);
+    }
+    return {std::max(1, area_width), std::max(1, area_height)};
+}
+
+void set_dialog_hints(Display* display, Window dialog, Window owner, int width, int height) {
+    XSizeHints changes{};
+    changes.flags = PMinSize | PMaxSize;
+    changes.min_width = changes.max_width = width;
+    changes.min_height = changes.max_height = height;
+    update_size_hints(display, dialog, changes);
+    XSetTransientForHint(display, dialog, owner);
+    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog_type = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(display, dialog, type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dialog_type), 1);
+    XFlush(display);
+}
+
+}  // namespace lapscheme

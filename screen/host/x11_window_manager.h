@@ -1,0 +1,27 @@
+// What FreeGLUT cannot tell a window manager or ask it: the 4:3 aspect as size hints,
+// whether the window is maximised or full screen, how large a window may be on the screen,
+// and that the failure report is a fixed-size dialog of the main window. Plain Xlib calls
+// on FreeGLUT's own connection, from the thread of its event loop only.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "screen/window_size.h"
+
+namespace lapscheme {
+
+// Asks the window manager to keep the client area at width:height while the user drags.
+void set_aspect_hints(Display* display, Window window, int width, int height);
+
+// Whether the window manager holds the window maximised (both ways) or full screen.
+bool window_manager_keeps_size(Display* display, Window window);
+
+// The largest client area that fits, with the window manager's frame, in its work area
+// (the whole screen when it names none).
+WindowSize largest_client_area(Display* display, Window window);
+
+// Marks dialog as a dialog of owner with a size the user cannot change, so the window
+// manager gives its title bar no maximise button and more room for the caption.
+void set_dialog_hints(Display* display, Window dialog, Window owner, int width, int height);
+
+}  // namespace lapscheme
