@@ -1,6 +1,7 @@
 // The seam between the screen services and the outside world: the clock, sleeping,
 // the caption, the Yes/No failure report. The window host drives a real window; the
-// headless host runs on a virtual clock with scripted keys (tests, lapscheme-render).
+// headless host runs on a virtual clock with scripted keys (tests, lapscheme-render); the
+// web host runs in a browser page, where every wait hands control back to the page.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,12 @@ class Host {
     // the virtual time a round takes); the headless host advances its clock by delay_ms and
     // ends the run here when no scripted key is left.
     virtual void wait_for_key_ms(int delay_ms) = 0;
+
+    // One round of the hold of a paused program: returns once woken (the key that resumes,
+    // an exit request) or earlier; the caller looks at the pause and the exit request
+    // after it and waits again while still paused. Never returns at once without reason:
+    // a loop around it must not spin.
+    virtual void wait_while_paused() = 0;
 
     // Interrupts a sleep of the program thread; any thread may call it.
     virtual void wake() = 0;

@@ -130,25 +130,14 @@ void ScreenServices::report_failure() {
 }
 
 void ScreenServices::hold_while_paused() {
-    std::unique_lock lock(pause_mutex_);
-    pause_changed_.wait(lock, [this] { return !paused_ || exit_requested(); });
-    lock.unlock();
+    // The host waits: a browser page has no second thread to wait on.
+    while (paused() && !exit_requested()) host_.wait_while_paused();
     if (exit_requested()) throw ProgramEnd{};
 }
 
 void ScreenServices::key_pressed(KeyEntry key) {
-    bool resumed = false;
-    {
-        std::lock_guard lock(pause_mutex_);
-        if (paused_) {
-            paused_ = false;
-            resumed = true;
-        }
-    }
-    if (resumed) {
-        // The key that ends a pause only resumes; it is not queued.
-        pause_changed_.notify_all();
-    } else {
+    // The key that ends a pause only resumes; it is not queued.
+    if (!paused_.exchange(false, std::memory_order_acq_rel)) {
         keys_.push(key);  // lost when the queue is full
     }
     host_.wake();
@@ -156,18 +145,11 @@ void ScreenServices::key_pressed(KeyEntry key) {
 
 void ScreenServices::request_exit() {
     exit_requested_.store(true, std::memory_order_release);
-    {
-        std::lock_guard lock(pause_mutex_);
-        paused_ = false;
-    }
-    pause_changed_.notify_all();
+    paused_.store(false, std::memory_order_release);
     host_.wake();
 }
 
-void ScreenServices::request_pause() {
-    std::lock_guard lock(pause_mutex_);
-    paused_ = true;
-}
+void ScreenServices::request_pause() { paused_.store(true, std::memory_order_release); }
 
 void ScreenServices::convert_frame(std::uint32_t* frame) const {
     std::lock_guard lock(surface_mutex_);

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -98,6 +97,7 @@ class ScreenServices {
     bool exit_requested() const { return exit_requested_.load(std::memory_order_acquire); }
     // Window thread: Pause suspends the program thread at the end of its current step.
     void request_pause();
+    bool paused() const { return paused_.load(std::memory_order_acquire); }
     bool key_queue_empty() const { return keys_.empty(); }
     // Window thread (the producer): true when a key pressed now would be lost.
     bool key_queue_full() const { return keys_.full(); }
@@ -155,9 +155,9 @@ class ScreenServices {
 
     KeyQueue keys_;
     std::atomic<bool> exit_requested_{false};
-    std::mutex pause_mutex_;
-    std::condition_variable pause_changed_;
-    bool paused_ = false;  // guarded by pause_mutex_
+    // Set by Pause, cleared by the next key or an exit request; the host's wake() follows
+    // every clear, so a host that waits for it sees the change.
+    std::atomic<bool> paused_{false};
 
     int pending_failure_ = 0;
     int pending_failure_step_ = 0;

@@ -2,6 +2,8 @@
 # Installs the Debian packages lapscheme needs, when missing:
 #   scripts/install-deps.sh run   only what builds and runs the two programs (scripts/start.sh)
 #   scripts/install-deps.sh       that and what the tests, benchmarks, fuzzers and package need
+#   scripts/install-deps.sh web       only what builds the web page (scripts/build-web.sh)
+#   scripts/install-deps.sh web-test  what the web page's tests and figures need besides
 # Safe to run again; works as root or through sudo.
 set -euo pipefail
 
@@ -21,7 +23,13 @@ test_packages=(
 case "${1:-all}" in
     run) packages=("${run_packages[@]}") ;;
     all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: scripts/install-deps.sh [run|all]" >&2; exit 2 ;;
+    web) packages=(emscripten nodejs) ;;
+    web-test)
+        packages=(chromium nodejs)
+        # npm comes with some builds of node; Debian ships it apart.
+        command -v npm >/dev/null || packages+=(npm)
+        ;;
+    *) echo "usage: scripts/install-deps.sh [run|all|web|web-test]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -6,7 +6,8 @@
 #   build-tsan  the test programs labelled "threads" (key queue, waits, pause and close, frame
 #               hand-off, and the real window with its failure dialog under Xvfb), and only
 #               those, under ThreadSanitizer;
-#   build-fuzz  each libFuzzer target for a short run from a copy of its corpus, two at a time.
+#   build-fuzz  each libFuzzer target for a short run from a copy of its corpus, two at a time;
+#   build-web   the web page, typed into in headless Chromium (scripts/test-web.sh).
 # Every tree is built with warnings as errors. Every stage must be clean and run at least one
 # test; the first failure ends the script with a non-zero exit code. The time of each stage is
 # printed at the end, also after a failure.
@@ -80,6 +81,9 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAPSCHEME_SANITIZE=
 # Only the programs labelled "threads": a labelled program left unbuilt fails the run below.
 cmake --build build-tsan -j "$jobs" --target test_programs_threads
 run_ctest build-tsan -L '^threads$'
+
+stage "the web page in headless Chromium (build-web)"
+scripts/test-web.sh
 
 stage "short fuzz runs (build-fuzz)"
 clang=$(command -v clang++-16 || command -v clang++)

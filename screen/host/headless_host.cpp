@@ -72,6 +72,39 @@ void HeadlessHost::wait_for_key_ms(int delay_ms) {
     sleep_ms(delay_ms);
 }
 
+void HeadlessHost::wait_while_paused() {
+    const bool scripted_key = screen_ != nullptr && !pending_keys_.empty();
+    const bool scripted_exit = exit_at_ms_ >= 0;
+    if (scripted_key || scripted_exit) {
+        // Time passes until the next scripted event. A key resumes the program even when a
+        // typed key would wait for room, since the key that ends a pause is not queued.
+        std::int64_t next_ms = scripted_key ? pending_keys_.front().at_ms : exit_at_ms_;
+        if (scripted_exit) next_ms = std::min(next_ms, exit_at_ms_);
+        if (next_ms > now_ms_) {
+            slept_ms_ += next_ms - now_ms_;
+            now_ms_ = next_ms;
+        }
+        if (scripted_key && pending_keys_.front().at_ms <= now_ms_) {
+            const KeyEntry key = pending_keys_.front().key;
+            pending_keys_.pop_front();
+            screen_->key_pressed(key);
+        }
+        deliver_due_events();
+        return;
+    }
+    std::unique_lock lock(wake_mutex_);
+    woken_.wait(lock, [this] { return wake_pending_; });
+    wake_pending_ = false;
+}
+
+void HeadlessHost::wake() {
+    {
+        std::lock_guard lock(wake_mutex_);
+        wake_pending_ = true;
+    }
+    woken_.notify_all();
+}
+
 bool HeadlessHost::ask_continue(const Failure& failure) {
     bool yes = true;
     if (!answers_.empty()) {

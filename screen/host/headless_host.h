@@ -3,9 +3,11 @@
 // what happened. Tests and lapscheme-render run the real program logic on it.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,10 @@ class HeadlessHost : public Host {
     std::int64_t now_ms() override { return now_ms_; }
     void sleep_ms(int delay_ms) override;
     void wait_for_key_ms(int delay_ms) override;
-    void wake() override {}
+    // The next scripted key or exit request comes now; without one, blocks until another
+    // thread's key or exit request wakes it.
+    void wait_while_paused() override;
+    void wake() override;
     void set_caption(const std::string& caption) override { caption_ = caption; }
     bool ask_continue(const Failure& failure) override;
 
@@ -77,6 +82,11 @@ class HeadlessHost : public Host {
     std::int64_t now_ms_ = 0;
     std::int64_t slept_ms_ = 0;
     std::int64_t exit_at_ms_ = -1;
+
+    // A pause held on this host, woken by a key or an exit request of another thread.
+    std::mutex wake_mutex_;
+    std::condition_variable woken_;
+    bool wake_pending_ = false;  // guarded by wake_mutex_
 };
 
 }  // namespace lapscheme

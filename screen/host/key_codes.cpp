@@ -1,4 +1,4 @@
-// FreeGLUT key events as key-queue entries.
+// FreeGLUT's special keys as the shared key table names them.
 #include "screen/host/key_codes.h"
 
 #include <GL/freeglut.h>
@@ -7,52 +7,44 @@ namespace lapscheme {
 
 namespace {
 
-constexpr unsigned char delete_character = 127;
-
-constexpr KeyEntry scan(unsigned char scan_code) { return KeyEntry{0, scan_code}; }
-
-}  // namespace
-
-KeyEntry key_from_character(unsigned char character) {
-    if (character == delete_character) return scan(83);
-    return KeyEntry{character, 0};
-}
-
-std::optional<KeyEntry> key_from_special(int glut_key) {
-    if (glut_key >= GLUT_KEY_F1 && glut_key <= GLUT_KEY_F10) {
-        return scan(static_cast<unsigned char>(59 + (glut_key - GLUT_KEY_F1)));
+std::optional<NamedKey> named_special(int glut_key) {
+    if (glut_key >= GLUT_KEY_F1 && glut_key <= GLUT_KEY_F12) {
+        return static_cast<NamedKey>(static_cast<int>(NamedKey::f1) + (glut_key - GLUT_KEY_F1));
     }
     switch (glut_key) {
-        case GLUT_KEY_F11:
-            return scan(133);
-        case GLUT_KEY_F12:
-            return scan(134);
         case GLUT_KEY_HOME:
-            return scan(71);
+            return NamedKey::home;
         case GLUT_KEY_UP:
-            return scan(72);
+            return NamedKey::up;
         case GLUT_KEY_PAGE_UP:
-            return scan(73);
+            return NamedKey::page_up;
         case GLUT_KEY_LEFT:
-            return scan(75);
+            return NamedKey::left;
         case GLUT_KEY_BEGIN:  // the keypad's 5 with Num Lock off
-            return scan(76);
+            return NamedKey::begin;
         case GLUT_KEY_RIGHT:
-            return scan(77);
+            return NamedKey::right;
         case GLUT_KEY_END:
-            return scan(79);
+            return NamedKey::end;
         case GLUT_KEY_DOWN:
-            return scan(80);
+            return NamedKey::down;
         case GLUT_KEY_PAGE_DOWN:
-            return scan(81);
+            return NamedKey::page_down;
         case GLUT_KEY_INSERT:
-            return scan(82);
+            return NamedKey::insert;
         case GLUT_KEY_DELETE:
-            return scan(83);
+            return NamedKey::delete_key;
         default:
             // Modifiers and lock keys alone, and anything FreeGLUT may add later.
             return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<KeyEntry> key_from_special(int glut_key) {
+    if (const auto named = named_special(glut_key)) return key_from_named(*named);
+    return std::nullopt;
 }
 
 }  // namespace lapscheme

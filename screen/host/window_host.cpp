@@ -27,6 +27,7 @@
 
 #include "screen/host/key_codes.h"
 #include "screen/host/x11_window_manager.h"
+#include "screen/key_table.h"
 #include "screen/presentation.h"
 #include "screen/program_end.h"
 
@@ -401,6 +402,12 @@ void WindowHost::wait_for_key_ms(int delay_ms) {
     std::unique_lock lock(mutex_);
     wake_.wait_for(lock, std::chrono::milliseconds(std::max(delay_ms, key_wait_bound_ms)),
                    [this] { return screen_->exit_requested() || !screen_->key_queue_empty(); });
+}
+
+void WindowHost::wait_while_paused() {
+    const IdleProgram idle(*this);
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return !screen_->paused() || screen_->exit_requested(); });
 }
 
 void WindowHost::wake() {

@@ -55,6 +55,7 @@ class WindowHost : public Host {
     std::int64_t now_ms() override;
     void sleep_ms(int delay_ms) override;
     void wait_for_key_ms(int delay_ms) override;
+    void wait_while_paused() override;
     void wake() override;
     void set_caption(const std::string& caption) override;
     bool ask_continue(const Failure& failure) override;

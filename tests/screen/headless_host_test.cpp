@@ -75,6 +75,36 @@ TEST_F(Headless, WaitingForAKeyWithAnExitScheduledEndsByTheExit) {
     EXPECT_EQ(host.virtual_ms(), 1000);
 }
 
+// A paused program waits through the host: virtual time runs on to the next scripted key,
+// which resumes the program and is not queued; the key after it is queued as usual.
+TEST_F(Headless, PauseHoldsUntilTheNextScriptedKeyWhichIsNotQueued) {
+    host.add_key(KeyEntry{'r', 0}, 400);
+    host.add_key(KeyEntry{'s', 0}, 900);
+    std::string first;
+    std::string second;
+    EXPECT_EQ(run([&] {
+                  screen.request_pause();
+                  screen.set_color(2);  // held at the end of this step
+                  first = screen.poll_key();
+                  host.wait_for_key_ms(1000);
+                  second = screen.poll_key();
+              }),
+              RunEnd::returned);
+    EXPECT_EQ(first, "");
+    EXPECT_EQ(second, "s");
+    EXPECT_FALSE(screen.paused());
+}
+
+TEST_F(Headless, PauseEndsByAScheduledExit) {
+    host.request_exit_at(700);
+    EXPECT_EQ(run([&] {
+                  screen.request_pause();
+                  screen.set_color(2);
+              }),
+              RunEnd::program_ended);
+    EXPECT_EQ(host.virtual_ms(), 700);
+}
+
 TEST_F(Headless, AnswersAreGivenInOrderThenYes) {
     host.add_answer(true);
     host.add_answer(true);

@@ -47,6 +47,11 @@ class RealTimeHost : public Host {
         wake_ = false;
     }
     void wait_for_key_ms(int delay_ms) override { sleep_ms(delay_ms); }
+    void wait_while_paused() override {
+        std::unique_lock lock(mutex_);
+        woken_.wait(lock, [this] { return wake_; });
+        wake_ = false;
+    }
     void wake() override {
         {
             std::lock_guard lock(mutex_);

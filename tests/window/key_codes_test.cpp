@@ -57,5 +57,35 @@ TEST(KeyCodes, ModifierAndLockKeysAlonePutNothing) {
     }
 }
 
+// The page names the same keys through DOM key names: both hosts read one table.
+TEST(KeyCodes, SpecialKeysGiveWhatTheirDomNamesGiveInAPage) {
+    const struct {
+        int glut_key;
+        const char* dom_key;
+    } pairs[] = {
+        {GLUT_KEY_F1, "F1"},
+        {GLUT_KEY_F7, "F7"},
+        {GLUT_KEY_F12, "F12"},
+        {GLUT_KEY_HOME, "Home"},
+        {GLUT_KEY_UP, "ArrowUp"},
+        {GLUT_KEY_PAGE_UP, "PageUp"},
+        {GLUT_KEY_LEFT, "ArrowLeft"},
+        {GLUT_KEY_BEGIN, "Clear"},
+        {GLUT_KEY_RIGHT, "ArrowRight"},
+        {GLUT_KEY_END, "End"},
+        {GLUT_KEY_DOWN, "ArrowDown"},
+        {GLUT_KEY_PAGE_DOWN, "PageDown"},
+        {GLUT_KEY_INSERT, "Insert"},
+        {GLUT_KEY_DELETE, "Delete"},
+    };
+    for (const auto& pair : pairs) {
+        const auto window_key = key_from_special(pair.glut_key);
+        const DomKeyAction page_key = key_from_dom(pair.dom_key, false);
+        ASSERT_TRUE(window_key.has_value()) << pair.dom_key;
+        ASSERT_EQ(page_key.kind, DomKeyAction::Kind::queue) << pair.dom_key;
+        EXPECT_EQ(describe(window_key), describe(page_key.key)) << pair.dom_key;
+    }
+}
+
 }  // namespace
 }  // namespace lapscheme

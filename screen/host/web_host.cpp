@@ -1,0 +1,190 @@
+// The web host. What a browser page changes, and what stands in for it:
+// - The page has one thread for the program and for itself. A wait suspends the program and
+//   returns to the page (Asyncify), a timer or a key event resumes it; a wait on a condition
+//   variable would return at once, so the Pause hold waits here too.
+// - JavaScript must not call into a suspended program: the page queues key events and the
+//   program takes them through the shared key table whenever it resumes.
+// - Timers are clamped to about 4 ms: shorter waits and the yield of a polling loop go
+//   through a message to the page itself instead.
+// - Frames go to the page's canvas when the program hands control back, not from a thread.
+// - The failure report is the page's <dialog>, following the window's dialog states.
+// - The page's screen area takes the place of the client area: the canvas is placed in it
+//   by the window's presentation rule, and a change of its size wakes a waiting program so
+//   that it can place the canvas anew.
+#include "screen/host/web_host.h"
+
+#include <emscripten.h>
+
+#include <array>
+
+#include "screen/key_table.h"
+#include "screen/presentation.h"
+#include "screen/program_end.h"
+
+// The page side lives in the page (app/web_page.html) as Module.lapschemePage.
+// clang-format off
+EM_ASYNC_JS(int, page_suspend, (int kind, int delay_ms), {
+    return await Module.lapschemePage.suspend(kind, delay_ms);
+});
+EM_ASYNC_JS(int, page_ask, (const char* caption, const char* text), {
+    return (await Module.lapschemePage.ask(UTF8ToString(caption), UTF8ToString(text))) ? 1 : 0;
+});
+EM_JS(int, page_take_key, (char* buffer, int size), {
+    return Module.lapschemePage.takeKey(buffer, size);
+});
+EM_JS(void, page_present, (const void* pixels, int width, int height), {
+    Module.lapschemePage.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
+                                 width, height);
+});
+EM_JS(void, page_set_title, (const char* caption), {
+    Module.lapschemePage.setTitle(UTF8ToString(caption));
+});
+EM_JS(int, page_area_width, (), { return Module.lapschemePage.areaWidth(); });
+EM_JS(int, page_area_height, (), { return Module.lapschemePage.areaHeight(); });
+EM_JS(void, page_place_canvas, (int x, int y, int width, int height, int smooth), {
+    Module.lapschemePage.placeCanvas(x, y, width, height, smooth !== 0);
+});
+EM_JS(void, page_run_started, (), { Module.lapschemePage.runStarted(); });
+EM_JS(void, page_run_ended, (), { Module.lapschemePage.runEnded(); });
+// clang-format on
+
+namespace lapscheme {
+
+namespace {
+
+// A changed surface reaches the canvas at least this often while the program draws.
+constexpr std::int64_t frame_period_ms = 16;
+// A program that only polls (the pacing step with no pause left) still lets the page
+// take keys and show frames this often.
+constexpr std::int64_t yield_period_ms = 10;
+// The longest DOM key name plus its UTF-8 bytes ("ArrowRight", "Unidentified", ...).
+constexpr int longest_dom_key = 64;
+
+// 0xAARRGGBB as one 32-bit word becomes the bytes R, G, B, A that the canvas takes.
+std::uint32_t canvas_order(std::uint32_t argb) {
+    return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+}
+
+}  // namespace
+
+WebHost::WebHost()
+    : frame_(std::size_t(screen_width) * screen_height), start_ms_(emscripten_get_now()) {}
+
+void WebHost::run(ScreenServices& screen, const std::function<void()>& program) {
+    screen_ = &screen;
+    presented_any_ = false;
+    page_run_started();
+    try {
+        program();
+    } catch (const ProgramEnd&) {
+    }
+    // The last screen stays on the page.
+    lay_out();
+    present(true);
+    screen_ = nullptr;
+    page_run_ended();
+}
+
+std::int64_t WebHost::now_ms() {
+    return static_cast<std::int64_t>(emscripten_get_now() - start_ms_);
+}
+
+void WebHost::sleep_ms(int delay_ms) {
+    if (delay_ms <= 0) {
+        // Yielding costs a round through the page; once per period keeps it responsive.
+        if (now_ms() - last_yield_ms_ < yield_period_ms) return;
+        suspend(Suspension::yield, 0);
+        return;
+    }
+    suspend(Suspension::sleep, delay_ms);
+}
+
+void WebHost::wait_for_key_ms(int) { suspend(Suspension::until_key, 0); }
+
+void WebHost::wait_while_paused() { suspend(Suspension::until_key, 0); }
+
+void WebHost::set_caption(const std::string& caption) { page_set_title(caption.c_str()); }
+
+bool WebHost::ask_continue(const Failure& failure) {
+    lay_out();
+    present(true);
+    dialog_ = next_dialog_state(DialogState::none, DialogEvent::asked);
+    if (dialog_window_action(dialog_, false) == DialogWindowAction::open) {
+        dialog_ = next_dialog_state(dialog_, DialogEvent::shown);
+        // The page closes its dialog itself once answered.
+        const bool yes =
+            page_ask(failure_caption(failure).c_str(), failure_text(failure).c_str()) != 0;
+        dialog_ = next_dialog_state(dialog_, yes ? DialogEvent::yes : DialogEvent::no);
+    }
+    last_yield_ms_ = now_ms();
+    // Ctrl+Break while the report was open comes as a key, after the No it gives.
+    take_page_keys();
+    const bool yes =
+        dialog_ == DialogState::answered_yes && (screen_ == nullptr || !screen_->exit_requested());
+    dialog_ = next_dialog_state(dialog_, DialogEvent::wait_ended);
+    return yes;
+}
+
+void WebHost::place_screen(WindowSize area) {
+    const Presentation shown = present_frame(area, placed_scaling_);
+    page_place_canvas(shown.x, shown.y, shown.width, shown.height, shown.smooth ? 1 : 0);
+    placed_area_ = area;
+    placed_any_ = true;
+}
+
+void WebHost::lay_out() {
+    const WindowSize area{page_area_width(), page_area_height()};
+    const Scaling scaling = screen_ != nullptr ? screen_->scaling() : placed_scaling_;
+    if (placed_any_ && area.width == placed_area_.width && area.height == placed_area_.height &&
+        scaling == placed_scaling_) {
+        return;
+    }
+    placed_scaling_ = scaling;
+    place_screen(area);
+}
+
+void WebHost::suspend(Suspension kind, int delay_ms) {
+    lay_out();
+    present(kind == Suspension::until_key || delay_ms >= frame_period_ms);
+    page_suspend(static_cast<int>(kind), delay_ms);
+    last_yield_ms_ = now_ms();
+    take_page_keys();
+}
+
+void WebHost::present(bool at_once) {
+    if (screen_ == nullptr) return;
+    const std::uint64_t generation = screen_->surface_generation();
+    if (presented_any_ && generation == presented_generation_) return;
+    if (!at_once && now_ms() - last_present_ms_ < frame_period_ms) return;
+    screen_->convert_frame(frame_.data());
+    for (std::uint32_t& pixel : frame_) pixel = canvas_order(pixel);
+    page_present(frame_.data(), screen_width, screen_height);
+    presented_generation_ = generation;
+    presented_any_ = true;
+    last_present_ms_ = now_ms();
+}
+
+void WebHost::take_page_keys() {
+    if (screen_ == nullptr) return;
+    std::array<char, longest_dom_key> name{};
+    for (;;) {
+        const int control = page_take_key(name.data(), static_cast<int>(name.size()));
+        if (control < 0) return;
+        const DomKeyAction action = key_from_dom(name.data(), control != 0);
+        switch (action.kind) {
+            case DomKeyAction::Kind::queue:
+                screen_->key_pressed(action.key);
+                break;
+            case DomKeyAction::Kind::pause:
+                screen_->request_pause();
+                break;
+            case DomKeyAction::Kind::program_break:
+                screen_->request_exit();
+                break;
+            case DomKeyAction::Kind::none:
+                break;
+        }
+    }
+}
+
+}  // namespace lapscheme

@@ -1,0 +1,66 @@
+// The browser page: the program logic on the page's one thread, compiled to WebAssembly.
+// Every wait suspends the program (Asyncify) and hands control back to the page, which
+// draws, takes key events and answers the failure report meanwhile; the program takes the
+// keys the page queued when it resumes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screen/dialog_state.h"
+#include "screen/host.h"
+#include "screen/screen_services.h"
+#include "screen/window_size.h"
+
+namespace lapscheme {
+
+class WebHost : public Host {
+  public:
+    WebHost();
+
+    // Runs program until the run ends, then shows its last screen and tells the page that
+    // the program has ended. The page may start a new run afterwards.
+    void run(ScreenServices& screen, const std::function<void()>& program);
+
+    // Places the canvas in the page's screen area by the window's presentation rule: the
+    // page asks for it when the area changes and the program is not running.
+    void place_screen(WindowSize area);
+
+    // Host
+    std::int64_t now_ms() override;
+    void sleep_ms(int delay_ms) override;
+    void wait_for_key_ms(int delay_ms) override;
+    void wait_while_paused() override;
+    // Keys and the exit request arrive only while the program is suspended, and every
+    // suspension ends when they do: nothing is left to wake.
+    void wake() override {}
+    void set_caption(const std::string& caption) override;
+    bool ask_continue(const Failure& failure) override;
+
+  private:
+    enum class Suspension : int { yield = 0, sleep = 1, until_key = 2 };
+
+    // Hands control to the page: shows a changed surface first (at once, or when a frame
+    // period has passed since the last), then takes the keys typed meanwhile.
+    void suspend(Suspension kind, int delay_ms);
+    void present(bool at_once);
+    void take_page_keys();
+    // Follows a change of the page's screen area or of the program's scaling.
+    void lay_out();
+
+    ScreenServices* screen_ = nullptr;
+    DialogState dialog_ = DialogState::none;
+    WindowSize placed_area_{};
+    Scaling placed_scaling_ = Scaling::none;
+    bool placed_any_ = false;
+    std::vector<std::uint32_t> frame_;
+    std::uint64_t presented_generation_ = 0;
+    bool presented_any_ = false;
+    double start_ms_ = 0;
+    std::int64_t last_present_ms_ = 0;
+    std::int64_t last_yield_ms_ = 0;
+};
+
+}  // namespace lapscheme

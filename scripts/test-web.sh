@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The web page's tests: builds build-web/index.html and the native render tool (which draws
+# the screens the page must equal), installs the test's npm packages from the lock file, and
+# types into the page in headless Chromium. Ends with "N passed, N failed".
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh web-test
+scripts/build-web.sh
+if [[ ! -x build/lapscheme-render ]]; then
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j "$(nproc)" --target lapscheme-render
+fi
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+node tests/web/page_test.mjs --page build-web/index.html --render build/lapscheme-render "$@"

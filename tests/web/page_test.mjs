@@ -1,0 +1,421 @@
+// The web page in headless Chromium, opened from disk and typed into with real key events,
+// as a person would use it. Its canvas is compared pixel for pixel with the screens that
+// lapscheme-render draws for the same keys; its failure reports with the ones the render
+// tool records.
+//
+//   node tests/web/page_test.mjs --page build-web/index.html --render build/lapscheme-render
+//
+// Ends with the line "N passed, N failed" and a non-zero exit code when a test failed.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import { PNG } from "pngjs";
+import puppeteer from "puppeteer-core";
+
+const WIDTH = 640;
+const HEIGHT = 480;
+
+function option(name, fallback) {
+  const at = process.argv.indexOf(name);
+  return at >= 0 ? process.argv[at + 1] : fallback;
+}
+const pagePath = path.resolve(option("--page", "build-web/index.html"));
+const renderTool = path.resolve(option("--render", "build/lapscheme-render"));
+const chromium = option("--chromium", process.env.LAPSCHEME_CHROMIUM || "/usr/bin/chromium");
+const only = option("--only", "");
+const work = mkdtempSync(path.join(tmpdir(), "lapscheme-page-"));
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// --- The native screens --------------------------------------------------------------
+
+const MESSAGES = { 5: "Illegal function call", 6: "Overflow", 9: "Subscript out of range" };
+
+// The render tool's screen and summary for the same typed keys.
+function nativeRun(slots, poles, extra = []) {
+  const out = path.join(work, `render-${Math.random().toString(36).slice(2)}.png`);
+  const summary = execFileSync(renderTool,
+    ["--slots", slots, "--poles", poles, "--out", out, "--summary", ...extra],
+    { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+  const png = PNG.sync.read(readFileSync(out));
+  if (png.width !== WIDTH || png.height !== HEIGHT) throw new Error(`render tool gave ${png.width}x${png.height}`);
+  const reports = JSON.parse(summary).failures.map((failure) => ({
+    caption: `Unhandled Error #${failure.code}`,
+    text: `Line:${failure.line}\n${MESSAGES[failure.code] || "Unprintable error"}\nContinue?`,
+  }));
+  return { pixels: Buffer.from(png.data), reports, steps: JSON.parse(summary).paced_steps };
+}
+
+// --- The page ------------------------------------------------------------------------
+
+class PageUnderTest {
+  static async open(browser) {
+    const page = await browser.newPage();
+    const self = new PageUnderTest(page);
+    page.on("pageerror", (error) => self.errors.push(`page error: ${error.message}`));
+    page.on("console", (message) => {
+      if (message.type() === "error") self.errors.push(`console error: ${message.text()}`);
+    });
+    // Notes when the page last drew a frame, and compares the canvas with a screen handed
+    // over once, in the page itself: polling then costs a few milliseconds.
+    await page.evaluateOnNewDocument(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      window.lastFrameAt = performance.now();
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        window.lastFrameAt = performance.now();
+        return put.apply(this, args);
+      };
+      window.differenceFromExpected = () => {
+        const canvas = document.querySelector("canvas");
+        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        const expected = window.expectedScreen;
+        if (!expected || expected.length !== data.length) return { count: -1, first: "no expected screen" };
+        let count = 0;
+        let first = "";
+        for (let i = 0; i < data.length; i += 1) {
+          if (data[i] !== expected[i]) {
+            const at = i - (i % 4);
+            if (!first) {
+              first = `first at (${(at / 4) % canvas.width}, ${Math.floor(at / 4 / canvas.width)}): page ` +
+                `${[...data.subarray(at, at + 4)]} native ${[...expected.subarray(at, at + 4)]}`;
+            }
+            count += 1;
+            i = at + 3;
+          }
+        }
+        return { count, first };
+      };
+    });
+    await page.setViewport({ width: 900, height: 700 });
+    await page.goto(pathToFileURL(pagePath).href, { waitUntil: "load" });
+    // The program's first frame: the header drawn and the number entry waiting.
+    await page.waitForFunction(() => document.title.startsWith("SCHEMES"), { timeout: 15000 });
+    await self.waitFor(() => self.page.evaluate(() => {
+      const canvas = document.querySelector("canvas");
+      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      for (let i = 0; i < data.length; i += 4) if (data[i] || data[i + 1] || data[i + 2]) return true;
+      return false;
+    }), 15000, "a first frame");
+    return self;
+  }
+
+  constructor(page) {
+    this.page = page;
+    this.errors = [];
+  }
+
+  // A hash of the canvas's backing store, computed in the page (cheap to poll).
+  async canvasHash() {
+    const hash = await this.page.evaluate(() => {
+      const canvas = document.querySelector("canvas");
+      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      let h = 0x811c9dc5;
+      for (let i = 0; i < data.length; i += 1) h = Math.imul(h ^ data[i], 16777619) >>> 0;
+      return `${canvas.width}x${canvas.height}:${h}`;
+    });
+    return hash;
+  }
+
+  // The canvas's backing store as RGBA bytes, read with getImageData.
+  async canvasPixels() {
+    const encoded = await this.page.evaluate(() => {
+      const canvas = document.querySelector("canvas");
+      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      let text = "";
+      for (let i = 0; i < data.length; i += 0x8000) {
+        text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+      }
+      return { width: canvas.width, height: canvas.height, base64: btoa(text) };
+    });
+    if (encoded.width !== WIDTH || encoded.height !== HEIGHT) {
+      throw new Error(`canvas backing store is ${encoded.width}x${encoded.height}`);
+    }
+    return Buffer.from(encoded.base64, "base64");
+  }
+
+  // The screen that differenceFromExpected compares with.
+  async setExpected(pixels) {
+    await this.page.evaluate((base64) => {
+      window.expectedScreen = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    }, pixels.toString("base64"));
+  }
+
+  async state() {
+    return this.page.evaluate(() => ({
+      difference: window.differenceFromExpected(),
+      sinceLastFrameMs: performance.now() - window.lastFrameAt,
+      canvases: document.querySelectorAll("canvas").length,
+      dialogOpen: document.getElementById("report").open,
+      caption: document.getElementById("report-caption").textContent,
+      text: document.getElementById("report-text").textContent,
+      endedShown: !document.getElementById("ended").hidden,
+      keysShown: !document.getElementById("keys").hidden,
+      line: document.getElementById("line").innerText,
+      title: document.title,
+      url: location.href,
+    }));
+  }
+
+  async waitFor(condition, timeoutMs, what) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+      if (await condition()) return;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+      await sleep(50);
+    }
+  }
+
+  async type(text) {
+    for (const key of text) await this.page.keyboard.press(key);
+  }
+
+  async press(key, times = 1) {
+    for (let i = 0; i < times; i += 1) await this.page.keyboard.press(key);
+  }
+
+  // Main-thread task time of the page so far, in seconds.
+  async taskSeconds() {
+    if (!this.cdp) {
+      this.cdp = await this.page.target().createCDPSession();
+      await this.cdp.send("Performance.enable");
+    }
+    const { metrics } = await this.cdp.send("Performance.getMetrics");
+    return metrics.find((m) => m.name === "TaskDuration").value;
+  }
+
+  async close() {
+    await this.page.close();
+  }
+}
+
+// Counts the pixels where two RGBA screens differ, and names the first.
+function difference(actual, expected) {
+  let count = 0;
+  let first = "";
+  for (let i = 0; i < expected.length; i += 4) {
+    if (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] ||
+        actual[i + 2] !== expected[i + 2] || actual[i + 3] !== expected[i + 3]) {
+      if (count === 0) {
+        const p = i / 4;
+        first = ` first at (${p % WIDTH}, ${Math.floor(p / WIDTH)}): page ` +
+          `${[...actual.subarray(i, i + 4)]} native ${[...expected.subarray(i, i + 4)]}`;
+      }
+      count += 1;
+    }
+  }
+  return count === 0 ? "" : `${count} pixels differ;${first}`;
+}
+
+// Each pace is 1 second at the start of the drawing and again when the phase paths begin:
+// twelve "+" bring it below a millisecond. A "+" left in the queue when the drawing ends
+// would bring up the closing prompt by itself, so each stage gets fewer "+" than it has
+// paced steps (the native run counts them), and the phase paths get theirs only once their
+// own 1-second pace shows (the canvas unchanged for 700 ms, well after the first stage's
+// pace has dropped). Timing decides only how fast a run goes, never what it shows.
+const SPEED_UP = 12;
+const FIRST_STAGE_MS = 2500;
+
+// Types the two numbers and speeds up the first drawing stages.
+async function startRun(pageUnderTest, native, slots, poles) {
+  await pageUnderTest.type(slots);
+  await pageUnderTest.press("Enter");
+  await pageUnderTest.type(poles);
+  await pageUnderTest.press("Enter");
+  const firstSteps = native.steps.slot_tables + native.steps.conductor_pattern;
+  await pageUnderTest.press("+", Math.max(0, Math.min(SPEED_UP, firstSteps - 1)));
+}
+
+async function runUntilScreen(pageUnderTest, native, { expected = native.pixels, reports = native.reports,
+                                                      answers = [] } = {}) {
+  await pageUnderTest.setExpected(expected);
+  const seenReports = [];
+  const started = Date.now();
+  let phaseSpeedUp = Math.max(0, Math.min(SPEED_UP, native.steps.phase_paths - 2));
+  for (;;) {
+    const state = await pageUnderTest.state();
+    if (state.dialogOpen) {
+      seenReports.push({ caption: state.caption, text: state.text });
+      const index = seenReports.length - 1;
+      const want = reports[index];
+      if (!want) throw new Error(`an unexpected failure report: ${state.caption} / ${JSON.stringify(state.text)}`);
+      if (state.caption !== want.caption || state.text !== want.text) {
+        throw new Error(`report ${index + 1} is ${state.caption} / ${JSON.stringify(state.text)}, ` +
+          `native ${want.caption} / ${JSON.stringify(want.text)}`);
+      }
+      const yes = index < answers.length ? answers[index] : true;
+      await pageUnderTest.press(yes ? "y" : "Escape");
+      await pageUnderTest.waitFor(async () => !(await pageUnderTest.state()).dialogOpen, 5000, "the report to close");
+      continue;
+    }
+    if (state.difference.count === 0) return { seenReports, state };
+    if (phaseSpeedUp > 0 && Date.now() - started > FIRST_STAGE_MS && state.sinceLastFrameMs > 700 &&
+        !state.endedShown) {
+      await pageUnderTest.press("+", phaseSpeedUp);
+      phaseSpeedUp = 0;
+    }
+    if (state.endedShown || Date.now() - started > 90000) {
+      throw new Error(`the canvas never equalled the native screen (${state.endedShown ? "the run ended" : "timed out"}): ` +
+        `${state.difference.count} pixels differ; ${state.difference.first}`);
+    }
+    await sleep(50);
+  }
+}
+
+function expectEqual(actual, expected, what) {
+  if (JSON.stringify(actual) !== JSON.stringify(expected)) {
+    throw new Error(`${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
+  }
+}
+
+// --- The tests -----------------------------------------------------------------------
+
+const tests = [];
+const test = (name, body) => tests.push({ name, body });
+
+test("36 slots and 4 poles, sped up with +, equal the native screen pixel for pixel", async (browser) => {
+  const native = nativeRun("36", "4");
+  const p = await PageUnderTest.open(browser);
+  const start = await p.state();
+  expectEqual(start.canvases, 1, "canvases on the page");
+  expectEqual(start.title, "SCHEMES: LAP, TWO LAYER, FULL PITCH WINDING", "title");
+  if (!start.line.includes("+") || !start.line.includes("-")) throw new Error(`key line: ${start.line}`);
+  await startRun(p, native, "36", "4");
+  await runUntilScreen(p, native);
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+test("refused characters and Backspace at the prompt give what the window gives", async (browser) => {
+  // "a" is refused; the 7 is typed and taken back: 30 slots.
+  const native = nativeRun("3a7\b0", "x4");
+  const p = await PageUnderTest.open(browser);
+  await p.type("3a7");
+  await p.press("Backspace");
+  await p.type("0");
+  await p.press("Enter");
+  await p.type("x4");
+  await p.press("Enter");
+  const state = await p.state();
+  // Backspace stayed with the program: the page did not go back or away.
+  if (!state.url.startsWith("file:")) throw new Error(`the page went to ${state.url}`);
+  await p.press("+", SPEED_UP);
+  await runUntilScreen(p, native);
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+test("failure reports answered Yes go on as the native run does", async (browser) => {
+  const native = nativeRun("0", "4");
+  if (native.reports.length < 2) throw new Error("0 and 4 no longer raise two reports");
+  const p = await PageUnderTest.open(browser);
+  await startRun(p, native, "0", "4");
+  const { seenReports } = await runUntilScreen(p, native);
+  expectEqual(seenReports.length, native.reports.length, "reports shown");
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+test("a failure report answered No ends the run with its screen kept", async (browser) => {
+  const native = nativeRun("0", "4", ["--answer", "no"]);
+  const p = await PageUnderTest.open(browser);
+  await startRun(p, native, "0", "4");
+  await runUntilScreen(p, native, { answers: [false] });
+  await p.waitFor(async () => (await p.state()).endedShown, 5000, "the page to say the program has ended");
+  const diff = difference(await p.canvasPixels(), native.pixels);
+  if (diff) throw new Error(`after No: ${diff}`);
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+test("Pause holds the drawing without busying the page; the key after it goes on", async (browser) => {
+  const p = await PageUnderTest.open(browser);
+  await p.type("36");
+  await p.press("Enter");
+  await p.type("4");
+  await p.press("Enter");
+  // One slot number a second: let a few appear, then pause.
+  await sleep(2500);
+  await p.press("Pause");
+  await sleep(1200);  // the step under way ends and the hold begins
+  const held = await p.canvasHash();
+  const taskBefore = await p.taskSeconds();
+  const wallBefore = Date.now();
+  await sleep(3000);
+  const taskSpent = (await p.taskSeconds()) - taskBefore;
+  const wall = (Date.now() - wallBefore) / 1000;
+  if ((await p.canvasHash()) !== held) throw new Error("the drawing went on while paused");
+  if (taskSpent > 0.1 * wall) throw new Error(`the paused page kept its thread busy: ${taskSpent.toFixed(3)} s of ${wall.toFixed(1)} s`);
+  await p.press("Enter");
+  await p.waitFor(async () => (await p.canvasHash()) !== held, 3000, "the drawing to go on after the key");
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+test("the end of a run keeps its last screen, says so, and Start again runs anew", async (browser) => {
+  const drawn = nativeRun("36", "4");
+  const prompt = nativeRun("36", "4", ["--stop", "prompt"]);
+  const p = await PageUnderTest.open(browser);
+  const firstFrame = await p.canvasPixels();
+  await startRun(p, drawn, "36", "4");
+  await runUntilScreen(p, drawn);
+  await p.press("x");  // the key after the drawing: the closing prompt
+  await p.waitFor(async () => !difference(await p.canvasPixels(), prompt.pixels), 5000, "the closing prompt");
+  await p.press("x");  // the closing key
+  await p.waitFor(async () => (await p.state()).endedShown, 5000, "the page to say the program has ended");
+  const ended = await p.state();
+  if (!/ended/.test(ended.line)) throw new Error(`end line: ${ended.line}`);
+  const kept = difference(await p.canvasPixels(), prompt.pixels);
+  if (kept) throw new Error(`the last screen was not kept: ${kept}`);
+  // Keys now belong to the page again: Enter on the focused button starts again.
+  await p.press("Enter");
+  await p.waitFor(async () => !difference(await p.canvasPixels(), firstFrame), 5000, "a new run's first screen");
+  const again = await p.state();
+  if (again.endedShown || !again.keysShown) throw new Error("the end notice stayed after starting again");
+  // Ctrl+Break, as Chromium delivers it, ends the new run at once.
+  await p.page.keyboard.down("Control");
+  await p.page.keyboard.press("Cancel");
+  await p.page.keyboard.up("Control");
+  await p.waitFor(async () => (await p.state()).endedShown, 5000, "Ctrl+Break to end the run");
+  if (difference(await p.canvasPixels(), firstFrame)) throw new Error("Ctrl+Break did not keep the screen");
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+// --- Running them --------------------------------------------------------------------
+
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  // Chromium's sandbox refuses to start as root.
+  args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
+});
+let passed = 0;
+let failed = 0;
+try {
+  for (const { name, body } of tests) {
+    if (only && !name.includes(only)) continue;
+    const started = Date.now();
+    try {
+      await body(browser);
+      passed += 1;
+      console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (error) {
+      failed += 1;
+      console.log(`FAIL ${name}: ${error.message}`);
+    }
+    // What a failed test left on screen, for a person to look at.
+    for (const open of (await browser.pages()).filter((p) => p.url().startsWith("file:"))) {
+      const shot = path.join(path.dirname(pagePath), `page-test-failure-${failed}.png`);
+      await open.screenshot({ path: shot });
+      console.log(`     its page: ${shot}`);
+      await open.close();
+    }
+  }
+} finally {
+  await browser.close();
+  rmSync(work, { recursive: true, force: true });
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exitCode = failed === 0 ? 0 : 1;
