@@ -1,10 +1,12 @@
-// The frame thread's work: the whole surface through the palette into a 32-bit frame,
-// measured beside a plain copy of a frame of the same size.
+// The frame thread's work: the surface through the palette into a 32-bit frame in the
+// texture's byte order, whole and as the band of rows a typical element changes, measured
+// beside a plain copy of a frame of the same size.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
+#include "screen/host/headless_host.h"
 #include "screen/palette_convert.h"
 #include "screen/screen_services.h"
 
@@ -35,7 +37,7 @@ void BM_ConvertFrame(benchmark::State& state) {
     const auto surface = sample_surface();
     std::vector<std::uint32_t> frame(pixel_count);
     for (auto _ : state) {
-        convert_through_palette(surface.data(), frame.data(), pixel_count);
+        convert_to_rgba(surface.data(), frame.data(), pixel_count);
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
     }
@@ -47,13 +49,39 @@ void BM_ConvertFramePlain(benchmark::State& state) {
     const auto surface = sample_surface();
     std::vector<std::uint32_t> frame(pixel_count);
     for (auto _ : state) {
-        convert_through_palette_plain(surface.data(), frame.data(), pixel_count);
+        convert_to_rgba_plain(surface.data(), frame.data(), pixel_count);
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * pixel_count * sizeof(std::uint32_t));
 }
 BENCHMARK(BM_ConvertFramePlain);
+
+// An element of the scheme changes about 23 of the 480 rows on average: the frame thread
+// takes the surface lock, converts those rows and hands them on.
+void BM_ConvertChangedRows(benchmark::State& state) {
+    HeadlessHost host;
+    ScreenServices screen(host);
+    std::vector<std::uint32_t> frame(pixel_count);
+    screen.convert_frame_rows(frame.data(), {});
+    const int rows = static_cast<int>(state.range(0));
+    int row = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A horizontal line per row marks the band as changed, as an element would.
+        host.run(screen, [&] {
+            for (int y = row; y < row + rows; ++y) {
+                screen.draw_line(0, static_cast<float>(y), 639, static_cast<float>(y), y & 15);
+            }
+        });
+        row = (row + 97) % (screen_height - rows);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(screen.convert_frame_rows(frame.data(), {}));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * rows * screen_width * 4);
+}
+BENCHMARK(BM_ConvertChangedRows)->Arg(23)->Arg(70)->Arg(480);
 
 }  // namespace
 }  // namespace lapscheme

@@ -6,7 +6,7 @@
 
 namespace lapscheme {
 
-FrameSlots::FrameSlots() {
+FrameSlots::FrameSlots() : bands_(screen_height) {
     for (auto& buffer : buffers_) buffer.assign(std::size_t(screen_width) * screen_height, 0);
 }
 
@@ -18,8 +18,15 @@ std::uint32_t* FrameSlots::start_fill() {
     return buffers_[std::size_t(free_slot)].data();
 }
 
-void FrameSlots::publish() {
+RowBand FrameSlots::stale_rows() const {
     std::lock_guard lock(mutex_);
+    return filling_ < 0 ? RowBand::rows(0, screen_height) : bands_.stale(std::size_t(filling_));
+}
+
+void FrameSlots::publish(RowBand changed_rows) {
+    std::lock_guard lock(mutex_);
+    bands_.filled(std::size_t(filling_), changed_rows);
+    bands_.published();
     newest_ = filling_;
     filling_ = -1;
     published_.fetch_add(1, std::memory_order_release);
@@ -30,11 +37,18 @@ bool FrameSlots::has_new_frame() const {
 }
 
 const std::uint32_t* FrameSlots::take_new_frame() {
+    RowBand new_rows;
+    return take_new_frame(new_rows);
+}
+
+const std::uint32_t* FrameSlots::take_new_frame(RowBand& new_rows) {
     std::lock_guard lock(mutex_);
+    new_rows = {};
     const std::uint64_t published = published_.load(std::memory_order_relaxed);
     if (published == taken_) return nullptr;
     taken_ = published;
     shown_ = newest_;
+    new_rows = bands_.take_upload();
     return buffers_[std::size_t(shown_)].data();
 }
 

@@ -2,6 +2,7 @@
 // editing; every keystroke is checked at once, so the entry text on the screen is always a
 // number or the beginning of one.
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,13 @@ bool is_ignored_control(char c) { return c == 10 || c == 11 || c == 12 || (c >= 
 
 void ScreenServices::restore_surface(const Surface& copy) {
     std::lock_guard lock(surface_mutex_);
+    // Only the rows that differ count as changed: usually the one text row of the entry.
+    for (int y = 0; y < screen_height; ++y) {
+        const std::size_t first = static_cast<std::size_t>(y) * screen_width;
+        if (std::memcmp(surface_.data() + first, copy.data() + first, screen_width) != 0) {
+            changed_rows_.add_row(y);
+        }
+    }
     surface_ = copy;
     surface_changed();
 }

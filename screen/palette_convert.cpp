@@ -1,5 +1,8 @@
 #include "screen/palette_convert.h"
 
+#include <array>
+#include <cstring>
+
 #include "screen/screen_services.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -9,16 +12,34 @@
 
 namespace lapscheme {
 
-void convert_through_palette_plain(const std::uint8_t* indices, std::uint32_t* pixels,
-                                   std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) pixels[i] = 0xFF000000u | palette_rgb[indices[i] & 15];
+namespace {
+
+std::array<std::uint32_t, 16> make_rgba_palette() {
+    std::array<std::uint32_t, 16> pixels{};
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(palette_rgb[i] >> 16),
+                                       static_cast<std::uint8_t>(palette_rgb[i] >> 8),
+                                       static_cast<std::uint8_t>(palette_rgb[i]), 0xFF};
+        std::memcpy(&pixels[i], bytes, sizeof bytes);
+    }
+    return pixels;
+}
+
+const std::array<std::uint32_t, 16> rgba_palette = make_rgba_palette();
+
+}  // namespace
+
+std::uint32_t rgba_pixel(int index) { return rgba_palette[static_cast<std::size_t>(index & 15)]; }
+
+void convert_to_rgba_plain(const std::uint8_t* indices, std::uint32_t* pixels, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) pixels[i] = rgba_palette[indices[i] & 15];
 }
 
 #ifdef LAPSCHEME_HAVE_SSSE3_PATH
 namespace {
 
 // Sixteen colors fit one shuffle table per channel: pshufb looks up sixteen pixels at
-// once, and the unpacks interleave the channels into blue, green, red, alpha bytes.
+// once, and the unpacks interleave the channels into red, green, blue, alpha bytes.
 __attribute__((target("ssse3"))) void convert_ssse3(const std::uint8_t* indices,
                                                     std::uint32_t* pixels, std::size_t count) {
     alignas(16) std::uint8_t blue[16], green[16], red[16];
@@ -40,24 +61,23 @@ __attribute__((target("ssse3"))) void convert_ssse3(const std::uint8_t* indices,
         const __m128i b = _mm_shuffle_epi8(blue_table, index);
         const __m128i g = _mm_shuffle_epi8(green_table, index);
         const __m128i r = _mm_shuffle_epi8(red_table, index);
-        const __m128i bg_low = _mm_unpacklo_epi8(b, g);
-        const __m128i bg_high = _mm_unpackhi_epi8(b, g);
-        const __m128i ra_low = _mm_unpacklo_epi8(r, alpha);
-        const __m128i ra_high = _mm_unpackhi_epi8(r, alpha);
+        const __m128i rg_low = _mm_unpacklo_epi8(r, g);
+        const __m128i rg_high = _mm_unpackhi_epi8(r, g);
+        const __m128i ba_low = _mm_unpacklo_epi8(b, alpha);
+        const __m128i ba_high = _mm_unpackhi_epi8(b, alpha);
         auto* out = reinterpret_cast<__m128i*>(pixels + i);
-        _mm_storeu_si128(out + 0, _mm_unpacklo_epi16(bg_low, ra_low));
-        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(bg_low, ra_low));
-        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(bg_high, ra_high));
-        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(bg_high, ra_high));
+        _mm_storeu_si128(out + 0, _mm_unpacklo_epi16(rg_low, ba_low));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(rg_low, ba_low));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(rg_high, ba_high));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(rg_high, ba_high));
     }
-    convert_through_palette_plain(indices + i, pixels + i, count - i);
+    convert_to_rgba_plain(indices + i, pixels + i, count - i);
 }
 
 }  // namespace
 #endif
 
-void convert_through_palette(const std::uint8_t* indices, std::uint32_t* pixels,
-                             std::size_t count) {
+void convert_to_rgba(const std::uint8_t* indices, std::uint32_t* pixels, std::size_t count) {
 #ifdef LAPSCHEME_HAVE_SSSE3_PATH
     static const bool have_ssse3 = __builtin_cpu_supports("ssse3");
     if (have_ssse3) {
@@ -65,7 +85,7 @@ void convert_through_palette(const std::uint8_t* indices, std::uint32_t* pixels,
         return;
     }
 #endif
-    convert_through_palette_plain(indices, pixels, count);
+    convert_to_rgba_plain(indices, pixels, count);
 }
 
 }  // namespace lapscheme

@@ -38,6 +38,7 @@ void ScreenServices::open_screen() {
     {
         std::lock_guard lock(surface_mutex_);
         surface_.fill(0);
+        changed_rows_ = RowBand::rows(0, screen_height);
         surface_changed();
     }
     current_color_ = 15;
@@ -151,9 +152,17 @@ void ScreenServices::request_exit() {
 
 void ScreenServices::request_pause() { paused_.store(true, std::memory_order_release); }
 
-void ScreenServices::convert_frame(std::uint32_t* frame) const {
+RowBand ScreenServices::convert_frame_rows(std::uint32_t* frame, RowBand stale) {
     std::lock_guard lock(surface_mutex_);
-    convert_through_palette(surface_.data(), frame, surface_.size());
+    const RowBand changed = changed_rows_;
+    changed_rows_ = {};
+    const RowBand rows = changed.joined(stale).clamped(screen_height);
+    if (!rows.empty()) {
+        const std::size_t first = static_cast<std::size_t>(rows.top) * screen_width;
+        convert_to_rgba(surface_.data() + first, frame + first,
+                        static_cast<std::size_t>(rows.height()) * screen_width);
+    }
+    return changed;
 }
 
 std::uint8_t ScreenServices::pixel(int x, int y) const {
@@ -169,6 +178,7 @@ Surface ScreenServices::copy_surface() const {
 void ScreenServices::put_pixel(int x, int y, int color) {
     surface_[static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(x)] =
         static_cast<std::uint8_t>(color & 15);
+    changed_rows_.add_row(y);
 }
 
 void ScreenServices::surface_changed() {

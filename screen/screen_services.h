@@ -19,6 +19,7 @@
 #include "screen/failure.h"
 #include "screen/host.h"
 #include "screen/key_queue.h"
+#include "screen/row_band.h"
 #include "screen/source_line.h"
 
 namespace lapscheme {
@@ -111,8 +112,11 @@ class ScreenServices {
     std::uint64_t surface_generation() const {
         return surface_generation_.load(std::memory_order_acquire);
     }
-    // Frame thread: the surface through the palette into 640 * 480 pixels 0xAARRGGBB.
-    void convert_frame(std::uint32_t* frame) const;
+    // Frame thread: brings a 640 * 480 frame of pixels in rgba_pixel's byte order up to date.
+    // Converts the rows changed since the last call, and also the rows in stale (those the
+    // frame missed while other frames took the changes). Returns the rows changed since the
+    // last call, which every other frame and the window's texture still lack.
+    RowBand convert_frame_rows(std::uint32_t* frame, RowBand stale);
 
     // --- Reading the state back (tests, hosts, tools) ----------------------------------
     std::uint8_t pixel(int x, int y) const;
@@ -123,7 +127,8 @@ class ScreenServices {
     int current_color() const { return current_color_; }
 
   private:
-    // Every write to the surface goes through these, under surface_mutex_.
+    // Every write to the surface goes through these, under surface_mutex_, or adds the rows
+    // it wrote to changed_rows_ itself.
     void put_pixel(int x, int y, int color);   // caller holds the lock; x, y on the surface
     void surface_changed();                    // caller holds the lock
     void draw_glyph(unsigned char character);  // at the cursor, in the current color
@@ -142,6 +147,8 @@ class ScreenServices {
     Host& host_;
     mutable std::mutex surface_mutex_;
     Surface surface_{};
+    // Rows written since the frame thread last converted; at first no frame holds any row.
+    RowBand changed_rows_ = RowBand::rows(0, screen_height);
     std::atomic<std::uint64_t> surface_generation_{0};
     std::atomic<bool> surface_size_changed_{false};
     std::atomic<Scaling> scaling_{Scaling::none};

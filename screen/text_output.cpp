@@ -187,6 +187,7 @@ void ScreenServices::line_feed() {
     const std::size_t moved_rows = static_cast<std::size_t>(scroll_bottom_ - scroll_top_);
     std::memmove(area, area + row_bytes, moved_rows * row_bytes);
     std::memset(area + moved_rows * row_bytes, background_color, row_bytes);
+    changed_rows_.add(RowBand::rows(cell_height * (scroll_top_ - 1), cell_height * scroll_bottom_));
     cursor_row_ = scroll_bottom_;
 }
 

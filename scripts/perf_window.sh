@@ -6,26 +6,38 @@
 #     three states, median of several runs;
 #   - time from start to the first frame shown, beside a bare FreeGLUT window with one
 #     textured rectangle, and how soon a typed digit shows in the window;
-#   - peak memory of the program, and wall time and peak memory of lapscheme-render 36/4.
+#   - peak memory of the program, and wall time and peak memory of lapscheme-render 36/4;
+#   - CPU of the program and of the X server, and wake-ups of all the program's threads,
+#     while it draws the slot tables at one element a second;
+#   - the texture upload of a frame, whole and as the band of rows an element changes.
 # Each run uses an Xvfb display of its own, without a window manager.
 #
 # Usage: scripts/perf_window.sh [BUILD_DIR]      (default: build)
 # Environment: RUNS (default 5) runs per median, CPU_SECONDS (default 10) per CPU figure,
-# ONLY (default "start close cpu render") to measure only some of the figures.
+# ONLY (default "start close cpu drawing upload render") to measure only some of the
+# figures, BASELINE=OTHER_BUILD_DIR to measure the CPU figures of another build's lapscheme
+# (an earlier commit) in the same run, beside this one's.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${RUNS:-5}
 cpu_seconds=${CPU_SECONDS:-10}
-only=" ${ONLY:-start close cpu render} "
+only=" ${ONLY:-start close cpu drawing upload render} "
 wanted() { [[ $only == *" $1 "* ]]; }
 
 program=$build/lapscheme
 render=$build/lapscheme-render
 probe=$build/bench/perf_probe
 bare=$build/bench/bare_glut_window
-for file in "$program" "$render" "$probe" "$bare"; do
+upload=$build/bench/upload_probe
+programs=("$program")
+labels=("this build")
+if [[ -n ${BASELINE:-} ]]; then
+    programs+=("$(cd "$BASELINE" && pwd)/lapscheme")
+    labels+=("baseline ($BASELINE)")
+fi
+for file in "$render" "$probe" "$bare" "$upload" "${programs[@]}"; do
     if [[ ! -x $file ]]; then
         echo "perf_window: $file is missing; build first (scripts/build.sh)" >&2
         exit 1
@@ -134,14 +146,15 @@ measure_cpu() {
         awk -v label="$label" -v s="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" \
             -v ticks="$((ticks1 - ticks0))" -v hz="$(getconf CLK_TCK)" -v xns="$((xns1 - xns0))" '
             {
-                ns = $6 - $3; wakes = ($7 - $4) / s; total += ns
+                ns = $6 - $3; wakes = ($7 - $4) / s; total += ns; all_wakes += $7 - $4
                 if (ns > 0 || wakes >= 0.5)
                     busy = busy sprintf("%s%s %.3f%% %.0f/s", sep, $2, 100 * ns / 1e9 / s, wakes)
                 if (ns > 0 || wakes >= 0.5) sep = ", "
             }
             END {
-                printf "  %-34s %6.3f %% of a core (stat ticks: %.2f %%), Xvfb %.3f %%, over %.1f s\n",
-                    label, 100 * total / 1e9 / s, 100 * ticks / hz / s, 100 * xns / 1e9 / s, s
+                printf "  %-34s %6.3f %% of a core (stat ticks: %.2f %%), Xvfb %.3f %%, %.1f wake-ups/s, over %.1f s\n",
+                    label, 100 * total / 1e9 / s, 100 * ticks / hz / s, 100 * xns / 1e9 / s,
+                    all_wakes / s, s
                 printf "  %-34s threads (CPU, wake-ups): %s\n", "", busy
             }'
 }
@@ -253,28 +266,58 @@ fi
 if wanted cpu; then
     echo
     echo "Goal 1: CPU use while the program waits (all its threads; the X server beside it)"
-    start_xvfb
-    start_app "$program"
-    window=$(main_window)
-    sleep 1
-    measure_cpu "number entry (\" Z=\" prompt)"
-    # Each "-" doubles the pause: 2, 4, 8, ... seconds. Enough of them for a pause that
-    # outlasts the measurement, which starts a second into it.
-    minus=1
-    while (((1 << minus) < cpu_seconds + 2)); do minus=$((minus + 1)); done
-    type_keys "$window" 36 Return 4 Return "$(printf -- '-%.0s' $(seq 1 "$minus"))"
-    sleep $(((1 << minus) - 2 + 1))
-    measure_cpu "pause of $((1 << minus)) s in the slot tables"
-    close_app "$window"
+    for which in "${!programs[@]}"; do
+        echo " ${labels[$which]}:"
+        start_xvfb
+        start_app "${programs[$which]}"
+        window=$(main_window)
+        sleep 1
+        measure_cpu "number entry (\" Z=\" prompt)"
+        # Each "-" doubles the pause: 2, 4, 8, ... seconds. Enough of them for a pause that
+        # outlasts the measurement, which starts a second into it.
+        minus=1
+        while (((1 << minus) < cpu_seconds + 2)); do minus=$((minus + 1)); done
+        type_keys "$window" 36 Return 4 Return "$(printf -- '-%.0s' $(seq 1 "$minus"))"
+        sleep $(((1 << minus) - 2 + 1))
+        measure_cpu "pause of $((1 << minus)) s in the slot tables"
+        close_app "$window"
 
-    start_app "$program"
-    window=$(main_window)
-    run_to_final_wait "$window"
-    measure_cpu "wait for a key after the drawing"
-    peak_kb=$(awk '/VmHWM/ { print $2 }' /proc/"$app_pid"/status)
-    close_app "$window"
+        start_app "${programs[$which]}"
+        window=$(main_window)
+        run_to_final_wait "$window"
+        measure_cpu "wait for a key after the drawing"
+        peak_kb=$(awk '/VmHWM/ { print $2 }' /proc/"$app_pid"/status)
+        close_app "$window"
+        stop_xvfb
+        echo "  lapscheme peak resident memory after a whole 36/4 run: $((peak_kb / 1024)) MiB"
+    done
+fi
+
+# --- Drawing at one element a second -------------------------------------------------------
+if wanted drawing; then
+    echo
+    echo "Drawing the slot tables of 36/4 at one element a second (all threads; the X server beside it)"
+    for which in "${!programs[@]}"; do
+        start_xvfb
+        start_app "${programs[$which]}"
+        window=$(main_window)
+        type_keys "$window" 36 Return 4 Return
+        # The slot tables start a second or two after the entries; 36 slots at one a second
+        # outlast a measurement of up to 30 seconds.
+        sleep 2
+        measure_cpu "${labels[$which]}"
+        close_app "$window"
+        stop_xvfb
+    done
+fi
+
+# --- Texture upload of one frame ------------------------------------------------------------
+if wanted upload; then
+    echo
+    echo "Texture upload of one frame (median of 300, glTexSubImage2D and glFinish)"
+    start_xvfb
+    "$upload" | sed 's/^/  /'
     stop_xvfb
-    echo "  lapscheme peak resident memory after a whole 36/4 run: $((peak_kb / 1024)) MiB"
 fi
 
 # --- Goal 3: lapscheme-render as a whole process -------------------------------------------

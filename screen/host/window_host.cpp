@@ -3,27 +3,33 @@
 //   Xlib connection.
 // - It has no message box: failure_dialog is a second window drawn with the program's font.
 // - Its functions may only be called on the thread of its event loop: other threads hand
-//   requests over under mutex_ and wake the loop with an Expose sent through x11_keys.
+//   requests over under mutex_ and wake the loop through a pipe.
+// - glutMainLoop watches nothing but the X connection and its timers: the loop here runs
+//   FreeGLUT's rounds (glutMainLoopEvent) and sleeps in poll() on the X connection and that
+//   pipe, so a signal, a frame or a request wakes it at once and nothing wakes it otherwise.
 // - It cannot give the window manager size hints nor read the window's state (maximised,
 //   full screen) or the work area: x11_window_manager does, with Xlib on FreeGLUT's own
 //   connection, from this thread.
 // The rules live in pure units beside the screen services: frame_slots (the hand-off of
 // frames), frame_rest (when the frame thread sleeps), dialog_state (the failure report's
-// states), window_size and window_fit (the window's size, also against a window manager)
-// and presentation (where the frame lands in the window). This file only gathers
-// FreeGLUT's events and applies their answers.
+// states), window_size and window_fit (the window's size, also against a window manager),
+// presentation (where the frame lands in the window) and present_plan (which rows to
+// upload and show). This file only gathers FreeGLUT's events and applies their answers.
 #include "screen/host/window_host.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "screen/host/key_codes.h"
 #include "screen/host/x11_window_manager.h"
@@ -38,27 +44,37 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const Clock::time_point process_start = Clock::now();
 
-// New frames are shown as soon as the frame thread has made them (it wakes the event loop);
-// this timer only looks after what cannot wake the loop: a stop signal, and requests made
-// while the window is fully covered, when FreeGLUT does not redraw it.
-constexpr int service_period_ms = 200;
 // The frame thread looks at the surface once a frame period.
 constexpr auto frame_period = std::chrono::milliseconds(16);
-// A wait for a key ends when a key or a close request comes, so it need not wake every few
-// milliseconds to look; this bound is only a safety net.
-constexpr int key_wait_bound_ms = 1000;
 // Sleeps at least this long let the frame thread rest too (the surface cannot change).
 constexpr int idle_sleep_min_ms = 32;
 
 constexpr int start_height = 400;
 
 WindowHost* the_host = nullptr;
-// Set by SIGINT or SIGTERM, which may arrive on any thread; a lock-free atomic is safe to
-// set from a signal handler.
+// Set by SIGINT or SIGTERM, which may arrive on any thread; lock-free atomics are safe to
+// use in a signal handler, and so is the pipe's write.
 std::atomic<bool> stop_signal_received{false};
+std::atomic<const WakePipe*> stop_signal_pipe{nullptr};
 static_assert(std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<const WakePipe*>::is_always_lock_free);
 
-void on_stop_signal(int) { stop_signal_received.store(true, std::memory_order_relaxed); }
+void on_stop_signal(int) {
+    stop_signal_received.store(true, std::memory_order_relaxed);
+    if (const WakePipe* pipe = stop_signal_pipe.load(std::memory_order_relaxed)) pipe->wake();
+}
+
+// Whether the space-separated extension list names extension.
+bool lists_extension(const char* list, std::string_view extension) {
+    std::string_view rest = list != nullptr ? list : "";
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(' ');
+        if (rest.substr(0, end) == extension) return true;
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return false;
+}
 
 void on_glut_error(const char* format, va_list arguments) {
     std::fputs("lapscheme: ", stderr);
@@ -94,6 +110,10 @@ bool WindowHost::open_display(int& argc, char** argv) {
         }
         return false;
     }
+    // Mesa's software renderer hands each draw to helper threads and waits for them: for
+    // the band of a few dozen rows an element changes, waking them costs more than drawing
+    // the band on this thread. A renderer setting the user made stays as it is.
+    setenv("LP_NUM_THREADS", "0", 0);
     glutInitErrorFunc(on_glut_error);
     glutInitWarningFunc(on_glut_warning);
     glutInit(&argc, argv);
@@ -124,17 +144,24 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screen_width, screen_height, 0, GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screen_width, screen_height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
 
     const auto window = static_cast<Window>(glXGetCurrentDrawable());
     x_display_ = glXGetCurrentDisplay();
     x_window_ = window;
+    if (lists_extension(glXQueryExtensionsString(x_display_, DefaultScreen(x_display_)),
+                        "GLX_MESA_copy_sub_buffer")) {
+        copy_sub_buffer_ = reinterpret_cast<decltype(copy_sub_buffer_)>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+    }
+
     watcher_ = std::make_unique<X11KeyWatcher>(
         watcher_display_, window, [this] { screen_->request_pause(); },
         [this] { screen_->request_exit(); });
     watcher_display_ = nullptr;  // the watcher owns it now
 
+    stop_signal_pipe.store(&wake_pipe_);
     struct sigaction stop {};
     stop.sa_handler = on_stop_signal;
     sigemptyset(&stop.sa_mask);
@@ -146,14 +173,30 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
     // Named, so that per-thread figures (top -H, /proc) say which is which.
     pthread_setname_np(frame_thread_.native_handle(), "frames");
     pthread_setname_np(program_thread_.native_handle(), "program");
-    glutTimerFunc(service_period_ms, on_timer, 0);
     feed_typed_keys();
 
-    glutMainLoop();
-    // Reached only when FreeGLUT ends its loop by itself (its last window is gone).
-    stop_threads();
-    the_host = nullptr;
-    return 0;
+    event_loop();
+}
+
+void WindowHost::event_loop() {
+    const int x_connection = ConnectionNumber(x_display_);
+    for (;;) {
+        // FreeGLUT leaves some work asked for in a callback (a new window size, a window
+        // to destroy) to its next round: go round until one does nothing of ours.
+        do {
+            acted_ = false;
+            glutMainLoopEvent();
+            serve_loop();
+        } while (acted_);
+        // Events Xlib has already read would not wake poll().
+        if (XPending(x_display_) > 0) continue;
+        pollfd sources[2] = {{x_connection, POLLIN, 0}, {wake_pipe_.read_fd(), POLLIN, 0}};
+        if (poll(sources, 2, -1) < 0 && errno != EINTR) {
+            std::perror("lapscheme: poll");
+            end_process();
+        }
+        wake_pipe_.drain();
+    }
 }
 
 void WindowHost::stop_threads() {
@@ -188,9 +231,7 @@ void WindowHost::program_loop(const std::function<void()>& program) {
     nudge_window();
 }
 
-void WindowHost::nudge_window() {
-    if (watcher_) watcher_->nudge_window();
-}
+void WindowHost::nudge_window() { wake_pipe_.wake(); }
 
 // --- Frame thread ----------------------------------------------------------------------
 
@@ -201,10 +242,12 @@ void WindowHost::frame_loop() {
         const std::uint64_t generation = screen_->surface_generation();
         const bool changed = generation != converted_generation;
         if (changed) {
-            screen_->convert_frame(frames_.start_fill());
-            frames_.publish();
+            // Only the rows written since the last frame, and those this buffer missed.
+            std::uint32_t* buffer = frames_.start_fill();
+            const RowBand rows = screen_->convert_frame_rows(buffer, frames_.stale_rows());
+            frames_.publish(rows);
             converted_generation = generation;
-            nudge_window();
+            if (!rows.empty()) nudge_window();
         }
         frame_rest_.rest(*at_look, changed);
     }
@@ -221,9 +264,6 @@ WindowHost::IdleProgram::~IdleProgram() { host_.frame_rest_.program_idle_ends();
 void WindowHost::on_display() {
     if (the_host != nullptr) the_host->display();
 }
-void WindowHost::on_timer(int) {
-    if (the_host != nullptr) the_host->timer();
-}
 
 void WindowHost::on_reshape(int width, int height) {
     WindowHost* host = the_host;
@@ -231,6 +271,7 @@ void WindowHost::on_reshape(int width, int height) {
     host->previous_size_ = host->size_;
     host->size_ = {width, height};
     host->resized_ = true;
+    host->acted_ = true;
     glutPostRedisplay();
 }
 
@@ -256,32 +297,62 @@ void WindowHost::feed_typed_keys() {
     }
 }
 
-void WindowHost::timer() {
+void WindowHost::serve_loop() {
     if (stop_signal_received.load(std::memory_order_relaxed)) screen_->request_exit();
     if (program_done_.load(std::memory_order_acquire)) end_process();
     feed_typed_keys();
     serve_requests();
     if (screen_->take_surface_size_changed()) surface_size_changed_ = true;
+    // FreeGLUT does not redraw a covered window; a new frame is still taken and uploaded.
     if (frames_.has_new_frame() || resized_ || surface_size_changed_) {
-        glutPostWindowRedisplay(main_window_);
+        present(resized_ || surface_size_changed_);
     }
-    glutTimerFunc(service_period_ms, on_timer, 0);
 }
 
 void WindowHost::display() {
     if (program_done_.load(std::memory_order_acquire)) end_process();
     if (glutGetWindow() != main_window_) return;
+    // An expose, a resize or a redraw FreeGLUT asked for: the back buffer may hold nothing.
+    present(true);
+    serve_requests();
+}
+
+void WindowHost::present(bool whole_window) {
+    acted_ = true;
+    glutSetWindow(main_window_);
     if (screen_->take_surface_size_changed()) surface_size_changed_ = true;
-    const std::uint32_t* frame = frames_.take_new_frame();
-    if (frame != nullptr) {
+    RowBand new_rows;
+    const std::uint32_t* frame = frames_.take_new_frame(new_rows);
+    if (frame != nullptr || resized_ || surface_size_changed_) apply_size_rules();
+    const Presentation shown = present_frame(size_, screen_->scaling());
+    // A frame placed or sampled differently covers other pixels: draw all of it again.
+    const bool moved = !last_shown_ || last_shown_->x != shown.x || last_shown_->y != shown.y ||
+                       last_shown_->width != shown.width || last_shown_->height != shown.height ||
+                       last_shown_->smooth != shown.smooth;
+    last_shown_ = shown;
+    const PresentPlan plan =
+        plan_present({new_rows, whole_window || moved, copy_sub_buffer_ != nullptr, size_.width,
+                      size_.height, shown.x, shown.y, shown.width, shown.height, shown.smooth});
+    if (frame != nullptr && !plan.upload.empty()) {
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, screen_width, screen_height, GL_BGRA,
-                        GL_UNSIGNED_INT_8_8_8_8_REV, frame);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, plan.upload.top, screen_width, plan.upload.height(),
+                        GL_RGBA, GL_UNSIGNED_BYTE,
+                        frame + std::size_t(plan.upload.top) * screen_width);
     }
-    if (frame != nullptr || resized_ || surface_size_changed_) apply_size_rules();
-    draw_frame();
-    serve_requests();
+    if (plan.show == PresentPlan::Show::nothing) return;
+    const bool band = plan.show == PresentPlan::Show::band;
+    draw_frame(shown, band ? &plan.band : nullptr);
+    // A band is drawn whole (cleared and textured) and only it is copied to the front
+    // buffer, so whatever the back buffer holds elsewhere never shows. The whole window goes
+    // through a swap, which also brings the GL's idea of the window's size up to date
+    // after a resize (a copy straight after one uses the old size).
+    if (band) {
+        copy_sub_buffer_(x_display_, x_window_, plan.band.x, plan.band.y, plan.band.width,
+                         plan.band.height);
+    } else {
+        glutSwapBuffers();
+    }
 }
 
 void WindowHost::apply_size_rules() {
@@ -305,13 +376,16 @@ void WindowHost::apply_size_rules() {
     if (decision.resize) glutReshapeWindow(decision.size.width, decision.size.height);
 }
 
-void WindowHost::draw_frame() {
+void WindowHost::draw_frame(const Presentation& shown, const ClientRect* band) {
     const int width = size_.width;
     const int height = size_.height;
-    const Presentation shown = present_frame(size_, screen_->scaling());
     const GLint filter = shown.smooth ? GL_LINEAR : GL_NEAREST;
 
     glViewport(0, 0, width, height);
+    if (band != nullptr) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(band->x, band->y, band->width, band->height);
+    }
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, width, height, 0, -1, 1);
@@ -340,7 +414,7 @@ void WindowHost::draw_frame() {
     glVertex2i(left, bottom);
     glEnd();
     glDisable(GL_TEXTURE_2D);
-    glutSwapBuffers();
+    if (band != nullptr) glDisable(GL_SCISSOR_TEST);
 }
 
 void WindowHost::serve_requests() {
@@ -358,6 +432,7 @@ void WindowHost::serve_requests() {
     }
     glutSetWindow(main_window_);
     if (caption) glutSetWindowTitle(caption->c_str());
+    if (caption || action != DialogWindowAction::none) acted_ = true;
     if (action == DialogWindowAction::open) {
         const int centre_x = glutGet(GLUT_WINDOW_X) + size_.width / 2;
         const int centre_y = glutGet(GLUT_WINDOW_Y) + size_.height / 2;
@@ -397,11 +472,11 @@ void WindowHost::sleep_ms(int delay_ms) {
                    [this] { return screen_->exit_requested(); });
 }
 
-void WindowHost::wait_for_key_ms(int delay_ms) {
+void WindowHost::wait_for_key_ms(int) {
     const IdleProgram idle(*this);
     std::unique_lock lock(mutex_);
-    wake_.wait_for(lock, std::chrono::milliseconds(std::max(delay_ms, key_wait_bound_ms)),
-                   [this] { return screen_->exit_requested() || !screen_->key_queue_empty(); });
+    // Only a key or an exit request ends the wait; both wake it, so it never looks by itself.
+    wake_.wait(lock, [this] { return screen_->exit_requested() || !screen_->key_queue_empty(); });
 }
 
 void WindowHost::wait_while_paused() {

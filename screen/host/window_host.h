@@ -22,7 +22,10 @@
 #include "screen/frame_slots.h"
 #include "screen/host.h"
 #include "screen/host/failure_dialog.h"
+#include "screen/host/wake_pipe.h"
 #include "screen/host/x11_keys.h"
+#include "screen/present_plan.h"
+#include "screen/presentation.h"
 #include "screen/screen_services.h"
 #include "screen/window_fit.h"
 #include "screen/window_size.h"
@@ -67,12 +70,17 @@ class WindowHost : public Host {
     static void on_keyboard(unsigned char key, int x, int y);
     static void on_special(int key, int x, int y);
     static void on_close();
-    static void on_timer(int);
+    // The event loop: FreeGLUT's rounds, and between them a sleep in poll() until the X
+    // connection or the wake pipe has something.
+    [[noreturn]] void event_loop();
+    // After each round: a stop signal, the end of the program, requests, new frames.
+    void serve_loop();
     void display();
-    void timer();
     void serve_requests();
+    // Uploads the rows of a new frame and shows what changed, or the whole window.
+    void present(bool whole_window);
     void apply_size_rules();
-    void draw_frame();
+    void draw_frame(const Presentation& shown, const ClientRect* band);
     void dialog_event(DialogEvent event);
     // The end of the run: stops the other threads and ends the process with exit code 0.
     [[noreturn]] void end_process();
@@ -98,6 +106,7 @@ class WindowHost : public Host {
     void feed_typed_keys();
 
     ScreenServices* screen_ = nullptr;
+    WakePipe wake_pipe_;
     Display* watcher_display_ = nullptr;
     std::unique_ptr<X11KeyWatcher> watcher_;
     FrameSlots frames_;
@@ -120,6 +129,10 @@ class WindowHost : public Host {
     bool aspect_hints_set_ = false;
     std::string typed_keys_;
     std::size_t typed_keys_sent_ = 0;
+    // glXCopySubBufferMESA where the GL has it: shows a band of the back buffer.
+    void (*copy_sub_buffer_)(Display*, unsigned long, int, int, int, int) = nullptr;
+    std::optional<Presentation> last_shown_;
+    bool acted_ = false;  // the current round of the event loop did something
 
     // Between the program thread and the window thread.
     std::mutex mutex_;

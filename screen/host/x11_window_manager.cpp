@@ -83,21 +83,38 @@ bool window_manager_keeps_size(Display* display, Window window) {
 
 WindowSize largest_client_area(Display* display, Window window) {
     const int screen = DefaultScreen(display);
+    const Window root = RootWindow(display, screen);
+    int area_left = 0;
+    int area_top = 0;
     int area_width = DisplayWidth(display, screen);
     int area_height = DisplayHeight(display, screen);
-    const auto work_area =
-        read_property(display, RootWindow(display, screen), "_NET_WORKAREA", XA_CARDINAL);
+    const auto work_area = read_property(display, root, "_NET_WORKAREA", XA_CARDINAL);
     if (work_area.size() >= 4 && work_area[2] > 0 && work_area[3] > 0) {
+        area_left = int(work_area[0]);
+        area_top = int(work_area[1]);
         area_width = int(work_area[2]);
         area_height = int(work_area[3]);
     }
     // The frame's left, right, top and bottom edges.
-    const auto frame = read_property(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
-    if (frame.size() == 4) {
-        area_width -= int(frame[0] + frame[1]);
-        area_height -= int(frame[2] + frame[3]);
+    int frame[4] = {0, 0, 0, 0};
+    const auto extents = read_property(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents.size() == 4) {
+        for (int i = 0; i < 4; ++i) frame[i] = int(extents[std::size_t(i)]);
     }
-    return {std::max(1, area_width), std::max(1, area_height)};
+    const int whole_width = area_width - frame[0] - frame[1];
+    const int whole_height = area_height - frame[2] - frame[3];
+    // A corrected size keeps the window's top-left corner where it is (where the window
+    // manager keeps it), so what fits is the room to the right and below; but a window
+    // placed far out is allowed half the area rather than shrunk to nothing.
+    int client_x = 0;
+    int client_y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, root, 0, 0, &client_x, &client_y, &child);
+    const int room_width = area_left + area_width - client_x - frame[1];
+    const int room_height = area_top + area_height - client_y - frame[3];
+    const int width = std::min(whole_width, std::max(room_width, whole_width / 2));
+    const int height = std::min(whole_height, std::max(room_height, whole_height / 2));
+    return {std::max(1, width), std::max(1, height)};
 }
 
 void set_dialog_hints(Display* display, Window dialog, Window owner, int width, int height) {

@@ -17,7 +17,7 @@ void set_aspect_hints(Display* display, Window window, int width, int height);
 bool window_manager_keeps_size(Display* display, Window window);
 
 // The largest client area that fits, with the window manager's frame, in its work area
-// (the whole screen when it names none).
+// (the whole screen when it names none) right and below of where the window now is.
 WindowSize largest_client_area(Display* display, Window window);
 
 // Marks dialog as a dialog of owner with a size the user cannot change, so the window

@@ -70,6 +70,31 @@ TEST(FrameSlots, BufferToFillIsNeitherTheShownNorTheNewestFrame) {
     EXPECT_EQ(slots.take_new_frame(), newest);
 }
 
+// The rows handed with a frame cover every change since the window's last take, and the
+// buffer to fill lacks the rows that changed while others were filled.
+TEST(FrameSlots, NewRowsCoverEveryFrameSinceTheLastTakeAndBuffersLackWhatOthersGot) {
+    FrameSlots slots;
+    RowBand new_rows;
+    slots.start_fill();
+    EXPECT_EQ(slots.stale_rows(), RowBand::rows(0, screen_height)) << "a buffer never filled";
+    slots.publish(RowBand::rows(0, screen_height));
+    ASSERT_NE(slots.take_new_frame(new_rows), nullptr);
+    EXPECT_EQ(new_rows, RowBand::rows(0, screen_height));
+
+    slots.start_fill();
+    slots.publish(RowBand::rows(30, 40));
+    slots.start_fill();
+    slots.publish(RowBand::rows(50, 60));
+    ASSERT_NE(slots.take_new_frame(new_rows), nullptr);
+    EXPECT_EQ(new_rows, RowBand::rows(30, 60));
+    EXPECT_EQ(slots.take_new_frame(new_rows), nullptr);
+    EXPECT_TRUE(new_rows.empty());
+
+    // The buffer filled next was last filled before both bands came.
+    slots.start_fill();
+    EXPECT_EQ(slots.stale_rows(), RowBand::rows(30, 60));
+}
+
 // The frame thread fills each frame with its number; the window thread must only ever see
 // whole frames, in the order they were made, each one unchanged while it is shown.
 TEST(FrameThreads, WindowThreadSeesOnlyWholeFramesInOrder) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "screen/screen_services.h"
@@ -10,16 +11,22 @@
 namespace lapscheme {
 namespace {
 
-TEST(PaletteConvert, EveryIndexBecomesItsOpaquePaletteColor) {
-    std::vector<std::uint8_t> indices(16);
-    for (int i = 0; i < 16; ++i) indices[i] = static_cast<std::uint8_t>(i);
-    std::vector<std::uint32_t> pixels(16);
-    convert_through_palette(indices.data(), pixels.data(), indices.size());
-    EXPECT_EQ(pixels[0], 0xFF000000u);
-    EXPECT_EQ(pixels[9], 0xFF5555FFu);
-    EXPECT_EQ(pixels[12], 0xFFFF5555u);
-    EXPECT_EQ(pixels[14], 0xFFFFFF55u);
-    EXPECT_EQ(pixels[15], 0xFFFFFFFFu);
+// Each pixel's bytes in memory are red, green, blue, alpha: what GL_RGBA with
+// GL_UNSIGNED_BYTE reads without reordering.
+TEST(PaletteConvert, EveryIndexBecomesItsOpaquePaletteColorInRgbaByteOrder) {
+    std::vector<std::uint8_t> indices(32);
+    for (int i = 0; i < 32; ++i) indices[i] = static_cast<std::uint8_t>(i);  // 16..31 wrap
+    std::vector<std::uint32_t> pixels(32);
+    convert_to_rgba(indices.data(), pixels.data(), indices.size());
+    for (int i = 0; i < 32; ++i) {
+        std::uint8_t bytes[4];
+        std::memcpy(bytes, &pixels[std::size_t(i)], 4);
+        const std::uint32_t rgb = palette_rgb[std::size_t(i & 15)];
+        EXPECT_EQ(bytes[0], (rgb >> 16) & 0xFF) << "red of index " << i;
+        EXPECT_EQ(bytes[1], (rgb >> 8) & 0xFF) << "green of index " << i;
+        EXPECT_EQ(bytes[2], rgb & 0xFF) << "blue of index " << i;
+        EXPECT_EQ(bytes[3], 0xFF) << "alpha of index " << i;
+    }
 }
 
 // The fast path works on sixteen pixels at a time: lengths around that block, and an
@@ -31,8 +38,8 @@ TEST(PaletteConvert, FastPathMatchesPlainConversionForAnyLengthAndAlignment) {
     for (std::size_t offset : {0u, 1u, 3u}) {
         for (std::size_t count : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 640u}) {
             std::vector<std::uint32_t> fast(count), plain(count);
-            convert_through_palette(indices.data() + offset, fast.data(), count);
-            convert_through_palette_plain(indices.data() + offset, plain.data(), count);
+            convert_to_rgba(indices.data() + offset, fast.data(), count);
+            convert_to_rgba_plain(indices.data() + offset, plain.data(), count);
             EXPECT_EQ(fast, plain) << "offset " << offset << ", count " << count;
         }
     }

@@ -1,11 +1,14 @@
 // The surface, the key queue, timed waits, the failure report and the end of the run.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "cell_picture.h"
+#include "screen/palette_convert.h"
 #include "screen/program_end.h"
 #include "screen/source_line.h"
 #include "screen_fixture.h"
@@ -48,11 +51,128 @@ TEST_F(Screen, FrameShowsEachPixelThroughThePaletteFullyOpaque) {
         screen.print_text("\xDB");
     });
     std::vector<std::uint32_t> frame(screen_width * screen_height);
-    screen.convert_frame(frame.data());
-    EXPECT_EQ(frame[0], 0xFFFF5555u);
-    EXPECT_EQ(frame[8 + 15 * screen_width], 0xFF0000AAu);
-    EXPECT_EQ(frame[16], 0xFF000000u);
-    EXPECT_EQ(frame[screen_width * screen_height - 1], 0xFF000000u);
+    screen.convert_frame_rows(frame.data(), {});
+    // Bytes red, green, blue, alpha, as the texture upload takes them.
+    const auto bytes = [&](std::size_t i) {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(&frame[i]);
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(bytes(0), (std::vector<int>{0xFF, 0x55, 0x55, 0xFF}));
+    EXPECT_EQ(bytes(8 + 15 * screen_width), (std::vector<int>{0x00, 0x00, 0xAA, 0xFF}));
+    EXPECT_EQ(bytes(16), (std::vector<int>{0, 0, 0, 0xFF}));
+    EXPECT_EQ(bytes(screen_width * screen_height - 1), (std::vector<int>{0, 0, 0, 0xFF}));
+}
+
+// --- Changed rows -----------------------------------------------------------------------
+
+// The rows an operation reports as changed: the next frame converts just these.
+TEST_F(Screen, EachDrawingOperationReportsTheRowsItWrote) {
+    struct Case {
+        const char* what;
+        std::function<void(ScreenServices&)> draw;
+        RowBand rows;
+    };
+    const std::vector<Case> cases = {
+        {"text in row 3",
+         [](ScreenServices& s) {
+             s.set_cursor(3, 5);
+             s.print_text("ab");
+         },
+         RowBand::rows(32, 48)},
+        {"a line from y 100 to 105", [](ScreenServices& s) { s.draw_line(0, 100, 10, 105); },
+         RowBand::rows(100, 106)},
+        {"a line wholly off the surface", [](ScreenServices& s) { s.draw_line(0, -9, 9, -5); },
+         RowBand{}},
+        {"a circle of radius 4 at y 200", [](ScreenServices& s) { s.draw_circle(50, 200, 4); },
+         RowBand::rows(196, 205)},
+        // Row 29 is the scroll area's bottom: the line feed moves rows 1 to 29 up.
+        {"a line feed from row 29",
+         [](ScreenServices& s) {
+             s.set_cursor(29, 1);
+             s.new_line();
+         },
+         RowBand::rows(0, 464)},
+        {"the closing rows' own scroll in row 30",
+         [](ScreenServices& s) {
+             s.set_cursor(30, 1);
+             s.print_text("x");
+         },
+         RowBand::rows(464, 480)},
+        {"settings only",
+         [](ScreenServices& s) {
+             s.set_color(3);
+             s.set_cursor(9, 9);
+         },
+         RowBand{}},
+    };
+    std::vector<std::uint32_t> frame(screen_width * screen_height);
+    for (const Case& c : cases) {
+        RowBand changed;
+        run([&] {
+            screen.convert_frame_rows(frame.data(), {});  // takes what open_screen changed
+            c.draw(screen);
+            changed = screen.convert_frame_rows(frame.data(), {});
+        });
+        EXPECT_EQ(changed.top, c.rows.top) << c.what;
+        EXPECT_EQ(changed.bottom, c.rows.bottom) << c.what;
+    }
+}
+
+// A frame is written only in the one band that holds the changed and the stale rows, and
+// there exactly through the palette; rows outside it keep what the buffer held.
+TEST_F(Screen, FrameRowsOutsideTheChangedAndStaleRowsAreLeftAlone) {
+    constexpr std::uint32_t untouched = 0x12345678u;
+    std::vector<std::uint32_t> frame(screen_width * screen_height, untouched);
+    RowBand changed;
+    run([&] {
+        screen.convert_frame_rows(frame.data(), {});
+        std::fill(frame.begin(), frame.end(), untouched);
+        screen.set_color(12);
+        screen.set_cursor(2, 1);
+        screen.print_text("\xDB");
+        changed = screen.convert_frame_rows(frame.data(), RowBand::rows(300, 402));
+    });
+    EXPECT_EQ(changed, RowBand::rows(16, 32));
+    for (int y = 0; y < screen_height; ++y) {
+        const bool converted = y >= 16 && y < 402;
+        const std::uint32_t expected = converted ? rgba_pixel(screen.pixel(0, y)) : untouched;
+        ASSERT_EQ(frame[std::size_t(y) * screen_width], expected) << "row " << y;
+    }
+    EXPECT_EQ(frame[16 * screen_width], rgba_pixel(12));
+}
+
+// Converts a frame at every wait for a key, as the frame thread would while the program
+// waits, and keeps the rows each conversion reported as changed.
+class FramesAtKeyWaitsHost : public HeadlessHost {
+  public:
+    void wait_for_key_ms(int delay_ms) override {
+        if (screen != nullptr) bands.push_back(screen->convert_frame_rows(frame.data(), {}));
+        HeadlessHost::wait_for_key_ms(delay_ms);
+    }
+    ScreenServices* screen = nullptr;
+    std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(screen_width * screen_height);
+    std::vector<RowBand> bands;
+};
+
+// Number entry puts its saved screen back after a refused character; only the rows that
+// differ from the saved screen count as changed, not the whole surface.
+TEST(ScreenRows, NumberEntryRedrawReportsOnlyTheEntryRow) {
+    FramesAtKeyWaitsHost host;
+    ScreenServices screen(host);
+    host.screen = &screen;
+    host.add_typed("1x\b2\r");
+    host.run(screen, [&] {
+        screen.open_screen();
+        screen.set_cursor(5, 1);
+        screen.read_number("N=");
+    });
+    // The first wait also takes the cleared screen; each later one the entry's row 5 only.
+    ASSERT_GE(host.bands.size(), 4u);
+    EXPECT_EQ(host.bands[0], RowBand::rows(0, screen_height));
+    for (std::size_t i = 1; i < host.bands.size(); ++i) {
+        EXPECT_EQ(host.bands[i], RowBand::rows(64, 80))
+            << "wait " << i << ": rows " << host.bands[i].top << " to " << host.bands[i].bottom;
+    }
 }
 
 TEST_F(Screen, DrawingCountsAsASurfaceChangeAndSettingsDoNot) {

@@ -5,6 +5,8 @@
 // without a data race.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -18,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "screen/frame_bands.h"
+#include "screen/palette_convert.h"
 #include "screen/program_end.h"
 #include "screen/screen_services.h"
 #include "screen_fixture.h"
@@ -237,19 +241,43 @@ TEST_F(Threading, ClosingThePausedWindowEndsTheRun) {
     EXPECT_EQ(program.ending(), Ending::program_ended);
 }
 
-// The frame thread converts the surface over and over while the program draws; the frame
-// converted after the drawing shows the surface through the palette.
-TEST_F(Threading, FramesConvertedWhileTheProgramDrawsEndWithTheDrawnSurface) {
+// The frame thread fills three buffers in turn while the program draws, each with only
+// the rows it lacks, and a texture takes only the rows of the frames published since it
+// last took one. After the drawing both the last frame and the texture show the surface.
+TEST_F(Threading, FramesOfChangedRowsWhileTheProgramDrawsEndWithTheDrawnSurface) {
+    constexpr std::size_t slots = 3;
+    constexpr std::size_t pixels = std::size_t(screen_width) * screen_height;
     std::atomic<bool> drawing_done{false};
-    std::vector<std::uint32_t> frame(screen_width * screen_height);
+    std::array<std::vector<std::uint32_t>, slots> buffers;
+    for (auto& buffer : buffers) buffer.assign(pixels, 0);
+    std::vector<std::uint32_t> texture(pixels, 0);
+    std::size_t last_slot = 0;
     std::thread frames([&] {
+        FrameBands<slots> bands(screen_height);
+        std::size_t slot = 0;
         std::uint64_t seen = 0;
+        int taken = 0;
         for (;;) {
             const bool last = drawing_done.load();
             const std::uint64_t generation = screen.surface_generation();
             if (generation != seen || last) {
-                screen.convert_frame(frame.data());
+                slot = (slot + 1) % slots;
+                const RowBand changed =
+                    screen.convert_frame_rows(buffers[slot].data(), bands.stale(slot));
+                bands.filled(slot, changed);
+                bands.published();
+                last_slot = slot;
                 seen = generation;
+                // The window takes only every third frame, and the last.
+                if (++taken % 3 == 0 || last) {
+                    const RowBand rows = bands.take_upload();
+                    if (!rows.empty()) {
+                        const std::size_t first = std::size_t(rows.top) * screen_width;
+                        std::copy_n(buffers[slot].begin() + std::ptrdiff_t(first),
+                                    std::size_t(rows.height()) * screen_width,
+                                    texture.begin() + std::ptrdiff_t(first));
+                    }
+                }
             }
             if (last) break;
             std::this_thread::yield();
@@ -270,11 +298,14 @@ TEST_F(Threading, FramesConvertedWhileTheProgramDrawsEndWithTheDrawnSurface) {
     frames.join();
 
     const Surface surface = screen.copy_surface();
-    std::size_t differing = 0;
+    std::size_t frame_differs = 0;
+    std::size_t texture_differs = 0;
     for (std::size_t i = 0; i < surface.size(); ++i) {
-        if (frame[i] != (0xFF000000u | palette_rgb[surface[i] & 15])) ++differing;
+        frame_differs += buffers[last_slot][i] != rgba_pixel(surface[i]);
+        texture_differs += texture[i] != rgba_pixel(surface[i]);
     }
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(frame_differs, 0u);
+    EXPECT_EQ(texture_differs, 0u);
 }
 
 // A pause asked for on the window thread, with the program's step ending on this one.

@@ -178,6 +178,17 @@ TEST_F(ManagedWindow, LargeResizeEndsOnTheScreenAt4By3) {
         EXPECT_TRUE(on_screen(*after)) << describe(after);
         EXPECT_LE(std::abs(3 * after->width - 4 * after->height), 4) << describe(after);
     }
+    // Placed to the right, the window is corrected to the room left on the screen.
+    x_->move(main_, 600, 100);
+    ASSERT_TRUE(wait_until([&] {
+        const auto moved = x_->window_info(main_);
+        return moved && moved->x > 500;
+    }));
+    x_->resize(main_, 1000, 1000);
+    const auto after = settled_main();
+    ASSERT_TRUE(after);
+    EXPECT_GT(after->x, 500) << describe(after);
+    EXPECT_TRUE(on_screen(*after)) << describe(after);
 }
 
 TEST_F(ManagedWindow, MaximisedWindowShowsTheScreenAt4By3BetweenBlackBarsWithRoundCircles) {

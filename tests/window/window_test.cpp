@@ -3,6 +3,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -140,6 +141,24 @@ class RealWindow : public ::testing::Test {
         return wait_for_hint_erased();
     }
 
+    // The main window shows, pixel for pixel, what lapscheme-render draws for the same
+    // entries.
+    void expect_picture_of_render(const std::string& slots, const std::string& poles) {
+        const auto screen = main_screen();
+        ASSERT_TRUE(screen);
+        const std::string name = "lapscheme-" + slots + "-" + poles;
+        const std::string png_path = ::testing::TempDir() + name + ".png";
+        const std::string command = std::string(LAPSCHEME_RENDER) + " --slots " + slots +
+                                    " --poles " + poles + " --out " + png_path;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const auto rendered = read_png(png_path);
+        ASSERT_TRUE(rendered) << "cannot read " << png_path;
+        const std::string difference = describe_difference(*rendered, *screen);
+        if (!difference.empty()) screen->write_ppm(::testing::TempDir() + name + "-window.ppm");
+        EXPECT_EQ(difference, "") << "window against " << png_path;
+        std::remove(png_path.c_str());
+    }
+
     // Whether pixel (x, y) of the main window shows color index color.
     bool screen_pixel_is(int x, int y, int color) {
         const auto screen = main_screen();
@@ -257,19 +276,45 @@ TEST_F(RealWindow, ClosingAtTheClosingPromptEndsWithExitCode0) {
 
 TEST_F(RealWindow, FinishedSchemeIsPixelForPixelThePictureOfLapschemeRender) {
     ASSERT_TRUE(draw_the_whole_scheme("36", "4"));
-    const auto screen = main_screen();
-    ASSERT_TRUE(screen);
+    expect_picture_of_render("36", "4");
+}
 
-    const std::string png_path = ::testing::TempDir() + "lapscheme-36-4.png";
-    const std::string command =
-        std::string(LAPSCHEME_RENDER) + " --slots 36 --poles 4 --out " + png_path;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const auto rendered = read_png(png_path);
-    ASSERT_TRUE(rendered) << "cannot read " << png_path;
-    const std::string difference = describe_difference(*rendered, *screen);
-    if (!difference.empty()) screen->write_ppm(::testing::TempDir() + "lapscheme-36-4-window.ppm");
-    EXPECT_EQ(difference, "") << "window against " << png_path;
-    std::remove(png_path.c_str());
+// Only the rows each element changes are uploaded and shown; a resize and an expose in the
+// middle of the drawing show the whole window again, and the rows drawn after them still
+// complete the same picture.
+TEST_F(RealWindow, SchemeDrawnThroughAResizeAndAnExposeIsPixelForPixelThePictureOfRender) {
+    ASSERT_TRUE(start_phase_paths_quickly("36", "4"));
+    // 800 by 600 keeps the screen's aspect, so the size rules leave it as it is; the frame
+    // is scaled to fill it.
+    x_->resize(main_, 800, 600);
+    std::optional<WindowInfo> main;
+    ASSERT_TRUE(wait_until([&] {
+        const auto screen = main_screen();
+        return screen && screen->width == 800 && screen->height == 600;
+    })) << "window after the drag: "
+        << describe(x_->window_info(main_));
+    x_->resize(main_, 640, 480);
+    ASSERT_TRUE(wait_until([&] {
+        main = x_->window_info(main_);
+        return main && main->width == 640 && main->height == 480;
+    })) << "window after the drag back: "
+        << describe(main);
+
+    // A color outside the palette: any of it left shows a part the program did not redraw.
+    constexpr std::uint32_t cover_color = 0x123456;
+    x_->cover_and_uncover(main_, cover_color);
+    std::size_t left_over = 0;
+    EXPECT_TRUE(wait_until([&] {
+        const auto screen = main_screen();
+        if (!screen) return false;
+        left_over = std::size_t(std::count(screen->rgb.begin(), screen->rgb.end(), cover_color));
+        return left_over == 0;
+    })) << left_over
+        << " pixels still show the window that covered the program";
+
+    type_into_main("++++++++++");
+    ASSERT_TRUE(wait_for_hint_erased()) << "window: " << describe(x_->window_info(main_));
+    expect_picture_of_render("36", "4");
 }
 
 TEST_F(RealWindow, SlotsAndPolesOptionsAreTypedAtTheTwoPromptsEvenBeyondFifteenKeys) {

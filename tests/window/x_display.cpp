@@ -386,6 +386,29 @@ void XClient::resize(Window window, int width, int height) {
     XSync(display_, False);
 }
 
+void XClient::cover_and_uncover(Window window, std::uint32_t color) {
+    const auto info = window_info(window);
+    if (!info) return;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;  // placed exactly where asked, window manager or not
+    attributes.background_pixel = color;  // a TrueColor visual of 24 bits: 0xRRGGBB
+    const int screen = DefaultScreen(display_);
+    const Window cover =
+        XCreateWindow(display_, RootWindow(display_, screen), info->x, info->y,
+                      unsigned(info->width), unsigned(info->height), 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display_, cover);
+    XSync(display_, False);
+    std::this_thread::sleep_for(Millis(200));
+    XDestroyWindow(display_, cover);
+    XSync(display_, False);
+}
+
+void XClient::move(Window window, int x, int y) {
+    XMoveWindow(display_, window, x, y);
+    XSync(display_, False);
+}
+
 std::optional<Image> XClient::screenshot(Window window) {
     const auto info = window_info(window);
     if (!info || info->width <= 0 || info->height <= 0) return std::nullopt;

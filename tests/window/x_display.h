@@ -129,6 +129,10 @@ class XClient {
     // The message a window manager sends when the user closes a window.
     void request_close(Window window);
     void resize(Window window, int width, int height);
+    // Lays a window of color 0xRRGGBB over window and takes it away again: the covered
+    // window gets an Expose and must draw itself again.
+    void cover_and_uncover(Window window, std::uint32_t color);
+    void move(Window window, int x, int y);
     // The window's client area; empty when the window is gone.
     std::optional<Image> screenshot(Window window);
     // A part of the whole screen, window manager's frames included.
