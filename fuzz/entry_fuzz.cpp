@@ -17,10 +17,10 @@
 #include <string>
 #include <string_view>
 
-#include "cell_reader.h"
 #include "screen/entry_check.h"
 #include "screen/host/headless_host.h"
 #include "screen/screen_services.h"
+#include "testing/cell_reader.h"
 
 namespace {
 

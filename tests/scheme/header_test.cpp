@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "cell_reader.h"
 #include "scheme_run.h"
+#include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
 namespace {

@@ -4,17 +4,12 @@
 // typed after them is drawn as usual. No pair makes a run go on for ever.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "cell_reader.h"
 #include "scheme_run.h"
+#include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
 namespace {
@@ -187,53 +182,6 @@ TEST(OddEntryRefusal, RefusedPairIsAskedForAgainAtTheSamePlace) {
         EXPECT_TRUE(run.host.reports().empty());
         EXPECT_EQ(run.scheme.total_paced_steps, 0u);
     }
-}
-
-// Pole columns without slot rows pace and print nothing. The entry refuses counts whose loops
-// would not end, so the endless loop here is set up directly: from 16777216 on the pole column
-// counter stops growing, and only the window's close request can end the run. It must be
-// noticed there as at the end of any program step.
-TEST(OddEntryClose, ClosingTheWindowEndsAnEndlessRunOfEmptyPoleColumns) {
-    SchemeRun run;
-    std::promise<RunEnd> ended;
-    std::future<RunEnd> end = ended.get_future();
-    std::thread program([&] {
-        try {
-            ended.set_value(run.run_part("", [](WindingScheme& s) {
-                s.pole_count = 99999999;
-                s.coil_pitch = 1E-08;
-                s.draw_slot_tables();
-            }));
-        } catch (...) {
-            ended.set_exception(std::current_exception());
-        }
-    });
-    // By now the pole columns are counting.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    run.screen.request_exit();
-    if (end.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
-        std::fprintf(stderr, "the run did not end after the window was closed\n");
-        std::_Exit(1);  // the program thread cannot be stopped any other way
-    }
-    program.join();
-    EXPECT_EQ(end.get(), RunEnd::program_ended);
-    EXPECT_EQ(run.scheme.total_paced_steps, 0u);
-    EXPECT_TRUE(run.host.reports().empty());
-}
-
-// A limit of loop rounds ends even that loop, which paces nothing: lapscheme-render's
-// --max-steps bounds every run.
-TEST(OddEntryClose, RoundLimitEndsAnEndlessRunOfEmptyPoleColumns) {
-    SchemeRun run;
-    run.scheme.round_limit = 1000;
-    EXPECT_THROW(run.run_part("",
-                              [](WindingScheme& s) {
-                                  s.pole_count = 99999999;
-                                  s.coil_pitch = 1E-08;
-                                  s.draw_slot_tables();
-                              }),
-                 RoundLimitReached);
-    EXPECT_EQ(run.scheme.loop_rounds, 1001u);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cell_reader.h"
 #include "scheme_run.h"
+#include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
 namespace {

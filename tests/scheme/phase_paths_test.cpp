@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cell_reader.h"
 #include "scheme/scheme_run.h"
 #include "screen/font.h"
+#include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cell_reader.h"
 #include "scheme/scheme_run.h"
+#include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
 namespace {

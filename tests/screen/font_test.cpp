@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "cell_reader.h"
 #include "screen_fixture.h"
+#include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
 namespace {

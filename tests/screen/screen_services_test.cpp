@@ -469,22 +469,6 @@ TEST_F(Screen, ExitRequestEndsTheRunAtTheEndOfTheCurrentStep) {
     EXPECT_FALSE(next_step_ran);
 }
 
-TEST_F(Screen, KeyThatEndsAPauseIsNotQueued) {
-    screen.request_pause();
-    // Whether the key comes before or after the step ends, it resumes the program.
-    std::thread window([&] { screen.key_pressed(KeyEntry{'k', 0}); });
-    screen.end_step();
-    window.join();
-    EXPECT_TRUE(screen.key_queue_empty());
-}
-
-TEST_F(Screen, ExitRequestReleasesAPauseAndEndsTheRun) {
-    screen.request_pause();
-    std::thread window([&] { screen.request_exit(); });
-    EXPECT_THROW(screen.end_step(), ProgramEnd);
-    window.join();
-}
-
 TEST_F(Screen, KeysAreQueuedAgainAfterAPause) {
     screen.request_pause();
     screen.key_pressed(KeyEntry{'r', 0});

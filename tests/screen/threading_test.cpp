@@ -20,11 +20,12 @@
 #include <thread>
 #include <vector>
 
-#include "cell_reader.h"
 #include "screen/frame_bands.h"
 #include "screen/palette_convert.h"
 #include "screen/program_end.h"
 #include "screen/screen_services.h"
+#include "screen_fixture.h"
+#include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
 namespace {
@@ -305,6 +306,25 @@ TEST_F(Threading, FramesOfChangedRowsWhileTheProgramDrawsEndWithTheDrawnSurface)
     }
     EXPECT_EQ(frame_differs, 0u);
     EXPECT_EQ(texture_differs, 0u);
+}
+
+// A pause asked for on the window thread, with the program's step ending on this one.
+class PauseAcrossThreads : public ScreenFixture {};
+
+TEST_F(PauseAcrossThreads, KeyThatEndsAPauseIsNotQueued) {
+    screen.request_pause();
+    // Whether the key comes before or after the step ends, it resumes the program.
+    std::thread window([&] { screen.key_pressed(KeyEntry{'k', 0}); });
+    screen.end_step();
+    window.join();
+    EXPECT_TRUE(screen.key_queue_empty());
+}
+
+TEST_F(PauseAcrossThreads, ExitRequestReleasesAPauseAndEndsTheRun) {
+    screen.request_pause();
+    std::thread window([&] { screen.request_exit(); });
+    EXPECT_THROW(screen.end_step(), ProgramEnd);
+    window.join();
 }
 
 }  // namespace

@@ -502,9 +502,14 @@ constexpr int v_second_marker_y = 425;
 constexpr Millis until_v_shows{90000};
 const std::string sixteen_keys(16, '+');
 constexpr std::string_view closing_prompt = "Press any key to continue";
+// From U1 on each of U's 13 paced steps waits 1 second. Five "+" and then five "-" pass ten of
+// them in about 3 seconds instead of 10 and leave the pause at exactly 1 second again, before
+// V's path steps; up to three of U's steps may still run before the keys arrive.
+constexpr std::string_view through_u_quickly = "+++++-----";
 
 TEST_F(RealWindow, SixteenthKeyTypedIntoOnePauseIsLost) {
     ASSERT_TRUE(start_phase_paths_quickly("36", "4"));
+    type_into_main(through_u_quickly);
     ASSERT_TRUE(
         wait_until([&] { return screen_pixel_is(v_first_marker_x, v_first_marker_y, v_color); },
                    until_v_shows))
@@ -542,6 +547,7 @@ TEST_F(RealWindow, SixteenthKeyTypedIntoOnePauseIsLost) {
 
 TEST_F(RealWindow, FifteenKeysTypedIntoOnePauseAreAllKept) {
     ASSERT_TRUE(start_phase_paths_quickly("36", "4"));
+    type_into_main(through_u_quickly);
     ASSERT_TRUE(
         wait_until([&] { return screen_pixel_is(v_second_marker_x, v_second_marker_y, v_color); },
                    until_v_shows))

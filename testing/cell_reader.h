@@ -1,5 +1,5 @@
-// Reads text cells back from the surface, so tests can state what a row shows ("Z=", " 36 ")
-// and in which color, not which pixels it has.
+// Reads text cells back from the surface, so tests and fuzz targets can state what a row
+// shows ("Z=", " 36 ") and in which color, not which pixels it has.
 #pragma once
 
 #include <array>
