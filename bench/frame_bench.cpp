@@ -74,7 +74,8 @@ void BM_ConvertChangedRows(benchmark::State& state) {
                 screen.draw_line(0, static_cast<float>(y), 639, static_cast<float>(y), y & 15);
             }
         });
-        row = (row + 97) % (screen_height - rows);
+        // The band moves down the screen; a whole-screen band always starts at row 0.
+        row = rows < screen_height ? (row + 97) % (screen_height - rows) : 0;
         state.ResumeTiming();
         benchmark::DoNotOptimize(screen.convert_frame_rows(frame.data(), {}));
         benchmark::ClobberMemory();
