@@ -60,11 +60,6 @@ constexpr std::int64_t yield_period_ms = 10;
 // The longest DOM key name plus its UTF-8 bytes ("ArrowRight", "Unidentified", ...).
 constexpr int longest_dom_key = 64;
 
-// 0xAARRGGBB as one 32-bit word becomes the bytes R, G, B, A that the canvas takes.
-std::uint32_t canvas_order(std::uint32_t argb) {
-    return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
-}
-
 }  // namespace
 
 WebHost::WebHost()
@@ -156,8 +151,9 @@ void WebHost::present(bool at_once) {
     const std::uint64_t generation = screen_->surface_generation();
     if (presented_any_ && generation == presented_generation_) return;
     if (!at_once && now_ms() - last_present_ms_ < frame_period_ms) return;
-    screen_->convert_frame(frame_.data());
-    for (std::uint32_t& pixel : frame_) pixel = canvas_order(pixel);
+    // The page is the frame's only reader, so it never misses rows; frames come in the
+    // bytes R, G, B, A that the canvas takes.
+    screen_->convert_frame_rows(frame_.data(), {});
     page_present(frame_.data(), screen_width, screen_height);
     presented_generation_ = generation;
     presented_any_ = true;
