@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "screen/closing_key.h"
 #include "screen/font.h"
 #include "screen/program_end.h"
 #include "screen/screen_services.h"
@@ -138,7 +139,8 @@ void ScreenServices::finish() {
     for (;;) {
         host_.wait_for_key_ms(prompt_poll_ms);
         if (exit_requested()) throw ProgramEnd{};
-        if (!next_key_text().empty()) throw ProgramEnd{};
+        // The speed keys do not end the run: they may still come from a held "+".
+        if (answers_closing_wait(next_key_text())) throw ProgramEnd{};
     }
 }
 
