@@ -553,7 +553,10 @@ TEST_F(RealWindow, PlusHeldThroughTheEndOfTheDrawingLeavesTheFinishedSchemeOnScr
         type_into_main(std::string(1, key));
         std::this_thread::sleep_for(Millis(100));
     }
-    ASSERT_TRUE(wait_for_hint_erased());
+    ASSERT_TRUE(wait_for_hint_erased())
+        << (program_->wait_exit(Millis(0)) ? "the program ended: the speed keys answered the "
+                                             "wait after the drawing and the closing prompt"
+                                           : "");
     // Before, the queued "+" answered the wait and the next one the closing prompt: the
     // window closed about 2 seconds after the first "+".
     EXPECT_FALSE(program_->wait_exit(Millis(2500)).has_value()) << "the speed keys ended the run";
