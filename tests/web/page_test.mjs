@@ -399,7 +399,11 @@ test("+ held through the end of the drawing leaves the finished scheme; another 
     await p.press(key);
     await sleep(100);
   }
-  await p.waitFor(async () => (await p.state()).difference.count === 0, 10000, "the finished scheme");
+  await p.waitFor(async () => {
+    const now = await p.state();
+    if (now.endedShown) throw new Error("the speed keys ended the run");
+    return now.difference.count === 0;
+  }, 10000, "the finished scheme");
   await sleep(2500);
   let state = await p.state();
   if (state.endedShown) throw new Error("the speed keys ended the run");
