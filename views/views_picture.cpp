@@ -17,7 +17,7 @@ namespace lapscheme::views {
 namespace {
 
 constexpr double picture_width = 400;
-constexpr double picture_height = 720;
+constexpr double picture_height = 736;
 constexpr int text_color = 7;
 constexpr int heading_color = 15;
 constexpr int problem_color = 12;
@@ -29,7 +29,7 @@ constexpr double star_radius = 112;
 constexpr double polygons_top = 342;
 constexpr double polygon_span = 104;  // the arithmetic sum of a whole phase, drawn
 
-constexpr double table_top = 522;
+constexpr double table_top = 538;
 
 std::string fixed(double value, int decimals) {
     char text[48];
@@ -319,7 +319,7 @@ Picture views_picture(const WindingModel& model) {
         add_polygon(picture.shapes, model, static_cast<Phase>(i), 133.33 * i);
     }
     add_factor_table(picture.shapes, model);
-    if (!model.balance_problem.empty()) add_problem(picture.shapes, model.balance_problem, 690);
+    if (!model.balance_problem.empty()) add_problem(picture.shapes, model.balance_problem, 706);
     return picture;
 }
 

@@ -170,7 +170,7 @@ TEST(ViewsSvg, SvgOf36SlotsHoldsEverySpokeThePolygonsAndTheTable) {
             ++n;
         return n;
     };
-    EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 400 720\"", 0),
+    EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 400 736\"", 0),
               0u);
     EXPECT_EQ(count("class=\"spoke\""), 18u);
     EXPECT_EQ(count("class=\"polygon\""), 3u);
