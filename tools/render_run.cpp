@@ -5,6 +5,7 @@
 
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
+#include "screen/number_text.h"
 
 namespace lapscheme::render {
 
@@ -64,6 +65,13 @@ class RenderHost : public HeadlessHost {
     const WindingScheme* watched_scheme_ = nullptr;
 };
 
+// A number as row 3 shows it, without the sign's space.
+std::string shown_number(const Single& value) {
+    std::string text = number_text(value.value());
+    if (text.starts_with(' ')) text.erase(0, 1);
+    return text;
+}
+
 RunSummary summarize(const WindingScheme& scheme, const HeadlessHost& host) {
     RunSummary summary;
     const auto steps_of = [&](Stage stage) {
@@ -122,6 +130,13 @@ RenderOutcome run_render(const RenderOptions& options) {
                           " steps (rounds of its loops); allow more with --max-steps";
     } else if (answered_no || (scheme->stage == Stage::closing && end != RunEnd::returned)) {
         outcome.picture_ready = true;
+    } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys &&
+               !scheme->entry_refusal.empty()) {
+        outcome.problem = "the program still asks for the number of slots or poles: it refused "
+                          "the pair Z=" +
+                          shown_number(scheme->slot_count) + ", p'=" +
+                          shown_number(scheme->pole_count) + " with \"" + scheme->entry_refusal +
+                          "\"; try other numbers";
     } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys) {
         outcome.problem =
             "the program still asks for the number of slots or poles after the typed "

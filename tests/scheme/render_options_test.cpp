@@ -48,9 +48,12 @@ TEST(RenderOptions, SlotAndPoleTextIsKeptVerbatimAsTheKeysToType) {
     EXPECT_EQ(parsed.options.poles, "-4=x");
 }
 
-TEST(RenderOptions, HelpWinsOverEverythingElse) {
+TEST(RenderOptions, HelpAndVersionAloneAreTheirActions) {
     EXPECT_EQ(parse({"--help"}).action, Action::help);
-    EXPECT_EQ(parse({"--slots", "36", "-h", "--bogus"}).action, Action::help);
+    EXPECT_EQ(parse({"-h"}).action, Action::help);
+    EXPECT_EQ(parse({"--version"}).action, Action::version);
+    EXPECT_EQ(render_version("lapscheme-render").rfind("lapscheme-render 1.", 0), 0u)
+        << render_version("lapscheme-render");
 }
 
 struct BadCase {
@@ -103,7 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--slots", "36", "--poles", "4", "--out", "s.gif", "--frame-ms", "0"},
                 "--frame-ms takes"},
         BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--frame-ms", "100"},
-                "--frame-ms is for an animation"}));
+                "--frame-ms is for an animation"},
+        // Help and version stand alone, whatever comes with them.
+        BadCase{{"--slots", "36", "-h", "--bogus"}, "-h stands alone: leave out '--slots'"},
+        BadCase{{"--help", "extra"}, "--help stands alone: leave out 'extra'"},
+        BadCase{{"--version", "--summary"}, "--version stands alone: leave out '--summary'"},
+        BadCase{{"--version=2"}, "--version takes no value"},
+        // A second value would silently replace the first.
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--slots", "48"},
+                "--slots is given twice"},
+        BadCase{{"--slots", "36", "--poles=4", "--out", "s.png", "--poles", "4"},
+                "--poles is given twice"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out=a.png", "--out", "b.gif"},
+                "--out is given twice"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--summary", "--summary"},
+                "--summary is given twice"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--scale", "2", "--scale=3"},
+                "--scale is given twice"}));
 
 struct OutputCase {
     std::vector<std::string_view> extra;
@@ -139,7 +158,7 @@ TEST(RenderOptions, UsageNamesTheProgramAndEveryOption) {
     EXPECT_TRUE(usage.starts_with("usage: lapscheme-render --slots TEXT --poles TEXT --out"))
         << usage;
     for (const char* option : {"--stop", "--answer", "--max-steps", "--summary", "--help",
-                               "--scale", "--frame-ms", "FILE.gif"}) {
+                               "--version", "--scale", "--frame-ms", "FILE.gif"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

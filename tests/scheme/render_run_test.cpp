@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace lapscheme::render {
 namespace {
@@ -123,6 +124,34 @@ TEST(RenderRun, EntryThatGivesNoSchemeLeavesNoPicture) {
               std::string::npos)
         << outcome.problem;
 }
+
+struct RefusedPairCase {
+    const char* slots;
+    const char* poles;
+    std::string_view pair;  // as the message shows it
+    std::string_view rule;  // as row 4 shows it
+};
+
+class RenderRunRefusedPair : public ::testing::TestWithParam<RefusedPairCase> {};
+
+TEST_P(RenderRunRefusedPair, NamesThePairAndTheRuleTheEntryPrints) {
+    const RefusedPairCase& c = GetParam();
+    const RenderOutcome outcome = run_render(options_for(c.slots, c.poles));
+    EXPECT_FALSE(outcome.picture_ready);
+    EXPECT_NE(outcome.problem.find(c.pair), std::string::npos) << outcome.problem;
+    EXPECT_NE(outcome.problem.find(c.rule), std::string::npos) << outcome.problem;
+    EXPECT_NE(outcome.problem.find("try other numbers"), std::string::npos) << outcome.problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, RenderRunRefusedPair,
+    ::testing::Values(
+        RefusedPairCase{"600", "0.25", "refused the pair Z=600, p'=.25",
+                        "\"Too many to draw: p' and Z / p' must not exceed 1000.\""},
+        RefusedPairCase{"36", "1001", "refused the pair Z=36, p'=1001",
+                        "\"Too many to draw: p' and Z / p' must not exceed 1000.\""},
+        RefusedPairCase{"36", "0", "refused the pair Z=36, p'=0",
+                        "\"No winding: Z / p' must be a finite number (p' not 0).\""}));
 
 }  // namespace
 }  // namespace lapscheme::render
