@@ -11,18 +11,13 @@ trap 'rm -rf "$work"' EXIT
 mapfile -t pairs < <("$bash" "$check" --list)
 [[ ${#pairs[@]} -gt 0 ]] || { echo "check-tools.sh --list names no program" >&2; exit 1; }
 
-# A directory holding a stand-in for every program but the one named (none: all of them).
-stand_ins() {
-    local hidden=$1 dir=$work/path-$2 pair program
-    mkdir -p "$dir"
-    for pair in "${pairs[@]}"; do
-        program=${pair%% *}
-        [[ $program == "$hidden" ]] && continue
-        printf '#!/bin/sh\nexit 0\n' >"$dir/$program"
-        chmod +x "$dir/$program"
-    done
-    echo "$dir"
-}
+# A stand-in for every program, in one directory that is the whole PATH of the check.
+path=$work/bin
+mkdir "$path"
+for pair in "${pairs[@]}"; do
+    printf '#!/bin/sh\nexit 0\n' >"$path/${pair%% *}"
+done
+chmod +x "$path"/*
 
 failures=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
@@ -32,16 +27,17 @@ for required in Xvfb openbox clang++-16 lintian emcc node npm chromium; do
     printf '%s\n' "${pairs[@]}" | grep -q "^$required " || fail "the check leaves out $required"
 done
 
-all=$(stand_ins "" all)
-if ! out=$(PATH=$all "$bash" "$check" 2>&1); then
+if ! out=$(PATH=$path "$bash" "$check" 2>&1); then
     fail "with every program on PATH the check failed: $out"
 fi
 
-for i in "${!pairs[@]}"; do
-    read -r program package <<<"${pairs[$i]}"
-    dir=$(stand_ins "$program" "$i")
+# Each program hidden in turn: moved out of the PATH directory for one run of the check.
+for pair in "${pairs[@]}"; do
+    read -r program package <<<"$pair"
+    mv "$path/$program" "$work/hidden"
     status=0
-    out=$(PATH=$dir "$bash" "$check" 2>&1) || status=$?
+    out=$(PATH=$path "$bash" "$check" 2>&1) || status=$?
+    mv "$work/hidden" "$path/$program"
     if [[ $status -ne 1 ]]; then
         fail "without $program the check ended with $status, not 1: $out"
     elif [[ $out != *"$program is missing"* || $out != *"package $package"* ]]; then
