@@ -132,11 +132,11 @@ RenderOutcome run_render(const RenderOptions& options) {
         outcome.picture_ready = true;
     } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys &&
                !scheme->entry_refusal.empty()) {
-        outcome.problem = "the program still asks for the number of slots or poles: it refused "
-                          "the pair Z=" +
-                          shown_number(scheme->slot_count) + ", p'=" +
-                          shown_number(scheme->pole_count) + " with \"" + scheme->entry_refusal +
-                          "\"; try other numbers";
+        outcome.problem =
+            "the program still asks for the number of slots or poles: it refused "
+            "the pair Z=" +
+            shown_number(scheme->slot_count) + ", p'=" + shown_number(scheme->pole_count) +
+            " with \"" + scheme->entry_refusal + "\"; try other numbers";
     } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys) {
         outcome.problem =
             "the program still asks for the number of slots or poles after the typed "

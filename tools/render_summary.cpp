@@ -45,9 +45,9 @@ std::string failure_reports_note(const std::vector<FailureSummary>& failures) {
     const auto yes = static_cast<std::size_t>(
         std::ranges::count_if(failures, [](const FailureSummary& f) { return f.answered_yes; }));
     const std::size_t no = failures.size() - yes;
-    std::string note = failures.size() == 1 ? "1 failure report was answered"
-                                            : std::to_string(failures.size()) +
-                                                  " failure reports were answered";
+    std::string note = failures.size() == 1
+                           ? "1 failure report was answered"
+                           : std::to_string(failures.size()) + " failure reports were answered";
     if (no == 0) {
         note += " Yes";
     } else if (yes == 0) {

@@ -56,11 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{{"36"}, Action::bad_arguments, "", false, "unknown argument '36'"},
         OptionCase{{"--slots"}, Action::bad_arguments, "", false, "--slots needs a value"},
         OptionCase{{"--poles", "4"}, Action::bad_arguments, "", false, "--poles needs --slots"},
-        OptionCase{{"--fullscreen=yes"},
-                   Action::bad_arguments,
-                   "",
-                   false,
-                   "--fullscreen takes no value"},
+        OptionCase{
+            {"--fullscreen=yes"}, Action::bad_arguments, "", false, "--fullscreen takes no value"},
         // Help and version stand alone, whatever comes with them.
         OptionCase{{"--slots", "36", "-h", "--bogus"},
                    Action::bad_arguments,

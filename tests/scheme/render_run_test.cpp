@@ -145,13 +145,13 @@ TEST_P(RenderRunRefusedPair, NamesThePairAndTheRuleTheEntryPrints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, RenderRunRefusedPair,
-    ::testing::Values(
-        RefusedPairCase{"600", "0.25", "refused the pair Z=600, p'=.25",
-                        "\"Too many to draw: p' and Z / p' must not exceed 1000.\""},
-        RefusedPairCase{"36", "1001", "refused the pair Z=36, p'=1001",
-                        "\"Too many to draw: p' and Z / p' must not exceed 1000.\""},
-        RefusedPairCase{"36", "0", "refused the pair Z=36, p'=0",
-                        "\"No winding: Z / p' must be a finite number (p' not 0).\""}));
+    ::testing::Values(RefusedPairCase{"600", "0.25", "refused the pair Z=600, p'=.25",
+                                      "\"Too many to draw: p' and Z / p' must not exceed 1000.\""},
+                      RefusedPairCase{"36", "1001", "refused the pair Z=36, p'=1001",
+                                      "\"Too many to draw: p' and Z / p' must not exceed 1000.\""},
+                      RefusedPairCase{
+                          "36", "0", "refused the pair Z=36, p'=0",
+                          "\"No winding: Z / p' must be a finite number (p' not 0).\""}));
 
 }  // namespace
 }  // namespace lapscheme::render

@@ -53,23 +53,23 @@ TEST_P(RenderSummaryNote, CountsTheAnswersAndShowsTheFirstReport) {
 
 INSTANTIATE_TEST_SUITE_P(
     Notes, RenderSummaryNote,
-    ::testing::Values(
-        NoteCase{{}, ""},
-        NoteCase{{{5, 55, true}},
-                 "1 failure report was answered Yes; the report:\n"
-                 "    Unhandled Error #5\n    Line:55\n    Illegal function call\n"
-                 "    Continue?\n"},
-        NoteCase{{{6, 37, true}, {9, 40, true}, {5, 41, true}},
-                 "3 failure reports were answered Yes; the first one:\n"
-                 "    Unhandled Error #6\n    Line:37\n    Overflow\n    Continue?\n"},
-        NoteCase{{{9, 412, false}},
-                 "1 failure report was answered No; the report:\n"
-                 "    Unhandled Error #9\n    Line:412\n    Subscript out of range\n"
-                 "    Continue?\n"},
-        NoteCase{{{5, 7, true}, {5, 8, false}},
-                 "2 failure reports were answered, 1 Yes and 1 No; the first one:\n"
-                 "    Unhandled Error #5\n    Line:7\n    Illegal function call\n"
-                 "    Continue?\n"}));
+    ::testing::Values(NoteCase{{}, ""},
+                      NoteCase{{{5, 55, true}},
+                               "1 failure report was answered Yes; the report:\n"
+                               "    Unhandled Error #5\n    Line:55\n    Illegal function call\n"
+                               "    Continue?\n"},
+                      NoteCase{
+                          {{6, 37, true}, {9, 40, true}, {5, 41, true}},
+                          "3 failure reports were answered Yes; the first one:\n"
+                          "    Unhandled Error #6\n    Line:37\n    Overflow\n    Continue?\n"},
+                      NoteCase{{{9, 412, false}},
+                               "1 failure report was answered No; the report:\n"
+                               "    Unhandled Error #9\n    Line:412\n    Subscript out of range\n"
+                               "    Continue?\n"},
+                      NoteCase{{{5, 7, true}, {5, 8, false}},
+                               "2 failure reports were answered, 1 Yes and 1 No; the first one:\n"
+                               "    Unhandled Error #5\n    Line:7\n    Illegal function call\n"
+                               "    Continue?\n"}));
 
 }  // namespace
 }  // namespace lapscheme::render
