@@ -29,6 +29,7 @@ tools=(
     "node nodejs the web page and its tests"
     "npm npm the web page's test packages"
     "chromium chromium the web page's tests"
+    "rsvg-convert librsvg2-bin the check that the views are well-formed SVG"
 )
 
 if [[ ${1:-} == --list ]]; then

@@ -41,6 +41,8 @@ test_packages=(
     # the checks of the desktop entry and of the manual pages
     desktop-file-utils
     groff-base
+    # reads back the views' SVG (and renders the README's picture of them)
+    librsvg2-bin
     # the Debian package: cpack's shlibdeps, and its checks
     dpkg-dev
     lintian

@@ -115,6 +115,7 @@ RenderOutcome run_render(const RenderOptions& options) {
     outcome.surface = screen->copy_surface();
     outcome.summary = summarize(*scheme, *host);
     outcome.refused = host->refused();
+    outcome.record = record.entries();
     if (recorder.started()) {
         recorder.end_at(host->virtual_ms());
         if (options.frame_ms) {
