@@ -8,7 +8,7 @@
 #include <string>
 
 #include "screen/host/headless_host.h"
-#include "screen/number_text.h"
+#include "screen/text/number_text.h"
 #include "screen/screen_services.h"
 
 namespace lapscheme {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "screen/host/headless_host.h"
-#include "screen/palette_convert.h"
+#include "screen/surface/palette_convert.h"
 #include "screen/screen_services.h"
 
 namespace lapscheme {
@@ -63,7 +63,7 @@ void BM_ConvertChangedRows(benchmark::State& state) {
     HeadlessHost host;
     ScreenServices screen(host);
     std::vector<std::uint32_t> frame(pixel_count);
-    screen.convert_frame_rows(frame.data(), {});
+    screen.surface().convert_changed_rows(frame.data(), {});
     const int rows = static_cast<int>(state.range(0));
     int row = 0;
     for (auto _ : state) {
@@ -77,7 +77,7 @@ void BM_ConvertChangedRows(benchmark::State& state) {
         // The band moves down the screen; a whole-screen band always starts at row 0.
         row = rows < screen_height ? (row + 97) % (screen_height - rows) : 0;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(screen.convert_frame_rows(frame.data(), {}));
+        benchmark::DoNotOptimize(screen.surface().convert_changed_rows(frame.data(), {}));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * rows * screen_width * 4);

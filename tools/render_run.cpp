@@ -42,7 +42,7 @@ class RenderHost : public HeadlessHost {
                 recorder_->end_at(virtual_ms());
             } else if (recorded_scheme_->total_paced_steps != recorded_steps_) {
                 recorded_steps_ = recorded_scheme_->total_paced_steps;
-                recorder_->show(recorded_screen_->copy_surface(), virtual_ms());
+                recorder_->show(recorded_screen_->surface().copy(), virtual_ms());
             }
         }
         HeadlessHost::sleep_ms(delay_ms);
@@ -102,7 +102,7 @@ RenderOutcome run_render(const RenderOptions& options) {
     } catch (const RoundLimitReached&) {
         limit_reached = true;
     }
-    outcome.surface = screen->copy_surface();
+    outcome.surface = screen->surface().copy();
     outcome.summary = summarize(*scheme, *host);
     outcome.refused = host->refused();
     if (recorder.started()) {

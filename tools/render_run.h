@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
 #include "tools/animation.h"
 #include "tools/refused_keys.h"
 #include "tools/render_options.h"
@@ -18,7 +18,7 @@ struct RenderOutcome {
     // surface is the picture to save; otherwise problem says why there is none.
     bool picture_ready = false;
     std::string problem;
-    Surface surface{};
+    Pixels surface{};
     RunSummary summary;
     // Characters of the typed entries that number entry refused, by prompt.
     std::vector<RefusedKeys> refused;

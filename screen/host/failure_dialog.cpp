@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "screen/font.h"
+#include "screen/text/font.h"
 #include "screen/host/x11_window_manager.h"
 #include "screen/screen_services.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "screen/host.h"
-#include "screen/key_queue.h"
+#include "screen/entry/key_queue.h"
 
 namespace lapscheme {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "screen/dialog_state.h"
+#include "screen/present/dialog_state.h"
 #include "screen/host.h"
 #include "screen/screen_services.h"
-#include "screen/window_size.h"
+#include "screen/present/window_size.h"
 
 namespace lapscheme {
 

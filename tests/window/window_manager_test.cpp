@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "screen/screen_services.h"
-#include "screen/window_size.h"
+#include "screen/present/window_size.h"
 #include "tests/window/x_display.h"
 
 namespace lapscheme::window_testing {

@@ -22,7 +22,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "screen/font.h"
+#include "screen/text/font.h"
 #include "screen/screen_services.h"
 
 extern char** environ;
