@@ -38,7 +38,7 @@ class ScreenServices {
     // The oldest queued key as its key text (one character, or NUL and a scan code), or
     // the empty text. Yields the processor first; never waits for a key.
     std::string poll_key();
-    // One slice of a wait for a key: sleeps about 10 ms unless a key arrives (key_wait.cpp).
+    // One slice of a wait for a key: sleeps about 10 ms unless a key arrives (entry/key_wait.cpp).
     void wait_key_slice();
     // 0 to 2147483.647 seconds; anything else is failure 5 and no wait.
     void wait_seconds(double seconds, SourceLine where = SourceLine::current());
@@ -53,7 +53,7 @@ class ScreenServices {
     // The number "Line:" shows for a failure raised at `where`.
     static int step_number(const SourceLine& where) { return StepGuard::step_number(where); }
 
-    // --- Text cells (text_output.cpp) --------------------------------------------------
+    // --- Text cells (text/text_output.cpp) --------------------------------------------------
     // Integer arguments arrive as the program computed them and are rounded to the
     // nearest integer, ties to even, here.
     void set_cursor(double row, double column, SourceLine where = SourceLine::current());
@@ -66,10 +66,10 @@ class ScreenServices {
     // Shows "Press any key to continue" on row 30, waits for a fresh key and ends the run.
     [[noreturn]] void finish();
 
-    // --- Number entry (number_entry.cpp) -----------------------------------------------
+    // --- Number entry (entry/number_entry.cpp) -----------------------------------------------
     float read_number(std::string_view prompt);
 
-    // --- Lines and circles (raster.cpp) ------------------------------------------------
+    // --- Lines and circles (raster/raster.cpp) ------------------------------------------------
     void draw_line(float x1, float y1, float x2, float y2, std::optional<int> color = {},
                    std::optional<std::uint16_t> style = {});
     void draw_circle(double x, double y, double radius, std::optional<int> color = {});

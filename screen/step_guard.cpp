@@ -34,9 +34,7 @@ void StepGuard::request_exit() {
     host_.wake();
 }
 
-bool StepGuard::resume_on_key() {
-    return paused_.exchange(false, std::memory_order_acq_rel);
-}
+bool StepGuard::resume_on_key() { return paused_.exchange(false, std::memory_order_acq_rel); }
 
 void StepGuard::report_failure() {
     const bool go_on = host_.ask_continue(failure_of(pending_failure_, pending_failure_step_));

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "screen/text/font.h"
 #include "screen/surface/surface.h"
+#include "screen/text/font.h"
 
 namespace lapscheme::testing {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "screen/surface/palette_convert.h"
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
 
 namespace lapscheme {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "screen/entry/key_queue.h"
 #include "screen/entry/key_names.h"
+#include "screen/entry/key_queue.h"
 
 namespace lapscheme {
 

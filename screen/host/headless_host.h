@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/host.h"
 #include "screen/entry/key_queue.h"
+#include "screen/host.h"
 
 namespace lapscheme {
 

@@ -9,7 +9,7 @@
 // - Frames go to the page's canvas when the program hands control back, not from a thread.
 // - The failure report is the page's <dialog>, following the window's dialog states.
 // - The page's screen area takes the place of the client area: the canvas is placed in it
-//   by the window's presentation rule, and a change of its size wakes a waiting program so
+//   by the window's frame placement rule, and a change of its size wakes a waiting program so
 //   that it can place the canvas anew.
 #include "screen/host/web_host.h"
 

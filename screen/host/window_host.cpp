@@ -1,5 +1,5 @@
 // The window host. What FreeGLUT cannot do, and what stands in for it:
-// - Break and Pause never reach its key callbacks: x11_keys watches them on a second
+// - Break and Pause never reach its key callbacks: x11_break_pause watches them on a second
 //   Xlib connection.
 // - It has no message box: failure_dialog is a second window drawn with the program's font.
 // - Its functions may only be called on the thread of its event loop: other threads hand
@@ -13,7 +13,7 @@
 // The rules live in pure units beside the screen services: frame_slots (the hand-off of
 // frames), frame_rest (when the frame thread sleeps), dialog_state (the failure report's
 // states), window_size and window_fit (the window's size, also against a window manager),
-// presentation (where the frame lands in the window) and present_plan (which rows to
+// frame_placement (where the frame lands in the window) and redraw_plan (which rows to
 // upload and show). This file only gathers FreeGLUT's events and applies their answers.
 #include "screen/host/window_host.h"
 
@@ -31,9 +31,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "screen/entry/key_names.h"
 #include "screen/host/glut_keys.h"
 #include "screen/host/x11_window_manager.h"
-#include "screen/entry/key_names.h"
 #include "screen/present/frame_placement.h"
 #include "screen/program_end.h"
 
@@ -244,7 +244,8 @@ void WindowHost::frame_loop() {
         if (changed) {
             // Only the rows written since the last frame, and those this buffer missed.
             std::uint32_t* buffer = frames_.start_fill();
-            const RowBand rows = screen_->surface().convert_changed_rows(buffer, frames_.stale_rows());
+            const RowBand rows =
+                screen_->surface().convert_changed_rows(buffer, frames_.stale_rows());
             frames_.publish(rows);
             converted_generation = generation;
             if (!rows.empty()) nudge_window();
@@ -332,7 +333,7 @@ void WindowHost::present(bool whole_window) {
     last_shown_ = shown;
     const RedrawPlan plan =
         plan_redraw({new_rows, whole_window || moved, copy_sub_buffer_ != nullptr, size_.width,
-                      size_.height, shown.x, shown.y, shown.width, shown.height, shown.smooth});
+                     size_.height, shown.x, shown.y, shown.width, shown.height, shown.smooth});
     if (frame != nullptr && !plan.upload.empty()) {
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -1,6 +1,6 @@
 // The real window: FreeGLUT's event loop on the process's main thread, the program logic
 // on a thread of its own, and a frame thread that turns the surface into frames when it
-// has changed. FreeGLUT cannot deliver Break or Pause (x11_keys watches for them) and has
+// has changed. FreeGLUT cannot deliver Break or Pause (x11_break_pause watches for them) and has
 // no message box (failure_dialog draws one).
 #pragma once
 
@@ -17,18 +17,18 @@
 #include <thread>
 #include <vector>
 
-#include "screen/present/dialog_state.h"
-#include "screen/present/frame_rest.h"
-#include "screen/present/frame_slots.h"
 #include "screen/host.h"
 #include "screen/host/failure_dialog.h"
 #include "screen/host/wake_pipe.h"
 #include "screen/host/x11_break_pause.h"
-#include "screen/present/redraw_plan.h"
+#include "screen/present/dialog_state.h"
 #include "screen/present/frame_placement.h"
-#include "screen/screen_services.h"
+#include "screen/present/frame_rest.h"
+#include "screen/present/frame_slots.h"
+#include "screen/present/redraw_plan.h"
 #include "screen/present/window_fit.h"
 #include "screen/present/window_size.h"
+#include "screen/screen_services.h"
 
 namespace lapscheme {
 

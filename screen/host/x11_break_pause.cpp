@@ -31,8 +31,8 @@ int ignore_watcher_errors(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-BreakPauseWatcher::BreakPauseWatcher(Display* display, Window window, std::function<void()> on_pause,
-                             std::function<void()> on_break)
+BreakPauseWatcher::BreakPauseWatcher(Display* display, Window window,
+                                     std::function<void()> on_pause, std::function<void()> on_break)
     : display_(display),
       window_(window),
       on_pause_(std::move(on_pause)),

@@ -17,7 +17,7 @@ class BreakPauseWatcher {
     // Takes over display (a connection of its own, closed by the destructor) and starts
     // watching window. on_pause and on_break run on the watcher's thread.
     BreakPauseWatcher(Display* display, Window window, std::function<void()> on_pause,
-                  std::function<void()> on_break);
+                      std::function<void()> on_break);
     ~BreakPauseWatcher();
     BreakPauseWatcher(const BreakPauseWatcher&) = delete;
     BreakPauseWatcher& operator=(const BreakPauseWatcher&) = delete;

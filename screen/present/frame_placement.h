@@ -4,8 +4,8 @@
 // that the window manager keeps at another shape (maximised, full screen, tiled).
 #pragma once
 
-#include "screen/surface/surface.h"
 #include "screen/present/window_size.h"
+#include "screen/surface/surface.h"
 
 namespace lapscheme {
 

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "screen/surface/surface.h"
 #include "screen/present/window_size.h"
+#include "screen/surface/surface.h"
 
 namespace lapscheme {
 

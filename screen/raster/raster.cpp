@@ -1,5 +1,5 @@
-// draw_line and draw_circle of ScreenServices: the pixels of screen/raster/raster.h written onto the
-// surface in one color.
+// draw_line and draw_circle of ScreenServices: the pixels of screen/raster/raster.h written onto
+// the surface in one color.
 #include "screen/raster/raster.h"
 
 #include "screen/screen_services.h"

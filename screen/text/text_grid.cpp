@@ -29,7 +29,8 @@ void TextGrid::reset() { *this = TextGrid{}; }
 bool TextGrid::set_cursor(double row, double column) {
     int new_row = 0;
     int new_column = 0;
-    if (!round_into(row, 1, text_rows, new_row) || !round_into(column, 1, text_columns, new_column)) {
+    if (!round_into(row, 1, text_rows, new_row) ||
+        !round_into(column, 1, text_columns, new_column)) {
         return false;
     }
     row_ = new_row;

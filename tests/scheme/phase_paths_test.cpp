@@ -30,7 +30,8 @@ bool glyph_stands_in(const ScreenServices& screen, int row, int column, char cha
     for (int y = 0; y < cell_height; ++y) {
         for (int x = 0; x < cell_width; ++x) {
             if ((glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) == 0) continue;
-            if (screen.surface().pixel(cell_width * (column - 1) + x, cell_height * (row - 1) + y) != color) {
+            if (screen.surface().pixel(cell_width * (column - 1) + x,
+                                       cell_height * (row - 1) + y) != color) {
                 return false;
             }
         }

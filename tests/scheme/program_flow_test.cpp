@@ -123,11 +123,13 @@ TEST(ProgramFlow, AfterTheDrawingTheSpeedHintIsErasedAndTheRunWaitsForAKey) {
     EXPECT_EQ(run.scheme.stage, Stage::closing);
     EXPECT_EQ(text_at(run.screen.surface(), 2, 8, 66), std::string(66, ' '));
     for (int column = 8; column <= 73; ++column) {
-        EXPECT_EQ(color_at(run.screen.surface(), 2, column), no_set_pixel) << "row 2, column " << column;
+        EXPECT_EQ(color_at(run.screen.surface(), 2, column), no_set_pixel)
+            << "row 2, column " << column;
     }
     EXPECT_EQ(run.screen.current_color(), 11);
     EXPECT_EQ(run.screen.scaling(), Scaling::smooth);
-    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 80), std::string(80, ' ')) << "no closing prompt yet";
+    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 80), std::string(80, ' '))
+        << "no closing prompt yet";
     // The logo and the credit line stay.
     EXPECT_EQ(run.pixel(27, 10), 15);
     EXPECT_EQ(run.pixel(40, 2), 15);

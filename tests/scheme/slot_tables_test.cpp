@@ -156,7 +156,8 @@ TEST(SlotTables, FractionalCoilPitchGivesSevenRowsAndWrapsTheLastColumn) {
     for (int slot_row = 1; slot_row <= 7; ++slot_row) {
         const std::string expected = " " + std::to_string(numbers[slot_row - 1]) + " ";
         const int row = rows[slot_row - 1];
-        const std::string shown = text_at(run->screen.surface(), row, 68, static_cast<int>(expected.size()));
+        const std::string shown =
+            text_at(run->screen.surface(), row, 68, static_cast<int>(expected.size()));
         const int color = color_at(run->screen.surface(), row, 69);
         if (shown != expected || color != colors[slot_row - 1]) {
             wrong += "row " + std::to_string(row) + ": \"" + shown + "\" in " +

@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "screen/text/cell_picture.h"
-#include "screen/surface/palette_convert.h"
 #include "screen/program_end.h"
-#include "screen/source_line.h"
 #include "screen/screen_fixture.h"
+#include "screen/source_line.h"
+#include "screen/surface/palette_convert.h"
+#include "screen/text/cell_picture.h"
 
 namespace lapscheme::testing {
 namespace {
@@ -109,7 +109,8 @@ TEST_F(Screen, EachDrawingOperationReportsTheRowsItWrote) {
     for (const Case& c : cases) {
         RowBand changed;
         run([&] {
-            screen.surface().convert_changed_rows(frame.data(), {});  // takes what open_screen changed
+            screen.surface().convert_changed_rows(frame.data(),
+                                                  {});  // takes what open_screen changed
             c.draw(screen);
             changed = screen.surface().convert_changed_rows(frame.data(), {});
         });
@@ -135,7 +136,8 @@ TEST_F(Screen, FrameRowsOutsideTheChangedAndStaleRowsAreLeftAlone) {
     EXPECT_EQ(changed, RowBand::rows(16, 32));
     for (int y = 0; y < screen_height; ++y) {
         const bool converted = y >= 16 && y < 402;
-        const std::uint32_t expected = converted ? rgba_pixel(screen.surface().pixel(0, y)) : untouched;
+        const std::uint32_t expected =
+            converted ? rgba_pixel(screen.surface().pixel(0, y)) : untouched;
         ASSERT_EQ(frame[std::size_t(y) * screen_width], expected) << "row " << y;
     }
     EXPECT_EQ(frame[16 * screen_width], rgba_pixel(12));
@@ -146,7 +148,8 @@ TEST_F(Screen, FrameRowsOutsideTheChangedAndStaleRowsAreLeftAlone) {
 class FramesAtKeyWaitsHost : public HeadlessHost {
   public:
     void wait_for_key_ms(int delay_ms) override {
-        if (screen != nullptr) bands.push_back(screen->surface().convert_changed_rows(frame.data(), {}));
+        if (screen != nullptr)
+            bands.push_back(screen->surface().convert_changed_rows(frame.data(), {}));
         HeadlessHost::wait_for_key_ms(delay_ms);
     }
     ScreenServices* screen = nullptr;
@@ -465,7 +468,8 @@ TEST_F(Screen, ExitRequestEndsTheRunAtTheEndOfTheCurrentStep) {
                   next_step_ran = true;
               }),
               RunEnd::program_ended);
-    EXPECT_EQ(cell_picture(screen.surface(), 1, 1), glyph_picture('Z', 15)) << "the step itself completes";
+    EXPECT_EQ(cell_picture(screen.surface(), 1, 1), glyph_picture('Z', 15))
+        << "the step itself completes";
     EXPECT_FALSE(next_step_ran);
 }
 

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "screen/present/frame_bands.h"
-#include "screen/surface/palette_convert.h"
 #include "screen/program_end.h"
-#include "screen/screen_services.h"
 #include "screen/screen_fixture.h"
+#include "screen/screen_services.h"
+#include "screen/surface/palette_convert.h"
 #include "testing/cell_reader.h"
 
 namespace lapscheme::testing {

@@ -22,8 +22,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "screen/surface/surface.h"
 #include "screen/text/font.h"
-#include "screen/screen_services.h"
 
 extern char** environ;
 

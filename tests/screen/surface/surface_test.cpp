@@ -55,10 +55,9 @@ TEST(Surface, EachEditMarksTheRowsItWroteAndCountsOnceWhenItWroteAnything) {
          },
          RowBand::rows(17, 91), true},
         {"fill", [](Surface::Edit& e) { e.fill(0); }, RowBand::rows(0, screen_height), true},
-        {"scroll of a text area",
-         [](Surface::Edit& e) { e.scroll_up(32, 96, 16, 0); }, RowBand::rows(32, 96), true},
-        {"restore of an equal copy", [&](Surface::Edit& e) { e.restore(blank); }, RowBand{},
-         true},
+        {"scroll of a text area", [](Surface::Edit& e) { e.scroll_up(32, 96, 16, 0); },
+         RowBand::rows(32, 96), true},
+        {"restore of an equal copy", [&](Surface::Edit& e) { e.restore(blank); }, RowBand{}, true},
         {"restore of a copy with one other row",
          [&](Surface::Edit& e) { e.restore(one_row_differs); }, RowBand::rows(200, 201), true},
     };

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "screen/text/font.h"
 #include "screen/surface/surface.h"
+#include "screen/text/font.h"
 
 namespace lapscheme::testing {
 

@@ -21,10 +21,10 @@ struct CursorCase {
 TEST(TextGrid, CursorArgumentsRoundTiesToEvenAndOffGridOnesChangeNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const CursorCase cases[] = {
-        {1, 1, true, 1, 1},        {30, 80, true, 30, 80},    {2.5, 3.5, true, 2, 4},
-        {0.5, 1, false, 0, 0},     {30.5, 1, true, 30, 1},    {1, 80.5, true, 1, 80},
-        {0.4, 1, false, 0, 0},     {31, 1, false, 0, 0},      {1, 81, false, 0, 0},
-        {nan, 1, false, 0, 0},     {1, nan, false, 0, 0},     {-1, 5, false, 0, 0},
+        {1, 1, true, 1, 1},    {30, 80, true, 30, 80}, {2.5, 3.5, true, 2, 4},
+        {0.5, 1, false, 0, 0}, {30.5, 1, true, 30, 1}, {1, 80.5, true, 1, 80},
+        {0.4, 1, false, 0, 0}, {31, 1, false, 0, 0},   {1, 81, false, 0, 0},
+        {nan, 1, false, 0, 0}, {1, nan, false, 0, 0},  {-1, 5, false, 0, 0},
     };
     for (const CursorCase& c : cases) {
         TextGrid grid;
@@ -67,7 +67,8 @@ TEST(TextGrid, LongTextStartsOnANewLineUnlessItStartsInColumnOne) {
     for (const WrapCase& c : cases) {
         TextGrid grid;
         grid.place(3, c.column, false);
-        EXPECT_EQ(grid.wraps_before(c.length), c.wraps) << "column " << c.column << ", " << c.length;
+        EXPECT_EQ(grid.wraps_before(c.length), c.wraps)
+            << "column " << c.column << ", " << c.length;
     }
     TextGrid pending;
     pending.place(3, 80, true);

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "screen/text/cell_picture.h"
 #include "screen/screen_fixture.h"
+#include "screen/text/cell_picture.h"
 
 namespace lapscheme::testing {
 namespace {
@@ -145,7 +145,8 @@ TEST_F(TextOutput, SpacesClearTheirCellsAndNothingElse) {
     });
     EXPECT_EQ(cell_picture(screen.surface(), 2, 7), filled_picture(7));
     for (int column = 8; column <= 73; ++column) {
-        EXPECT_EQ(cell_picture(screen.surface(), 2, column), filled_picture(0)) << "column " << column;
+        EXPECT_EQ(cell_picture(screen.surface(), 2, column), filled_picture(0))
+            << "column " << column;
     }
     EXPECT_EQ(cell_picture(screen.surface(), 2, 74), filled_picture(7));
     EXPECT_EQ(screen.cursor_row(), 2);
@@ -245,7 +246,8 @@ TEST_P(NextZone, PrintsSpacesUpToTheNextZoneStart) {
     EXPECT_EQ(screen.cursor_column(), zone.end_column);
     EXPECT_FALSE(screen.wrap_pending());
     for (int column = zone.start_column; column < zone.end_column; ++column) {
-        EXPECT_EQ(cell_picture(screen.surface(), 4, column), filled_picture(0)) << "column " << column;
+        EXPECT_EQ(cell_picture(screen.surface(), 4, column), filled_picture(0))
+            << "column " << column;
     }
     if (zone.end_column < 80) {
         EXPECT_EQ(cell_picture(screen.surface(), 4, zone.end_column), filled_picture(7));
@@ -410,10 +412,12 @@ TEST_F(Finish, ShowsThePromptInTheLastColorOnAClearedRow30) {
     EXPECT_EQ(run([&] { fill_and_finish(); }), RunEnd::program_ended);
     EXPECT_EQ(row_text(screen, 30, 1, 26, 11), "Press any key to continue ");
     for (int column = 26; column <= 80; ++column) {
-        EXPECT_EQ(cell_picture(screen.surface(), 30, column), filled_picture(0)) << "column " << column;
+        EXPECT_EQ(cell_picture(screen.surface(), 30, column), filled_picture(0))
+            << "column " << column;
     }
     for (int column = 1; column <= 80; ++column) {
-        EXPECT_EQ(cell_picture(screen.surface(), 29, column), filled_picture(5)) << "row 29 changed";
+        EXPECT_EQ(cell_picture(screen.surface(), 29, column), filled_picture(5))
+            << "row 29 changed";
     }
     EXPECT_EQ(screen.cursor_row(), 30);
     EXPECT_EQ(screen.cursor_column(), 26);
