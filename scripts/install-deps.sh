@@ -17,6 +17,8 @@ test_packages=(
     clang-16 libclang-rt-16-dev
     xvfb xdotool x11-utils
     desktop-file-utils groff-base
+    # reads back the views' SVG (and renders the README's picture of them)
+    librsvg2-bin
     # the Debian package: cpack's shlibdeps, and its checks
     dpkg-dev lintian file
 )

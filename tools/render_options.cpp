@@ -76,7 +76,8 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
 
         const bool takes_value = name == "--slots" || name == "--poles" || name == "--out" ||
                                  name == "--stop" || name == "--answer" || name == "--max-steps" ||
-                                 name == "--scale" || name == "--frame-ms";
+                                 name == "--scale" || name == "--frame-ms" || name == "--views" ||
+                                 name == "--factors" || name == "--winding-table";
         if (!takes_value) {
             return bad("unknown argument '" + std::string(args[i]) + "'");
         }
@@ -107,6 +108,12 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
             }
             options.out_path = value;
             have_out = true;
+        } else if (name == "--views" || name == "--factors" || name == "--winding-table") {
+            if (value.empty()) return bad(std::string(name) + " needs a file name");
+            std::string& path = name == "--views"     ? options.views_path
+                                : name == "--factors" ? options.factors_path
+                                                      : options.winding_table_path;
+            path = value;
         } else if (name == "--stop") {
             if (value == "drawn") {
                 options.stop = StopAt::drawn;
@@ -151,8 +158,10 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
 
     if (!have_slots) return bad("--slots is missing");
     if (!have_poles) return bad("--poles is missing");
-    if (!have_out) return bad("--out is missing");
-    if (options.frame_ms && options.out_kind != OutputKind::gif) {
+    if (!have_out && !options.wants_views()) {
+        return bad("--out is missing (or --views, --factors, --winding-table)");
+    }
+    if (options.frame_ms && (!have_out || options.out_kind != OutputKind::gif)) {
         return bad("--frame-ms is for an animation: give --out a .gif file");
     }
     parsed.action = ParsedCommandLine::Action::render;
@@ -164,6 +173,11 @@ std::string render_usage(std::string_view program_name) {
     usage += program_name;
     usage +=
         " --slots TEXT --poles TEXT --out FILE.png|FILE.gif [options]\n"
+        "       ";
+    usage += program_name;
+    usage +=
+        " --slots TEXT --poles TEXT [--out FILE] --views FILE.svg|--factors FILE.csv|\n"
+        "           --winding-table FILE.csv [options]\n"
         "\n"
         "Draws the winding scheme without a window and saves the screen as a 640 by 480\n"
         "PNG with the program's 16 colors, or the whole construction as an animated GIF.\n"
@@ -176,6 +190,12 @@ std::string render_usage(std::string_view program_name) {
         "  --out FILE.gif    save an animated GIF: the screen after the entries, one frame\n"
         "                    for each paced step lasting its pause, then the finished\n"
         "                    scheme for 3 seconds; it loops\n"
+        "  --views FILE.svg  save the star of slots, the phase polygons and the table of\n"
+        "                    winding factors as one SVG picture\n"
+        "  --factors FILE.csv  save the winding factors: order,distribution_factor,\n"
+        "                    pitch_factor,winding_factor\n"
+        "  --winding-table FILE.csv  save every conductor: slot,layer,phase,sign\n"
+        "                    (sign +1 for a cross, current into the page; -1 for a dot)\n"
         "  --scale N         enlarge the picture N times (1 to 8), pixel by pixel\n"
         "  --frame-ms N      give every paced frame of the GIF N milliseconds\n"
         "  --stop drawn      save once the scheme is complete (default)\n"

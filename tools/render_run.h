@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "scheme/scheme_record.h"
 #include "screen/surface/surface.h"
 #include "tools/animation.h"
 #include "tools/refused_keys.h"
@@ -25,6 +26,8 @@ struct RenderOutcome {
     // For a GIF: the screen after the entries, one frame a paced step lasting its pause on
     // the virtual clock (or options.frame_ms), and the saved screen held at the end.
     std::vector<AnimationFrame> frames;
+    // What the run drew, element by element, for the views.
+    std::vector<RecordEntry> record;
 };
 
 RenderOutcome run_render(const RenderOptions& options);
