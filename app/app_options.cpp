@@ -41,7 +41,7 @@ AppCommandLine parse_app_options(std::span<const std::string_view> args) {
             options.fullscreen = true;
             continue;
         }
-        if (name != "--slots" && name != "--poles") {
+        if (name != "--slots" && name != "--poles" && name != "--at-pause") {
             return bad("unknown argument '" + std::string(args[i]) + "'");
         }
         std::string_view value;
@@ -51,6 +51,14 @@ AppCommandLine parse_app_options(std::span<const std::string_view> args) {
             value = args[++i];
         } else {
             return bad(std::string(name) + " needs a value");
+        }
+        if (name == "--at-pause") {
+            options.at_pause = parse_pause_target(value);
+            if (!options.at_pause) {
+                return bad("--at-pause takes a pause's number (from 1) or 'end', not '" +
+                           std::string(value) + "'");
+            }
+            continue;
         }
         (name == "--slots" ? options.slots : options.poles) = std::string(value);
     }
@@ -72,7 +80,7 @@ std::string app_usage(std::string_view program_name) {
     std::string usage = "usage: ";
     usage += program_name;
     usage +=
-        " [--slots TEXT [--poles TEXT]] [--fullscreen]\n"
+        " [--slots TEXT [--poles TEXT]] [--at-pause K|end] [--fullscreen]\n"
         "\n"
         "Draws the winding scheme of a three-phase, two-layer, full-pitch lap winding,\n"
         "element by element, in a window. Type the number of slots at \" Z=\" and the\n"
@@ -80,6 +88,8 @@ std::string app_usage(std::string_view program_name) {
         "\n"
         "  --slots TEXT   type TEXT and Enter at \" Z=\" as keys\n"
         "  --poles TEXT   type TEXT and Enter at \" p'=\" as keys (after --slots)\n"
+        "  --at-pause K   skip the waits up to the K-th pause (from 1) and hold the run\n"
+        "                 there as Pause does, or with 'end' at the finished scheme\n"
         "  --fullscreen   start full screen: the picture at 4:3, centred, black around it\n"
         "  --version      print the version\n"
         "  -h, --help     show this text\n"

@@ -77,7 +77,8 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
         const bool takes_value = name == "--slots" || name == "--poles" || name == "--out" ||
                                  name == "--stop" || name == "--answer" || name == "--max-steps" ||
                                  name == "--scale" || name == "--frame-ms" || name == "--views" ||
-                                 name == "--factors" || name == "--winding-table";
+                                 name == "--factors" || name == "--winding-table" ||
+                                 name == "--at-pause";
         if (!takes_value) {
             return bad("unknown argument '" + std::string(args[i]) + "'");
         }
@@ -122,6 +123,12 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
             } else {
                 return bad("--stop takes 'drawn' or 'prompt', not '" + std::string(value) + "'");
             }
+        } else if (name == "--at-pause") {
+            options.at_pause = parse_pause_target(value);
+            if (!options.at_pause) {
+                return bad("--at-pause takes a pause's number (from 1) or 'end', not '" +
+                           std::string(value) + "'");
+            }
         } else if (name == "--answer") {
             if (value == "yes") {
                 options.answer_yes = true;
@@ -164,6 +171,9 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
     if (options.frame_ms && (!have_out || options.out_kind != OutputKind::gif)) {
         return bad("--frame-ms is for an animation: give --out a .gif file");
     }
+    if (options.at_pause && options.stop == StopAt::prompt) {
+        return bad("--at-pause and --stop prompt ask for two different screens: give one");
+    }
     parsed.action = ParsedCommandLine::Action::render;
     return parsed;
 }
@@ -200,6 +210,8 @@ std::string render_usage(std::string_view program_name) {
         "  --frame-ms N      give every paced frame of the GIF N milliseconds\n"
         "  --stop drawn      save once the scheme is complete (default)\n"
         "  --stop prompt     save after the closing prompt has been printed\n"
+        "  --at-pause K      save the screen held at the K-th pause (from 1), or with\n"
+        "                    'end' the finished scheme; a GIF ends there\n"
         "  --answer yes|no   answer to every failure report (default yes); no ends the\n"
         "                    run at the first report and saves the screen as it is then\n"
         "  --max-steps N     give up after N steps, the rounds of the scheme's loops, each\n"

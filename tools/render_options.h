@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "scheme/pause_target.h"
+
 namespace lapscheme::render {
 
 // When the screen is saved.
@@ -30,6 +32,9 @@ struct RenderOptions {
     int scale = 1;                // each screen pixel becomes scale by scale pixels
     std::optional<int> frame_ms;  // every paced frame this long, instead of its pause
     StopAt stop = StopAt::drawn;
+    // Save the screen held at this pause instead (a GIF ends there); the finished scheme is
+    // where the default run stops anyway.
+    std::optional<PauseTarget> at_pause;
     bool summary = false;
     bool answer_yes = true;  // how every failure report is answered
     std::uint64_t max_steps = 100000;

@@ -2,6 +2,7 @@
 #include "tools/render_run.h"
 
 #include <memory>
+#include <optional>
 
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
@@ -39,6 +40,9 @@ class RenderHost : public HeadlessHost {
     const WindingScheme* watched_scheme_ = nullptr;
 };
 
+// Ends a run at the pause it is to be held at.
+struct HeldAtPause {};
+
 // The record of the run; for a GIF it also takes the frames: each pause shows the screen as
 // it stands when the pause begins, until the next one begins, and the end of the drawing
 // ends the last pause's frame.
@@ -47,9 +51,19 @@ class RenderRecord : public SchemeRecord {
     RenderRecord(const ScreenServices& screen, const HeadlessHost& host)
         : screen_(screen), host_(host) {}
     void record_frames(AnimationRecorder& recorder) { recorder_ = &recorder; }
+    // The run ends where this numbered pause begins; its screen is the last frame.
+    void hold_at(std::optional<PauseTarget> target) {
+        if (target && !target->at_end()) hold_at_ = target;
+    }
+    std::uint64_t pauses_made() const { return pauses_made_; }
 
     void drawn(const RecordEntry& entry) override {
         SchemeRecord::drawn(entry);
+        if (std::holds_alternative<PauseMade>(entry)) ++pauses_made_;
+        if (hold_at_ && reaches(*hold_at_, entry)) {
+            if (recorder_ != nullptr) recorder_->end_at(host_.virtual_ms());
+            throw HeldAtPause{};
+        }
         if (recorder_ == nullptr) return;
         if (std::holds_alternative<PauseMade>(entry)) {
             recorder_->show(screen_.surface().copy(), host_.virtual_ms());
@@ -62,6 +76,8 @@ class RenderRecord : public SchemeRecord {
     const ScreenServices& screen_;
     const HeadlessHost& host_;
     AnimationRecorder* recorder_ = nullptr;
+    std::optional<PauseTarget> hold_at_;
+    std::uint64_t pauses_made_ = 0;
 };
 
 RunSummary summarize(const WindingScheme& scheme, const HeadlessHost& host) {
@@ -95,14 +111,18 @@ RenderOutcome run_render(const RenderOptions& options) {
     scheme->observer = &record;
     AnimationRecorder recorder;
     if (options.out_kind == OutputKind::gif) record.record_frames(recorder);
+    record.hold_at(options.at_pause);
 
     RenderOutcome outcome;
     RunEnd end = RunEnd::returned;
     bool limit_reached = false;
+    bool held = false;
     try {
         end = host->run(*screen, [&scheme] { scheme->run_program(); });
     } catch (const RoundLimitReached&) {
         limit_reached = true;
+    } catch (const HeldAtPause&) {
+        held = true;
     }
     outcome.surface = screen->surface().copy();
     outcome.summary = summarize(*scheme, *host);
@@ -120,10 +140,19 @@ RenderOutcome run_render(const RenderOptions& options) {
     // The run stops at a wait for a key after the drawing, at the closing prompt, or at a
     // failure report answered No.
     const bool answered_no = !host->reports().empty() && !host->reports().back().answered_yes;
-    if (limit_reached) {
+    if (held) {
+        outcome.picture_ready = true;
+    } else if (limit_reached) {
         outcome.problem = "the scheme was not complete after " + std::to_string(options.max_steps) +
                           " steps (rounds of its loops); allow more with --max-steps";
-    } else if (answered_no || (scheme->stage == Stage::closing && end != RunEnd::returned)) {
+    } else if (answered_no) {
+        outcome.picture_ready = true;
+    } else if (options.at_pause && !options.at_pause->at_end() && scheme->stage == Stage::closing) {
+        outcome.problem = "the run made only " + std::to_string(record.pauses_made()) +
+                          " pauses, not " + std::to_string(options.at_pause->number) +
+                          "; choose --at-pause from 1 to " + std::to_string(record.pauses_made()) +
+                          " or end";
+    } else if (scheme->stage == Stage::closing && end != RunEnd::returned) {
         outcome.picture_ready = true;
     } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys) {
         outcome.problem =
