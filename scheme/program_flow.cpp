@@ -4,7 +4,7 @@
 #include <string>
 
 #include "scheme/winding_scheme.h"
-#include "screen/closing_key.h"
+#include "screen/entry/closing_key.h"
 
 namespace lapscheme {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scheme_run.h"
+#include "scheme/scheme_run.h"
 #include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
@@ -121,17 +121,19 @@ TEST(ProgramFlow, AfterTheDrawingTheSpeedHintIsErasedAndTheRunWaitsForAKey) {
     const SchemeRun& run = drawing.run;
     ASSERT_EQ(run.end, RunEnd::out_of_keys);
     EXPECT_EQ(run.scheme.stage, Stage::closing);
-    EXPECT_EQ(text_at(run.screen, 2, 8, 66), std::string(66, ' '));
+    EXPECT_EQ(text_at(run.screen.surface(), 2, 8, 66), std::string(66, ' '));
     for (int column = 8; column <= 73; ++column) {
-        EXPECT_EQ(color_at(run.screen, 2, column), no_set_pixel) << "row 2, column " << column;
+        EXPECT_EQ(color_at(run.screen.surface(), 2, column), no_set_pixel)
+            << "row 2, column " << column;
     }
     EXPECT_EQ(run.screen.current_color(), 11);
     EXPECT_EQ(run.screen.scaling(), Scaling::smooth);
-    EXPECT_EQ(text_at(run.screen, 30, 1, 80), std::string(80, ' ')) << "no closing prompt yet";
+    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 80), std::string(80, ' '))
+        << "no closing prompt yet";
     // The logo and the credit line stay.
     EXPECT_EQ(run.pixel(27, 10), 15);
     EXPECT_EQ(run.pixel(40, 2), 15);
-    EXPECT_NE(text_at(run.screen, 1, 10, 62), std::string(62, ' '));
+    EXPECT_NE(text_at(run.screen.surface(), 1, 10, 62), std::string(62, ' '));
 }
 
 TEST(ProgramFlow, TheKeyAfterTheDrawingBringsUpTheClosingPromptInColorEleven) {
@@ -140,8 +142,8 @@ TEST(ProgramFlow, TheKeyAfterTheDrawingBringsUpTheClosingPromptInColorEleven) {
     run.host.add_typed("x", end_ms + 5000);
     ASSERT_EQ(run.run("36", "4"), RunEnd::out_of_keys) << "the prompt waits for its key";
     EXPECT_GE(run.host.virtual_ms(), end_ms + 5000) << "the wait ended before the key";
-    EXPECT_EQ(text_at(run.screen, 30, 1, 26), "Press any key to continue ");
-    EXPECT_EQ(color_at(run.screen, 30, 1), 11);
+    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 26), "Press any key to continue ");
+    EXPECT_EQ(color_at(run.screen.surface(), 30, 1), 11);
 }
 
 TEST(ProgramFlow, TheSecondKeyAfterTheDrawingEndsTheProgram) {
@@ -150,7 +152,7 @@ TEST(ProgramFlow, TheSecondKeyAfterTheDrawingEndsTheProgram) {
     run.host.add_typed("x", end_ms + 5000);
     run.host.add_typed("y", end_ms + 6000);
     EXPECT_EQ(run.run("36", "4"), RunEnd::program_ended);
-    EXPECT_EQ(text_at(run.screen, 30, 1, 25), "Press any key to continue");
+    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 25), "Press any key to continue");
 }
 
 TEST(ProgramFlow, KeyStillQueuedWhenTheDrawingEndsDoesNotAnswerTheWait) {
@@ -159,7 +161,7 @@ TEST(ProgramFlow, KeyStillQueuedWhenTheDrawingEndsDoesNotAnswerTheWait) {
     // Pressed during the last pause, after its pacing step took its key.
     run.host.add_typed("x", end_ms - 500);
     ASSERT_EQ(run.run("36", "4"), RunEnd::out_of_keys);
-    EXPECT_EQ(text_at(run.screen, 30, 1, 25), std::string(25, ' '))
+    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 25), std::string(25, ' '))
         << "a key typed ahead during the drawing brought up the closing prompt";
     EXPECT_TRUE(run.screen.key_queue_empty()) << "the key typed ahead was kept";
 }
@@ -170,7 +172,7 @@ TEST(ProgramFlow, KeyPressedOnceTheDrawingIsCompleteAnswersTheWaitAfterKeysTyped
     run.host.add_typed("xy", end_ms - 500);
     run.host.add_typed("z", end_ms + 2000);
     ASSERT_EQ(run.run("36", "4"), RunEnd::out_of_keys) << "the prompt waits for its key";
-    EXPECT_EQ(text_at(run.screen, 30, 1, 25), "Press any key to continue");
+    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 25), "Press any key to continue");
     EXPECT_GE(run.host.virtual_ms(), end_ms + 2000) << "the wait ended before the key";
 }
 
@@ -180,7 +182,7 @@ TEST(ProgramFlow, SpeedKeysPressedAfterTheDrawingDoNotAnswerTheWait) {
     run.host.add_typed("+", end_ms + 1000);
     run.host.add_typed("-", end_ms + 2000);
     ASSERT_EQ(run.run("36", "4"), RunEnd::out_of_keys);
-    EXPECT_EQ(text_at(run.screen, 30, 1, 25), std::string(25, ' '))
+    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 25), std::string(25, ' '))
         << "a speed key brought up the closing prompt";
 }
 
@@ -192,7 +194,7 @@ TEST(ProgramFlow, OtherKeyAfterSpeedKeysAnswersTheWaitAndTheClosingPrompt) {
     run.host.add_typed("+-", end_ms + 3000);
     run.host.add_typed("y", end_ms + 4000);
     ASSERT_EQ(run.run("36", "4"), RunEnd::program_ended);
-    EXPECT_EQ(text_at(run.screen, 30, 1, 25), "Press any key to continue");
+    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 25), "Press any key to continue");
     EXPECT_GE(run.host.virtual_ms(), end_ms + 4000) << "a speed key ended the closing prompt";
 }
 
@@ -203,23 +205,23 @@ struct HeldPlusThroughTheEnd {
         const FinishedDrawing plain("6", "2");
         const auto path_steps = steps_of(plain.run.scheme, Stage::phase_paths);
         path_start_ms = plain.end_ms - 1000 * static_cast<std::int64_t>(path_steps);
-        finished = plain.run.screen.copy_surface();
+        finished = plain.run.screen.surface().copy();
         for (int press = 0; press < 20; ++press) {
             run.host.add_typed("+", path_start_ms + 500 + 100 * press);
         }
     }
     SchemeRun run;
     std::int64_t path_start_ms = 0;
-    Surface finished{};
+    Pixels finished{};
 };
 
 TEST(ProgramFlow, FinishedSchemeStaysWhenPlusIsHeldThroughTheEndOfTheDrawing) {
     HeldPlusThroughTheEnd held;
     ASSERT_EQ(held.run.run("6", "2"), RunEnd::out_of_keys) << "the speed keys ended the program";
     EXPECT_EQ(held.run.scheme.stage, Stage::closing);
-    EXPECT_EQ(text_at(held.run.screen, 30, 1, 25), std::string(25, ' '))
+    EXPECT_EQ(text_at(held.run.screen.surface(), 30, 1, 25), std::string(25, ' '))
         << "the speed keys brought up the closing prompt";
-    EXPECT_TRUE(held.run.screen.copy_surface() == held.finished)
+    EXPECT_TRUE(held.run.screen.surface().copy() == held.finished)
         << "the screen is not the finished scheme";
 }
 
@@ -228,7 +230,7 @@ TEST(ProgramFlow, KeyAfterPlusHeldThroughTheEndStillEndsTheRunInTwoPresses) {
     held.run.host.add_typed("x", held.path_start_ms + 5000);
     held.run.host.add_typed("y", held.path_start_ms + 6000);
     ASSERT_EQ(held.run.run("6", "2"), RunEnd::program_ended);
-    EXPECT_EQ(text_at(held.run.screen, 30, 1, 25), "Press any key to continue");
+    EXPECT_EQ(text_at(held.run.screen.surface(), 30, 1, 25), "Press any key to continue");
     EXPECT_GE(held.run.host.virtual_ms(), held.path_start_ms + 6000);
 }
 
@@ -251,9 +253,9 @@ TEST(ProgramFlow, HintErasureAlsoWipesSlotNumbersOnRowTwo) {
     // With 4 slots per pole per phase the first slot of every pole column stands on row 2.
     SchemeRun run;
     ASSERT_EQ(run.run("48", "4"), RunEnd::out_of_keys);
-    EXPECT_EQ(text_at(run.screen, 2, 8, 66), std::string(66, ' '));
+    EXPECT_EQ(text_at(run.screen.surface(), 2, 8, 66), std::string(66, ' '));
     // The first slot of the last pole column stands in column 74, beyond the hint's cells.
-    EXPECT_NE(char_at(run.screen, 2, 74), ' ');
+    EXPECT_NE(char_at(run.screen.surface(), 2, 74), ' ');
 }
 
 }  // namespace
