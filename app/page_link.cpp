@@ -3,6 +3,7 @@
 #include "app/page_link.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 namespace lapscheme::app {
@@ -55,10 +56,16 @@ PageLink read_page_link(std::span<const std::string_view> pairs) {
 }
 
 std::string number_for_link(double value) {
+    // The fewest significant digits that read back as the same single precision value (the
+    // browser's library has no to_chars for floating point).
+    const auto single = static_cast<float>(value);
     char buffer[64];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
-    if (error != std::errc{}) return "0";
+    int length = 0;
+    for (int digits = 1; digits <= 9; ++digits) {
+        length = std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(single));
+        if (std::strtof(buffer, nullptr) == single) break;
+    }
+    const char* end = buffer + length;
     // The entry takes "E+20" but not an exponent with a leading zero ("e-05").
     std::string text;
     bool in_exponent = false;
