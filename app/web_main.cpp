@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/page_link.h"
+#include "app/web_views.h"
 #include "scheme/fast_forward.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/web_host.h"
@@ -32,7 +33,11 @@ lapscheme::WebHost& web_host() {
 // "Save picture".
 class PageStage : public lapscheme::SchemeObserver {
   public:
+    // The observer that hears the record after this one.
+    void tell_next(lapscheme::SchemeObserver* next) { next_ = next; }
+
     void drawn(const lapscheme::RecordEntry& entry) override {
+        if (next_ != nullptr) next_->drawn(entry);
         if (const auto* entered = std::get_if<lapscheme::ParametersEntered>(&entry)) {
             slots_ = entered->slot_count;
             poles_ = entered->pole_count;
@@ -50,6 +55,7 @@ class PageStage : public lapscheme::SchemeObserver {
     }
 
   private:
+    lapscheme::SchemeObserver* next_ = nullptr;
     bool entered_ = false;
     double slots_ = 0;
     double poles_ = 0;
@@ -68,6 +74,9 @@ void run_scheme(const lapscheme::app::PageLink& link) {
     // the surface is too large for the page's stack.
     const auto screen = std::make_unique<lapscheme::ScreenServices>(program_host);
     const auto scheme = std::make_unique<lapscheme::WindingScheme>(*screen);
+    // The "Views" panel follows what the run draws, after the page has been told the stage.
+    const auto views = std::make_unique<lapscheme::WebViews>();
+    stage.tell_next(views.get());
     scheme->speed_presses = link.speed_presses;
     scheme->observer = &stage;
     if (link.at_pause) {
