@@ -464,7 +464,8 @@ test("a link whose values carry markup and control characters types only what th
 });
 
 test("Link to this gives the scheme and the pause on screen; Save picture gives the canvas's pixels", async (browser) => {
-  const p = await PageUnderTest.open(browser, linkQuery({ slots: "24", poles: "4", pause: "31" }));
+  const p = await PageUnderTest.open(browser, linkQuery({ slots: "24", poles: "4", pause: "31", views: "1" }));
+  expectEqual(await p.page.evaluate(() => !document.getElementById("views").hidden), true, "views panel opened by views=1");
   const held = nativeRun("24", "4", ["--at-pause", "31"]);
   await waitForScreen(p, held.pixels, 15000, "the canvas at pause 31");
   const base = pathToFileURL(pagePath).href;
@@ -476,7 +477,7 @@ test("Link to this gives the scheme and the pause on screen; Save picture gives 
   await p.page.click("#link-button");
   await p.waitFor(() => p.page.evaluate(() => !document.getElementById("link-field").hidden), 3000, "the link field");
   const field = await p.page.evaluate(() => document.getElementById("link-field").value);
-  expectEqual(field, `${base}?slots=24&poles=4&pause=31`, "the link in the field");
+  expectEqual(field, `${base}?slots=24&poles=4&pause=31&views=1`, "the link in the field");
   // Where it allows it, the link goes to the clipboard.
   await p.page.evaluate(() => {
     window.copied = [];
@@ -485,7 +486,11 @@ test("Link to this gives the scheme and the pause on screen; Save picture gives 
   });
   await p.page.click("#link-button");
   await p.waitFor(() => p.page.evaluate(() => window.copied.length === 1), 3000, "the clipboard");
-  expectEqual(await p.page.evaluate(() => window.copied[0]), `${base}?slots=24&poles=4&pause=31`, "the copied link");
+  await p.page.click("#views-button");
+  await p.page.click("#link-button");
+  await p.waitFor(() => p.page.evaluate(() => window.copied.length === 2), 3000, "the clipboard");
+  expectEqual(await p.page.evaluate(() => window.copied), [`${base}?slots=24&poles=4&pause=31&views=1`,
+    `${base}?slots=24&poles=4&pause=31`], "the copied links, with the views and without");
 
   const downloads = mkdtempSync(path.join(work, "downloads-"));
   const session = await browser.target().createCDPSession();
