@@ -98,6 +98,9 @@ class WindingScheme {
 
     // --- Bookkeeping for tools and tests ----------------------------------------------
     Stage stage = Stage::setup;
+    // Why the pair entered last was refused, as row 4 says it ("Too many to draw: ..."),
+    // without the request to type both again; empty once a pair is taken.
+    std::string entry_refusal;
     std::array<std::uint64_t, static_cast<int>(Stage::count)> paced_steps{};
     std::uint64_t total_paced_steps = 0;
     std::uint64_t pace_limit = 0;  // 0: no limit

@@ -48,7 +48,7 @@ struct RenderOptions {
 };
 
 struct ParsedCommandLine {
-    enum class Action { render, help, bad_arguments };
+    enum class Action { render, help, version, bad_arguments };
     Action action = Action::bad_arguments;
     RenderOptions options;
     std::string error;  // for bad_arguments: what was wrong, in one line
@@ -57,7 +57,8 @@ struct ParsedCommandLine {
 // args excludes the program name.
 ParsedCommandLine parse_render_options(std::span<const std::string_view> args);
 
-// The usage text, several lines ending in a line feed.
+// The usage text, several lines ending in a line feed, and the version line.
 std::string render_usage(std::string_view program_name);
+std::string render_version(std::string_view program_name);
 
 }  // namespace lapscheme::render

@@ -6,6 +6,7 @@
 
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
+#include "screen/number_text.h"
 
 namespace lapscheme::render {
 
@@ -66,7 +67,7 @@ class RenderRecord : public SchemeRecord {
         }
         if (recorder_ == nullptr) return;
         if (std::holds_alternative<PauseMade>(entry)) {
-            recorder_->show(screen_.copy_surface(), host_.virtual_ms());
+            recorder_->show(screen_.surface().copy(), host_.virtual_ms());
         } else if (std::holds_alternative<DrawingComplete>(entry)) {
             recorder_->end_at(host_.virtual_ms());
         }
@@ -79,6 +80,13 @@ class RenderRecord : public SchemeRecord {
     std::optional<PauseTarget> hold_at_;
     std::uint64_t pauses_made_ = 0;
 };
+
+// A number as row 3 shows it, without the sign's space.
+std::string shown_number(const Single& value) {
+    std::string text = number_text(value.value());
+    if (text.starts_with(' ')) text.erase(0, 1);
+    return text;
+}
 
 RunSummary summarize(const WindingScheme& scheme, const HeadlessHost& host) {
     RunSummary summary;
@@ -124,7 +132,7 @@ RenderOutcome run_render(const RenderOptions& options) {
     } catch (const HeldAtPause&) {
         held = true;
     }
-    outcome.surface = screen->copy_surface();
+    outcome.surface = screen->surface().copy();
     outcome.summary = summarize(*scheme, *host);
     outcome.refused = host->refused();
     outcome.record = record.entries();
@@ -154,6 +162,13 @@ RenderOutcome run_render(const RenderOptions& options) {
                           " or end";
     } else if (scheme->stage == Stage::closing && end != RunEnd::returned) {
         outcome.picture_ready = true;
+    } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys &&
+               !scheme->entry_refusal.empty()) {
+        outcome.problem =
+            "the program still asks for the number of slots or poles: it refused "
+            "the pair Z=" +
+            shown_number(scheme->slot_count) + ", p'=" + shown_number(scheme->pole_count) +
+            " with \"" + scheme->entry_refusal + "\"; try other numbers";
     } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys) {
         outcome.problem =
             "the program still asks for the number of slots or poles after the typed "

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "screen/host/failure_dialog.h"
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
 #include "tests/window/x_display.h"
 
 namespace lapscheme::window_testing {
