@@ -450,7 +450,7 @@ TEST_F(Finish, SpeedKeysPressedAfterThePromptDoNotEndTheProgram) {
     host.add_typed("+-+", 1000);
     EXPECT_EQ(run([&] { fill_and_finish(); }), RunEnd::out_of_keys)
         << "a speed key ended the program";
-    EXPECT_EQ(row_text(screen, 30, 1, 25, 11), "Press any key to continue");
+    EXPECT_EQ(row_text(screen.surface(), 30, 1, 25, 11), "Press any key to continue");
 }
 
 TEST_F(Finish, EndsAtTheFirstOtherKeyAfterSpeedKeys) {
