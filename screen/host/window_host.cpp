@@ -290,6 +290,10 @@ void WindowHost::on_close() {
     host->end_process();
 }
 
+void WindowHost::entry_refused(std::string_view prompt, char key) {
+    if (entry_refused_handler_) entry_refused_handler_(prompt, key);
+}
+
 void WindowHost::feed_typed_keys() {
     while (typed_keys_sent_ < typed_keys_.size() && !screen_->key_queue_full()) {
         const auto character = static_cast<std::uint8_t>(typed_keys_[typed_keys_sent_++]);

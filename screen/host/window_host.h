@@ -54,6 +54,12 @@ class WindowHost : public Host {
     // entries. The window thread hands them to the key queue as it has room for them.
     void set_typed_keys(std::string keys) { typed_keys_ = std::move(keys); }
 
+    // Called before run: handed each character number entry refuses, on the program thread,
+    // so that the program can name the refused characters of its options.
+    void set_entry_refused_handler(std::function<void(std::string_view prompt, char key)> handler) {
+        entry_refused_handler_ = std::move(handler);
+    }
+
     // Host
     std::int64_t now_ms() override;
     void sleep_ms(int delay_ms) override;
@@ -62,6 +68,7 @@ class WindowHost : public Host {
     void wake() override;
     void set_caption(const std::string& caption) override;
     bool ask_continue(const Failure& failure) override;
+    void entry_refused(std::string_view prompt, char key) override;
 
   private:
     // Window thread.
@@ -129,6 +136,7 @@ class WindowHost : public Host {
     bool aspect_hints_set_ = false;
     std::string typed_keys_;
     std::size_t typed_keys_sent_ = 0;
+    std::function<void(std::string_view, char)> entry_refused_handler_;
     // glXCopySubBufferMESA where the GL has it: shows a band of the back buffer.
     void (*copy_sub_buffer_)(Display*, unsigned long, int, int, int, int) = nullptr;
     std::optional<Presentation> last_shown_;
