@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "scheme/winding_scheme.h"
-#include "screen/number_text.h"
+#include "screen/text/number_text.h"
 
 namespace lapscheme {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
 #include "tools/indexed_image.h"
 
 namespace lapscheme::render {
@@ -18,7 +18,7 @@ bool encode_png(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std
 // failure no file is left behind and error says what went wrong; returns false.
 bool save_png(const IndexedImage& image, const std::string& path, std::string& error);
 
-inline bool save_screen_png(const Surface& surface, const std::string& path, std::string& error) {
+inline bool save_screen_png(const Pixels& surface, const std::string& path, std::string& error) {
     return save_png(enlarged(surface, 1), path, error);
 }
 

@@ -67,7 +67,7 @@ class RenderRecord : public SchemeRecord {
         }
         if (recorder_ == nullptr) return;
         if (std::holds_alternative<PauseMade>(entry)) {
-            recorder_->show(screen_.copy_surface(), host_.virtual_ms());
+            recorder_->show(screen_.surface().copy(), host_.virtual_ms());
         } else if (std::holds_alternative<DrawingComplete>(entry)) {
             recorder_->end_at(host_.virtual_ms());
         }
@@ -132,7 +132,7 @@ RenderOutcome run_render(const RenderOptions& options) {
     } catch (const HeldAtPause&) {
         held = true;
     }
-    outcome.surface = screen->copy_surface();
+    outcome.surface = screen->surface().copy();
     outcome.summary = summarize(*scheme, *host);
     outcome.refused = host->refused();
     outcome.record = record.entries();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "scheme/scheme_record.h"
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
 #include "tools/animation.h"
 #include "tools/refused_keys.h"
 #include "tools/render_options.h"
@@ -19,7 +19,7 @@ struct RenderOutcome {
     // surface is the picture to save; otherwise problem says why there is none.
     bool picture_ready = false;
     std::string problem;
-    Surface surface{};
+    Pixels surface{};
     RunSummary summary;
     // Characters of the typed entries that number entry refused, by prompt.
     std::vector<RefusedKeys> refused;

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
 #include "views/xml_writer.h"
 
 namespace lapscheme::views {

@@ -26,13 +26,13 @@ class WatchedHost : public HeadlessHost {
   public:
     void wait_while_paused() override {
         if (!held_screen_) {
-            held_screen_ = watched_->copy_surface();
+            held_screen_ = watched_->surface().copy();
             held_at_ms_ = virtual_ms();
         }
         HeadlessHost::wait_while_paused();
     }
     const ScreenServices* watched_ = nullptr;
-    std::optional<Surface> held_screen_;
+    std::optional<Pixels> held_screen_;
     std::int64_t held_at_ms_ = -1;
 };
 
@@ -90,7 +90,7 @@ TEST_P(FastForwardHeld, HoldsOnTheRenderedScreenOfThatPauseThenGoesOnToTheFinish
     // The key ended the hold, not queued; every later pause took its whole second.
     const render::RenderOutcome finished = render_at(c.slots, c.poles, std::nullopt);
     ASSERT_TRUE(finished.picture_ready) << finished.problem;
-    EXPECT_TRUE(run.screen->copy_surface() == finished.surface);
+    EXPECT_TRUE(run.screen->surface().copy() == finished.surface);
     EXPECT_EQ(run.scheme->stage, Stage::closing);
     const auto paused_after = static_cast<std::int64_t>(finished.summary.total - c.pause);
     EXPECT_GE(run.host.virtual_ms() - resume_at_ms, paused_after * 1000);
@@ -112,7 +112,7 @@ TEST(FastForward, AtTheEndTheFinishedSchemeWaitsForItsKeyWithoutAHold) {
     EXPECT_LT(run.host.virtual_ms(), 1000);
     const render::RenderOutcome finished = render_at("36", "4", finished_scheme);
     ASSERT_TRUE(finished.picture_ready) << finished.problem;
-    EXPECT_TRUE(run.screen->copy_surface() == finished.surface);
+    EXPECT_TRUE(run.screen->surface().copy() == finished.surface);
 }
 
 TEST(FastForward, APauseBeyondTheRunSkipsEveryWaitAndEndsAtTheFinishedScheme) {

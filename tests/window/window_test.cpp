@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "screen/host/failure_dialog.h"
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
 #include "tests/window/x_display.h"
 
 namespace lapscheme::window_testing {
