@@ -6,7 +6,7 @@
 
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
-#include "screen/number_text.h"
+#include "screen/text/number_text.h"
 
 namespace lapscheme::render {
 
