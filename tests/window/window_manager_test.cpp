@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -344,6 +348,68 @@ TEST_F(ManagedWindow, FullScreenStartShowsTheScreenAt4By3BetweenBlackBarsAndKeep
     ASSERT_TRUE(after);
     EXPECT_EQ(after->width, screen_pixels_across);
     EXPECT_EQ(after->height, screen_pixels_down);
+}
+
+// Openbox applies its per-application rules once, when it first maps a window; this one takes
+// the title bar off windows of lapscheme's class, so a window without one had its class then.
+constexpr std::string_view undecorated_lapscheme_rc = R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <applications>
+    <application class="lapscheme" name="lapscheme">
+      <decor>no</decor>
+    </application>
+  </applications>
+</openbox_config>
+)";
+
+TEST_F(ManagedWindow, ClassIsTheDesktopEntrysStartupWMClassFromTheFirstMap) {
+    const std::string rc_path = ::testing::TempDir() + "lapscheme-class-rc.xml";
+    {
+        std::ofstream rc(rc_path);
+        rc << undecorated_lapscheme_rc;
+    }
+    openbox_.reset();
+    openbox_ = std::make_unique<Openbox>(xvfb_->display(), rc_path);
+    ASSERT_TRUE(wait_for_slot_prompt());
+    std::remove(rc_path.c_str());
+    const auto [name, class_name] = x_->class_hint(main_);
+    EXPECT_EQ(name, "lapscheme");
+    EXPECT_EQ(class_name, "lapscheme");
+    // Without a title bar the frame is the same thin border all round.
+    const auto frame = x_->frame_extents(main_);
+    EXPECT_EQ(frame[2], frame[0])
+        << "openbox gave the window a title bar: it had no class lapscheme when first mapped";
+
+    std::ifstream entry(std::string(LAPSCHEME_SOURCE_DIR) + "/data/lapscheme.desktop");
+    ASSERT_TRUE(entry) << "cannot read data/lapscheme.desktop";
+    std::string line;
+    std::string startup_class;
+    while (std::getline(entry, line)) {
+        if (line.starts_with("StartupWMClass=")) startup_class = line.substr(15);
+    }
+    EXPECT_EQ(startup_class, class_name) << "the desktop entry names another class";
+}
+
+TEST_F(ManagedWindow, SizeHintsGiveTheRealSizeAsTheProgramsAndAReadableMinimum) {
+    ASSERT_TRUE(wait_for_slot_prompt());
+    const auto hints = x_->normal_hints(main_);
+    ASSERT_TRUE(hints) << "no WM_NORMAL_HINTS";
+    EXPECT_EQ(hints->flags & USSize, 0) << "the size is claimed as the user's choice";
+    ASSERT_NE(hints->flags & PSize, 0) << "no size";
+    EXPECT_EQ(hints->width, screen_width);
+    EXPECT_EQ(hints->height, screen_height);
+    ASSERT_NE(hints->flags & PMinSize, 0) << "no minimum size";
+    EXPECT_EQ(hints->min_width, readable_minimum_size.width);
+    EXPECT_EQ(hints->min_height, readable_minimum_size.height);
+}
+
+TEST_F(ManagedWindow, CannotBeMadeSmallerThanTheReadableMinimum) {
+    ASSERT_TRUE(wait_for_slot_prompt());
+    x_->resize(main_, 59, 44);
+    const auto main = settled_main();
+    ASSERT_TRUE(main);
+    EXPECT_GE(main->width, readable_minimum_size.width) << describe(main);
+    EXPECT_GE(main->height, readable_minimum_size.height) << describe(main);
 }
 
 }  // namespace

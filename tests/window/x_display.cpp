@@ -120,12 +120,14 @@ Xvfb::~Xvfb() {
 
 // --- Openbox ----------------------------------------------------------------------------
 
-Openbox::Openbox(const std::string& display) {
+Openbox::Openbox(const std::string& display, const std::string& config_file) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_ = spawn({"openbox", "--sm-disable"}, environment_with_display(display), &actions);
+    std::vector<std::string> command{"openbox", "--sm-disable"};
+    if (!config_file.empty()) command.insert(command.end(), {"--config-file", config_file});
+    pid_ = spawn(command, environment_with_display(display), &actions);
     posix_spawn_file_actions_destroy(&actions);
     // Ready once it names its check window on the root window.
     Display* x = XOpenDisplay(display.c_str());
@@ -466,6 +468,25 @@ std::optional<WindowInfo> XClient::find_managed_window(
         XFree(data);
     }
     return found;
+}
+
+std::pair<std::string, std::string> XClient::class_hint(Window window) {
+    std::pair<std::string, std::string> names;
+    XClassHint hint{};
+    if (XGetClassHint(display_, window, &hint) != 0) {
+        if (hint.res_name != nullptr) names.first = hint.res_name;
+        if (hint.res_class != nullptr) names.second = hint.res_class;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return names;
+}
+
+std::optional<XSizeHints> XClient::normal_hints(Window window) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(display_, window, &hints, &supplied) == 0) return std::nullopt;
+    return hints;
 }
 
 std::array<int, 4> XClient::frame_extents(Window window) {

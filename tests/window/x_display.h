@@ -4,6 +4,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <sys/types.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lapscheme::window_testing {
@@ -44,7 +46,9 @@ class Xvfb {
 // openbox, Debian's window manager, managing display until destroyed.
 class Openbox {
   public:
-    explicit Openbox(const std::string& display);  // throws when it does not start
+    // With config_file, openbox reads its settings from there instead of its defaults.
+    explicit Openbox(const std::string& display,
+                     const std::string& config_file = {});  // throws when it does not start
     ~Openbox();
     Openbox(const Openbox&) = delete;
     Openbox& operator=(const Openbox&) = delete;
@@ -141,6 +145,10 @@ class XClient {
     // Under a window manager: the first managed window for which pick holds.
     std::optional<WindowInfo> find_managed_window(
         const std::function<bool(const WindowInfo&)>& pick);
+    // The window's WM_CLASS: its instance name and its class; empty texts when it has none.
+    std::pair<std::string, std::string> class_hint(Window window);
+    // The window's WM_NORMAL_HINTS; empty when it has none.
+    std::optional<XSizeHints> normal_hints(Window window);
     // The manager's frame around window: left, right, top and bottom, in pixels.
     std::array<int, 4> frame_extents(Window window);
     // Asks the window manager to maximise window both ways, or to restore it.
