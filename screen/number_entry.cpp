@@ -41,6 +41,7 @@ void ScreenServices::restore_surface(const Surface& copy) {
     }
     surface_ = copy;
     surface_changed();
+    record(ScreenRestored{});
 }
 
 float ScreenServices::read_number(std::string_view prompt) {
@@ -54,6 +55,7 @@ float ScreenServices::read_number(std::string_view prompt) {
     const int entry_column = cursor_column_;
     const bool entry_wrap_pending = wrap_pending_;
     const Surface screen_with_prompt = copy_surface();
+    record(ScreenSaved{});
     std::string entry;
 
     // The entry cursor is the cursor's cell with every pixel exclusive-or the current
@@ -70,6 +72,7 @@ float ScreenServices::read_number(std::string_view prompt) {
             }
         }
         surface_changed();
+        record(CellInverted{cursor_row_, cursor_column_, current_color_});
     };
     const auto echo = [&](std::string_view text) {
         std::lock_guard lock(surface_mutex_);

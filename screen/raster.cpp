@@ -21,6 +21,7 @@ void ScreenServices::draw_line(float x1, float y1, float x2, float y2, std::opti
         });
         if (written) surface_changed();
     }
+    record(LineDrawn{x1, y1, x2, y2, line_color, style.value_or(0xFFFF)});
     end_step();
 }
 
@@ -36,6 +37,7 @@ void ScreenServices::draw_circle(double x, double y, double radius, std::optiona
         });
         if (written) surface_changed();
     }
+    record(CircleDrawn{x, y, radius, circle_color});
     end_step();
 }
 

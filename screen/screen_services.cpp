@@ -41,6 +41,7 @@ void ScreenServices::open_screen() {
         changed_rows_ = RowBand::rows(0, screen_height);
         surface_changed();
     }
+    record(AreaCleared{0, 0, screen_width, screen_height, 0});
     current_color_ = 15;
     cursor_row_ = 1;
     cursor_column_ = 1;

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/drawing_record.h"
 #include "screen/failure.h"
 #include "screen/host.h"
 #include "screen/key_queue.h"
@@ -118,6 +119,10 @@ class ScreenServices {
     // last call, which every other frame and the window's texture still lack.
     RowBand convert_frame_rows(std::uint32_t* frame, RowBand stale);
 
+    // Tells observer of every operation that changes pixels from now on (nullptr: none).
+    // Without one, recording costs one test of a pointer per operation.
+    void observe_drawing(DrawingObserver* observer) { drawing_observer_ = observer; }
+
     // --- Reading the state back (tests, hosts, tools) ----------------------------------
     std::uint8_t pixel(int x, int y) const;
     Surface copy_surface() const;
@@ -143,8 +148,12 @@ class ScreenServices {
     std::string next_key_text();
     // Puts a copy taken by copy_surface back (number entry's redraw).
     void restore_surface(const Surface& copy);
+    void record(const DrawingOperation& operation) {
+        if (drawing_observer_ != nullptr) drawing_observer_->drawn(operation);
+    }
 
     Host& host_;
+    DrawingObserver* drawing_observer_ = nullptr;
     mutable std::mutex surface_mutex_;
     Surface surface_{};
     // Rows written since the frame thread last converted; at first no frame holds any row.

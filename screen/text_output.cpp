@@ -153,6 +153,7 @@ void ScreenServices::draw_glyph(unsigned char character) {
             put_pixel(left + x, top + y, set ? current_color_ : background_color);
         }
     }
+    record(CellPrinted{cursor_row_, cursor_column_, character, current_color_});
 }
 
 void ScreenServices::output_text(std::string_view text) {
@@ -189,6 +190,7 @@ void ScreenServices::line_feed() {
     std::memset(area + moved_rows * row_bytes, background_color, row_bytes);
     changed_rows_.add(RowBand::rows(cell_height * (scroll_top_ - 1), cell_height * scroll_bottom_));
     cursor_row_ = scroll_bottom_;
+    record(RowsScrolled{scroll_top_, scroll_bottom_});
 }
 
 }  // namespace lapscheme

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "screen/light_palette.h"
+#include "tools/vector_writer.h"
+
 namespace lapscheme::render {
 
 // When the screen is saved.
@@ -20,6 +23,8 @@ enum class StopAt {
 enum class OutputKind {
     png,  // the screen where the run stops
     gif,  // the construction from the screen after the entries, one frame a paced step
+    svg,  // the screen where the run stops, as vector shapes on the 640 by 480 screen
+    pdf,  // the same on one page of paper, its text searchable
 };
 
 struct RenderOptions {
@@ -29,6 +34,8 @@ struct RenderOptions {
     OutputKind out_kind = OutputKind::png;
     int scale = 1;                // each screen pixel becomes scale by scale pixels
     std::optional<int> frame_ms;  // every paced frame this long, instead of its pause
+    PaletteChoice palette = PaletteChoice::screen;
+    std::optional<PaperSize> paper;  // the PDF's page; A4 when not given
     StopAt stop = StopAt::drawn;
     bool summary = false;
     bool answer_yes = true;  // how every failure report is answered

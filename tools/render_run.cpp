@@ -5,6 +5,7 @@
 
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
+#include "screen/number_text.h"
 
 namespace lapscheme::render {
 
@@ -64,6 +65,13 @@ class RenderHost : public HeadlessHost {
     const WindingScheme* watched_scheme_ = nullptr;
 };
 
+// A number as the program prints it, without its sign character when that is a space.
+std::string number_without_space(float value) {
+    std::string text = number_text(value);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
 RunSummary summarize(const WindingScheme& scheme, const HeadlessHost& host) {
     RunSummary summary;
     const auto steps_of = [&](Stage stage) {
@@ -93,6 +101,10 @@ RenderOutcome run_render(const RenderOptions& options) {
     host->add_typed(options.slots + "\r" + options.poles + "\r");
     AnimationRecorder recorder;
     if (options.out_kind == OutputKind::gif) host->record_frames(*screen, *scheme, recorder);
+    DrawingRecord drawing;
+    if (options.out_kind == OutputKind::svg || options.out_kind == OutputKind::pdf) {
+        screen->observe_drawing(&drawing);
+    }
 
     RenderOutcome outcome;
     RunEnd end = RunEnd::returned;
@@ -105,6 +117,9 @@ RenderOutcome run_render(const RenderOptions& options) {
     outcome.surface = screen->copy_surface();
     outcome.summary = summarize(*scheme, *host);
     outcome.refused = host->refused();
+    outcome.drawing = drawing.operations();
+    outcome.pair = "Z=" + number_without_space(scheme->slot_count.value()) +
+                   ", p'=" + number_without_space(scheme->pole_count.value());
     if (recorder.started()) {
         recorder.end_at(host->virtual_ms());
         if (options.frame_ms) {
