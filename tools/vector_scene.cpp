@@ -253,10 +253,15 @@ PixelRect pixel_bounds(const VectorFigure& figure) {
             if constexpr (std::is_same_v<Figure, FilledArea>) {
                 return f.area;
             } else if constexpr (std::is_same_v<Figure, StrokedLine>) {
-                // The stroke is one pixel wide: half a pixel on either side of its ends.
-                return {
-                    std::floor(std::min(f.x1, f.x2) - 0.5), std::floor(std::min(f.y1, f.y2) - 0.5),
-                    std::ceil(std::max(f.x1, f.x2) + 0.5), std::ceil(std::max(f.y1, f.y2) + 0.5)};
+                // The stroke is one pixel wide: its corners lie half a pixel across from its
+                // ends.
+                const double length = std::hypot(f.x2 - f.x1, f.y2 - f.y1);
+                const double half_x = length > 0 ? 0.5 * std::fabs(f.y2 - f.y1) / length : 0.5;
+                const double half_y = length > 0 ? 0.5 * std::fabs(f.x2 - f.x1) / length : 0.5;
+                return {std::floor(std::min(f.x1, f.x2) - half_x),
+                        std::floor(std::min(f.y1, f.y2) - half_y),
+                        std::ceil(std::max(f.x1, f.x2) + half_x),
+                        std::ceil(std::max(f.y1, f.y2) + half_y)};
             } else if constexpr (std::is_same_v<Figure, StrokedCircle>) {
                 return {std::floor(f.x - f.radius - 0.5), std::floor(f.y - f.radius - 0.5),
                         std::ceil(f.x + f.radius + 0.5), std::ceil(f.y + f.radius + 0.5)};
