@@ -44,7 +44,7 @@ for path in "${expected[@]}"; do
 done
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libglut libpng libgif libc6; do
+for library in libglut libpng libgif libcairo2 fonts-dejavu-core libc6; do
     if [[ "$depends" != *"$library"* ]]; then
         echo "check-deb: Depends lacks $library: $depends" >&2
         failed=1

@@ -10,6 +10,9 @@ set -euo pipefail
 run_packages=(
     build-essential cmake pkg-config
     freeglut3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev libpng-dev libgif-dev
+    # lapscheme-render's SVG and PDF, and the font their text is set in
+    libcairo2-dev
+    fonts-dejavu-core
 )
 test_packages=(
     libxtst-dev libgtest-dev libgmock-dev libbenchmark-dev
@@ -17,6 +20,9 @@ test_packages=(
     clang-16 libclang-rt-16-dev
     xvfb xdotool x11-utils
     desktop-file-utils groff-base
+    # the SVG and the PDF rasterised back for their tests (rsvg-convert, pdftoppm, pdftotext)
+    librsvg2-bin
+    poppler-utils
     # the Debian package: cpack's shlibdeps, and its checks
     dpkg-dev lintian file
 )
