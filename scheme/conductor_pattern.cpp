@@ -61,8 +61,10 @@ void WindingScheme::draw_conductor_pattern() {
             if (slot_no != 2 * floor_of(slot_no / 2)) {
                 screen.draw_line(pix_x - 2, pix_y - 2, pix_x + 2, pix_y + 2);
                 screen.draw_line(pix_x - 2, pix_y + 2, pix_x + 2, pix_y - 2);
+                report(ConductorDrawn{pole_col, belt, color_of(ink), Current::into_page});
             } else {
                 screen.draw_circle(pix_x, pix_y, 1, color_of(ink));
+                report(ConductorDrawn{pole_col, belt, color_of(ink), Current::out_of_page});
             }
         }
     }

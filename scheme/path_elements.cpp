@@ -14,11 +14,17 @@ double square(double x) { return x * x; }
 
 }  // namespace
 
+TablePlace WindingScheme::wrapped_left(TablePlace place) const {
+    place.pole_column = place.pole_column - pole_count;
+    return place;
+}
+
 void WindingScheme::draw_step_element() {
     // W's last point shows only in its wrap-around copy.
     if (phase == 3 && path_step == 2 * pole_count + 1) return;
     screen.draw_circle(path_x.at(screen, path_step), path_y.at(screen, path_step), 15,
                        color_of(ink));
+    report_path(PathPart::marker, walk_place(), walk_place());
     // The first point of a walk has no predecessor on this walk.
     if (path_step == 2) return;
     if (path_step == 2 * floor_of(path_step / 2)) {
@@ -36,6 +42,7 @@ void WindingScheme::draw_step_element() {
         screen.draw_line(seg_x1, seg_y1, mid_x, mid_y, color_of(ink), path_dashes);
         screen.draw_circle(mid_x, mid_y, 2, color_of(ink));
         screen.draw_line(mid_x, mid_y, seg_x2, seg_y2, color_of(ink));
+        report_path(PathPart::end_connection, previous_walk_place, walk_place());
     } else {
         // Coil-group arrow, kept clear of the two marker circles it joins.
         seg_x1 = path_x.at(screen, path_step - 1) + 30 * dir_sign;
@@ -43,6 +50,7 @@ void WindingScheme::draw_step_element() {
         seg_x2 = path_x.at(screen, path_step) - 30 * dir_sign;
         seg_y2 = path_y.at(screen, path_step) - 10 * dir_sign;
         draw_arrow();
+        report_path(PathPart::coil_group_arrow, previous_walk_place, walk_place());
     }
 }
 
@@ -52,6 +60,8 @@ void WindingScheme::draw_wrapped_element() {
     pix_x = columns_to_x(cell_col) + 5;
     pix_y = rows_to_y(cell_row) - 7;
     screen.draw_circle(pix_x, pix_y, 15, color_of(ink));
+    // A copy joins the entries of the tables that it is drawn over.
+    report_path(PathPart::marker, wrapped_left(walk_place()), wrapped_left(walk_place()), true);
     wrap_dx = columns_to_x(col_step * pole_count) + 5;
     if (path_step == 2 * floor_of(path_step / 2)) {
         // The copied connection always bends down and has no right-edge test.
@@ -64,6 +74,8 @@ void WindingScheme::draw_wrapped_element() {
         screen.draw_line(seg_x1, seg_y1, mid_x, mid_y, color_of(ink), path_dashes);
         screen.draw_circle(mid_x, mid_y, 2, color_of(ink));
         screen.draw_line(mid_x, mid_y, seg_x2, seg_y2, color_of(ink));
+        report_path(PathPart::end_connection, wrapped_left(previous_walk_place),
+                    wrapped_left(walk_place()), true);
     } else {
         seg_x1 = path_x.at(screen, path_step - 1) + 30 * dir_sign - wrap_dx;
         seg_y1 = path_y.at(screen, path_step - 1) + 10 * dir_sign;
@@ -72,6 +84,8 @@ void WindingScheme::draw_wrapped_element() {
         // A copied arrow starting this far left would only repeat the main drawing's.
         if (seg_x1 < half_columns_to_x(col_step)) return;
         draw_arrow();
+        report_path(PathPart::coil_group_arrow, wrapped_left(previous_walk_place),
+                    wrapped_left(walk_place()), true);
     }
 }
 

@@ -23,6 +23,16 @@ void print_label(ScreenServices& screen, std::string_view label, double row, dou
 
 }  // namespace
 
+Phase WindingScheme::phase_drawn() const {
+    if (phase == 2) return Phase::v;
+    if (phase == 3) return Phase::w;
+    return Phase::u;
+}
+
+TablePlace WindingScheme::walk_place() const {
+    return {layer_flag == 1 ? Layer::bottom : Layer::top, pole_col + phase_col_shift, path_row};
+}
+
 void WindingScheme::draw_phase_paths() {
     screen.set_color(phase_u_color);
     step_delay = 1;
@@ -35,12 +45,18 @@ void WindingScheme::draw_phase_paths() {
             cell_col = round(col_step / 2) + table_col_offset;
             cell_row = round(row_step / 2) + row_step * path_row + table_row_offset;
             print_label(screen, "U1", cell_row - 1, cell_col - 1, phase_u_color);
+            report_label(Phase::u, {Layer::top, 1, path_row}, "U1");
             phase_col_shift = 0;
             ink = phase_u_color;
             zig_sign = 1;
 
             // The coils of the first group, one below the other, joined in series by
-            // diagonals; the first point has no predecessor and draws nothing.
+            // diagonals; the first point has no predecessor and draws nothing. A coil runs
+            // from its top-layer entry in pole column 1 to its bottom-layer entry in column 2.
+            const auto coil_place = [this](double coil, double side) {
+                return TablePlace{side == 1 ? Layer::top : Layer::bottom, side, coil};
+            };
+            TablePlace inner_end;
             const double last_coil_no = slots_per_pole_phase;
             for (coil_no = 1; coil_no <= last_coil_no; coil_no = coil_no + 1) {
                 count_round();
@@ -58,6 +74,13 @@ void WindingScheme::draw_phase_paths() {
                     seg_x2 = path_x.at(screen, coil_point_no) - 30 * zig_sign;
                     seg_y2 = path_y.at(screen, coil_point_no);
                     screen.draw_line(seg_x1, seg_y1, seg_x2, seg_y2, color_of(ink), path_dashes);
+                    inner_end = coil_place(coil_no, coil_side);
+                    if (coil_side == 2) {
+                        report_path(PathPart::coil, coil_place(coil_no, 1), inner_end);
+                    } else {
+                        report_path(PathPart::series_connection, coil_place(coil_no - 1, 2),
+                                    inner_end);
+                    }
                     pace_step();
                     zig_sign = -zig_sign;
                 }
@@ -65,10 +88,12 @@ void WindingScheme::draw_phase_paths() {
             // The tip at the end of the last line points right.
             screen.draw_line(seg_x2 - 3, seg_y2 - 3, seg_x2, seg_y2, color_of(ink), path_dashes);
             screen.draw_line(seg_x2, seg_y2, seg_x2 - 3, seg_y2 + 3, color_of(ink), path_dashes);
+            report_path(PathPart::coil_tip, inner_end, inner_end);
         }
         if (phase == 2) {
             // cell_col and cell_row still hold U's last point.
             print_label(screen, "U2", cell_row, cell_col + 4, phase_u_color);
+            report_label(Phase::u, walk_place(), "U2");
             ink = phase_v_color;
             phase_row_shift = (slots_per_pole_phase + 1) * 2;
             phase_col_shift = 0;
@@ -76,11 +101,13 @@ void WindingScheme::draw_phase_paths() {
             cell_row =
                 round(row_step / 2) + row_step * (path_row + phase_row_shift) + table_row_offset;
             print_label(screen, "V1", cell_row - 1, cell_col - 1, phase_v_color);
+            report_label(Phase::v, {Layer::top, 1, path_row + phase_row_shift}, "V1");
         }
         if (phase == 3) {
             // cell_col and cell_row still hold V's last point; path_row still carries
             // V's shift, which W's smaller one takes back to belt 2.
             print_label(screen, "V2", cell_row, cell_col + 4, phase_v_color);
+            report_label(Phase::v, walk_place(), "V2");
             ink = phase_w_color;
             phase_col_shift = 1;
             phase_row_shift = slots_per_pole_phase + 1;
@@ -88,6 +115,8 @@ void WindingScheme::draw_phase_paths() {
             cell_row =
                 round(row_step / 2) + row_step * (path_row - phase_row_shift) + table_row_offset;
             print_label(screen, "W1", cell_row - 1, cell_col - 1, phase_w_color);
+            report_label(Phase::w, {Layer::top, 1 + phase_col_shift, path_row - phase_row_shift},
+                         "W1");
         }
 
         // The walk: one coil group per pole, odd groups forwards and even ones backwards,
@@ -123,6 +152,7 @@ void WindingScheme::draw_phase_paths() {
             path_y.at(screen, path_step) = rows_to_y(cell_row) - 7;
             draw_step_element();
             if (phase == 3) draw_wrapped_element();
+            previous_walk_place = walk_place();
             pace_step();
         }
         odd_count = 0;
@@ -130,6 +160,7 @@ void WindingScheme::draw_phase_paths() {
 
     // cell_col holds the left-hand copy of W's last point.
     print_label(screen, "W2", cell_row, cell_col + 4, phase_w_color);
+    report_label(Phase::w, wrapped_left(walk_place()), "W2", true);
 }
 
 }  // namespace lapscheme

@@ -19,6 +19,7 @@ void WindingScheme::run_program() {
     screen.set_window_scaling(Scaling::smooth);
     draw_header();
     enter_parameters();
+    report(ParametersEntered{slot_count, pole_count, coil_pitch, slots_per_pole_phase});
     step_delay = 1;
     stage = Stage::slot_tables;
     draw_slot_tables();
@@ -26,6 +27,7 @@ void WindingScheme::run_program() {
     draw_conductor_pattern();
     stage = Stage::phase_paths;
     draw_phase_paths();
+    report(DrawingComplete{});
     stage = Stage::closing;
 
     // The scheme is complete: the speed keys do nothing any more.
@@ -53,6 +55,7 @@ void WindingScheme::pace_step() {
     speed_key = screen.poll_key();
     if (speed_key == "-") step_delay = step_delay + step_delay;
     if (speed_key == "+") step_delay = step_delay / 2;
+    report(PauseMade{total_paced_steps, stage, step_delay});
     screen.wait_seconds(step_delay);
 }
 

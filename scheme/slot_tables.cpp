@@ -47,6 +47,10 @@ void WindingScheme::draw_slot_tables() {
                     // The prime mark, in the belt's color that is current.
                     screen.draw_line(pix_x + 12, pix_y - 2, pix_x + 14, pix_y - 5);
                 }
+                // The table's row counts the empty row before each belt, as the paths do.
+                const TablePlace place{primed ? Layer::bottom : Layer::top, pole_col,
+                                       slot_row + belt - 1};
+                report(SlotNumberWritten{place, slot_row, belt, color_of(ink), slot_no});
             }
         }
     };

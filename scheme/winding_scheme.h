@@ -8,13 +8,11 @@
 #include <string>
 
 #include "scheme/arithmetic.h"
+#include "scheme/scheme_record.h"
 #include "screen/screen_services.h"
 #include "screen/source_line.h"
 
 namespace lapscheme {
-
-// The stages that pace their elements, for counting paced steps.
-enum class Stage { setup, slot_tables, conductor_pattern, phase_paths, closing, count };
 
 // Thrown by pace_step when a run reaches its limit of paced steps (tests that look at the
 // drawing as it stood after so many elements).
@@ -45,6 +43,28 @@ class WindingScheme {
     void pace_step();
     // Counts one round of a loop of the stages, against the limit of a bounded run.
     void count_round();
+
+    // Tells the observer, if there is one, what was just drawn.
+    void report(const RecordEntry& entry) {
+        if (observer != nullptr) observer->drawn(entry);
+    }
+
+    // The phase whose path is being drawn, and where the walk's current point stands in
+    // the slot tables (phase_paths.cpp).
+    Phase phase_drawn() const;
+    TablePlace walk_place() const;
+    // Where W's wrap-around copy of a place stands: one revolution, pole_count pole columns,
+    // further left (path_elements.cpp).
+    TablePlace wrapped_left(TablePlace place) const;
+    void report_path(PathPart part, const TablePlace& from, const TablePlace& to,
+                     bool wrapped = false, std::string label = {}) {
+        report(PathPartDrawn{phase_drawn(), part, {from, {}}, {to, {}}, wrapped, std::move(label)});
+    }
+    // A terminal label; the end labels are printed once the next phase has begun.
+    void report_label(Phase of, const TablePlace& place, std::string label, bool wrapped = false) {
+        report(PathPartDrawn{
+            of, PathPart::terminal_label, {place, {}}, {place, {}}, wrapped, std::move(label)});
+    }
 
     // The explicit rounding of the program (failure 6 outside the integer range).
     Checked round(double x, SourceLine where = SourceLine::current()) {
@@ -82,7 +102,10 @@ class WindingScheme {
     std::uint64_t total_paced_steps = 0;
     std::uint64_t pace_limit = 0;  // 0: no limit
     std::uint64_t loop_rounds = 0;
-    std::uint64_t round_limit = 0;  // 0: no limit
+    std::uint64_t round_limit = 0;       // 0: no limit
+    SchemeObserver* observer = nullptr;  // told of every element drawn; none by default
+    // The table place of the walk's previous point, for the piece that joins it to the next.
+    TablePlace previous_walk_place;
 };
 
 }  // namespace lapscheme

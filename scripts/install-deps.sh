@@ -20,7 +20,8 @@ test_packages=(
     clang-16 libclang-rt-16-dev
     xvfb xdotool x11-utils
     desktop-file-utils groff-base
-    # the SVG and the PDF rasterised back for their tests (rsvg-convert, pdftoppm, pdftotext)
+    # reads back the views' SVG (and renders the README's picture of them); the screen's SVG
+    # and PDF rasterised back for their tests (rsvg-convert, pdftoppm, pdftotext)
     librsvg2-bin
     poppler-utils
     # the Debian package: cpack's shlibdeps, and its checks

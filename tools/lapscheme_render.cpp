@@ -14,6 +14,10 @@
 #include "tools/render_summary.h"
 #include "tools/vector_scene.h"
 #include "tools/vector_writer.h"
+#include "views/views_picture.h"
+#include "views/views_svg.h"
+#include "views/winding_csv.h"
+#include "views/winding_model.h"
 
 namespace {
 
@@ -47,6 +51,33 @@ bool save(const lapscheme::render::RenderOptions& options,
     return write_file_whole(options.out_path, bytes, error);
 }
 
+bool save_text(const std::string& path, const std::string& text, std::string& error) {
+    return lapscheme::render::write_file_whole(
+        path, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+}
+
+// The views, the factors and the winding table, each where the options ask for it. A pair
+// that gives no balanced winding is named in one line; what the tables assign is still saved.
+bool save_views(const lapscheme::render::RenderOptions& options,
+                const lapscheme::render::RenderOutcome& outcome, std::string& error) {
+    using namespace lapscheme::views;
+    const WindingModel model = build_winding_model(outcome.record);
+    if (!model.balance_problem.empty())
+        std::cerr << program_name << ": " << model.balance_problem << '\n';
+    if (!options.views_path.empty() &&
+        !save_text(options.views_path,
+                   views_svg(views_picture(model), lapscheme::palette_of(options.palette)),
+                   error)) {
+        return false;
+    }
+    if (!options.factors_path.empty() &&
+        !save_text(options.factors_path, factors_csv(model), error)) {
+        return false;
+    }
+    return options.winding_table_path.empty() ||
+           save_text(options.winding_table_path, winding_table_csv(model), error);
+}
+
 int render(const lapscheme::render::RenderOptions& options) {
     const lapscheme::render::RenderOutcome outcome = lapscheme::render::run_render(options);
     for (const lapscheme::render::RefusedKeys& refused : outcome.refused) {
@@ -58,9 +89,14 @@ int render(const lapscheme::render::RenderOptions& options) {
         return exit_failed;
     }
     std::string error;
-    if (!save(options, outcome, error)) {
+    if (!options.out_path.empty() && !save(options, outcome, error)) {
         std::cerr << program_name << ": " << error
                   << "; choose a file in a directory you can write to with --out\n";
+        return exit_failed;
+    }
+    if (options.wants_views() && !save_views(options, outcome, error)) {
+        std::cerr << program_name << ": " << error
+                  << "; choose a file in a directory you can write to\n";
         return exit_failed;
     }
     if (options.summary) std::cout << lapscheme::render::summary_json(outcome.summary) << '\n';

@@ -77,7 +77,8 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
         const bool takes_value = name == "--slots" || name == "--poles" || name == "--out" ||
                                  name == "--stop" || name == "--answer" || name == "--max-steps" ||
                                  name == "--scale" || name == "--frame-ms" || name == "--palette" ||
-                                 name == "--paper";
+                                 name == "--paper" || name == "--views" || name == "--factors" ||
+                                 name == "--winding-table";
         if (!takes_value) {
             return bad("unknown argument '" + std::string(args[i]) + "'");
         }
@@ -112,6 +113,12 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
             }
             options.out_path = value;
             have_out = true;
+        } else if (name == "--views" || name == "--factors" || name == "--winding-table") {
+            if (value.empty()) return bad(std::string(name) + " needs a file name");
+            std::string& path = name == "--views"     ? options.views_path
+                                : name == "--factors" ? options.factors_path
+                                                      : options.winding_table_path;
+            path = value;
         } else if (name == "--stop") {
             if (value == "drawn") {
                 options.stop = StopAt::drawn;
@@ -172,8 +179,10 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
 
     if (!have_slots) return bad("--slots is missing");
     if (!have_poles) return bad("--poles is missing");
-    if (!have_out) return bad("--out is missing");
-    if (options.frame_ms && options.out_kind != OutputKind::gif) {
+    if (!have_out && !options.wants_views()) {
+        return bad("--out is missing (or --views, --factors, --winding-table)");
+    }
+    if (options.frame_ms && (!have_out || options.out_kind != OutputKind::gif)) {
         return bad("--frame-ms is for an animation: give --out a .gif file");
     }
     if (options.paper && options.out_kind != OutputKind::pdf) {
@@ -191,7 +200,13 @@ std::string render_usage(std::string_view program_name) {
     std::string usage = "usage: ";
     usage += program_name;
     usage +=
-        " --slots TEXT --poles TEXT --out FILE.png|FILE.gif|FILE.svg|FILE.pdf [options]\n"
+        " --slots TEXT --poles TEXT --out FILE.png|FILE.gif|FILE.svg|FILE.pdf\n"
+        "           [options]\n"
+        "       ";
+    usage += program_name;
+    usage +=
+        " --slots TEXT --poles TEXT [--out FILE] --views FILE.svg|--factors FILE.csv|\n"
+        "           --winding-table FILE.csv [options]\n"
         "\n"
         "Draws the winding scheme without a window and saves the screen as a 640 by 480\n"
         "PNG with the program's 16 colors, the whole construction as an animated GIF, or\n"
@@ -209,6 +224,12 @@ std::string render_usage(std::string_view program_name) {
         "                    circles and text that stay sharp at any size (for slides)\n"
         "  --out FILE.pdf    save the screen on one page, fitted and centred, its text\n"
         "                    selectable and searchable (for print)\n"
+        "  --views FILE.svg  save the star of slots, the phase polygons and the table of\n"
+        "                    winding factors as one SVG picture\n"
+        "  --factors FILE.csv  save the winding factors: order,distribution_factor,\n"
+        "                    pitch_factor,winding_factor\n"
+        "  --winding-table FILE.csv  save every conductor: slot,layer,phase,sign\n"
+        "                    (sign +1 for a cross, current into the page; -1 for a dot)\n"
         "  --palette screen  the screen's colors on black (default)\n"
         "  --palette light   white paper, with inks that read on it, in any of the four\n"
         "  --paper a4|letter the PDF's page, landscape (default a4)\n"

@@ -28,9 +28,9 @@ enum class OutputKind {
 };
 
 struct RenderOptions {
-    std::string slots;  // typed at " Z=", then Enter
-    std::string poles;  // typed at " p'=", then Enter
-    std::string out_path;
+    std::string slots;     // typed at " Z=", then Enter
+    std::string poles;     // typed at " p'=", then Enter
+    std::string out_path;  // empty: no picture of the screen is saved
     OutputKind out_kind = OutputKind::png;
     int scale = 1;                // each screen pixel becomes scale by scale pixels
     std::optional<int> frame_ms;  // every paced frame this long, instead of its pause
@@ -40,6 +40,13 @@ struct RenderOptions {
     bool summary = false;
     bool answer_yes = true;  // how every failure report is answered
     std::uint64_t max_steps = 100000;
+    // The views of the winding, each saved where a path is given.
+    std::string views_path;          // the star, the polygons and the factors as SVG
+    std::string factors_path;        // the factor table as CSV
+    std::string winding_table_path;  // every conductor's phase and sign as CSV
+    bool wants_views() const {
+        return !views_path.empty() || !factors_path.empty() || !winding_table_path.empty();
+    }
 };
 
 struct ParsedCommandLine {

@@ -28,37 +28,12 @@ class RenderHost : public HeadlessHost {
         HeadlessHost::wait_for_key_ms(delay_ms);
     }
 
-    void record_frames(const ScreenServices& screen, const WindingScheme& scheme,
-                       AnimationRecorder& recorder) {
-        recorded_screen_ = &screen;
-        recorded_scheme_ = &scheme;
-        recorder_ = &recorder;
-    }
-    // Every paced step polls a key (a zero sleep) before its pause: the screen it shows
-    // from then on is the frame of that step. The first sleep after the drawing ends the
-    // last step's frame.
-    void sleep_ms(int delay_ms) override {
-        if (recorder_ != nullptr) {
-            if (recorded_scheme_->stage == Stage::closing) {
-                recorder_->end_at(virtual_ms());
-            } else if (recorded_scheme_->total_paced_steps != recorded_steps_) {
-                recorded_steps_ = recorded_scheme_->total_paced_steps;
-                recorder_->show(recorded_screen_->copy_surface(), virtual_ms());
-            }
-        }
-        HeadlessHost::sleep_ms(delay_ms);
-    }
-
     void entry_refused(std::string_view prompt, char key) override {
         add_refused_key(refused_, prompt, key);
     }
     const std::vector<RefusedKeys>& refused() const { return refused_; }
 
   private:
-    const ScreenServices* recorded_screen_ = nullptr;
-    const WindingScheme* recorded_scheme_ = nullptr;
-    AnimationRecorder* recorder_ = nullptr;
-    std::uint64_t recorded_steps_ = 0;
     std::vector<RefusedKeys> refused_;
 
     const ScreenServices* watched_screen_ = nullptr;
@@ -71,6 +46,31 @@ std::string number_without_space(float value) {
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
     return text;
 }
+
+// The record of the run; for a GIF it also takes the frames: each pause shows the screen as
+// it stands when the pause begins, until the next one begins, and the end of the drawing
+// ends the last pause's frame.
+class RenderRecord : public SchemeRecord {
+  public:
+    RenderRecord(const ScreenServices& screen, const HeadlessHost& host)
+        : screen_(screen), host_(host) {}
+    void record_frames(AnimationRecorder& recorder) { recorder_ = &recorder; }
+
+    void drawn(const RecordEntry& entry) override {
+        SchemeRecord::drawn(entry);
+        if (recorder_ == nullptr) return;
+        if (std::holds_alternative<PauseMade>(entry)) {
+            recorder_->show(screen_.copy_surface(), host_.virtual_ms());
+        } else if (std::holds_alternative<DrawingComplete>(entry)) {
+            recorder_->end_at(host_.virtual_ms());
+        }
+    }
+
+  private:
+    const ScreenServices& screen_;
+    const HeadlessHost& host_;
+    AnimationRecorder* recorder_ = nullptr;
+};
 
 RunSummary summarize(const WindingScheme& scheme, const HeadlessHost& host) {
     RunSummary summary;
@@ -99,8 +99,10 @@ RenderOutcome run_render(const RenderOptions& options) {
     if (options.stop == StopAt::prompt) host->press_key_after_drawing(*screen, *scheme);
     if (!options.answer_yes) host->add_answer(false);
     host->add_typed(options.slots + "\r" + options.poles + "\r");
+    RenderRecord record(*screen, *host);
+    scheme->observer = &record;
     AnimationRecorder recorder;
-    if (options.out_kind == OutputKind::gif) host->record_frames(*screen, *scheme, recorder);
+    if (options.out_kind == OutputKind::gif) record.record_frames(recorder);
     DrawingRecord drawing;
     if (options.out_kind == OutputKind::svg || options.out_kind == OutputKind::pdf) {
         screen->observe_drawing(&drawing);
@@ -120,6 +122,7 @@ RenderOutcome run_render(const RenderOptions& options) {
     outcome.drawing = drawing.operations();
     outcome.pair = "Z=" + number_without_space(scheme->slot_count.value()) +
                    ", p'=" + number_without_space(scheme->pole_count.value());
+    outcome.record = record.entries();
     if (recorder.started()) {
         recorder.end_at(host->virtual_ms());
         if (options.frame_ms) {

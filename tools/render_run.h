@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "scheme/scheme_record.h"
 #include "screen/drawing_record.h"
 #include "screen/screen_services.h"
 #include "tools/animation.h"
@@ -30,6 +31,8 @@ struct RenderOutcome {
     std::vector<DrawingOperation> drawing;
     // The pair as the program read it, for a document's title: "Z=36, p'=4".
     std::string pair;
+    // What the run drew, element by element, for the views.
+    std::vector<RecordEntry> record;
 };
 
 RenderOutcome run_render(const RenderOptions& options);

@@ -1,0 +1,125 @@
+// What the program draws, told as it draws it: each element of the scheme says what it is
+// (a slot number in a table, a conductor symbol, a piece of a phase's path with the slots it
+// joins) and each pause says which pause it is. The stages report to a SchemeObserver; the
+// SchemeRecord keeps the whole sequence for the views, the GIF's frames and stepping.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+namespace lapscheme {
+
+// The stages that pace their elements, for counting paced steps.
+enum class Stage { setup, slot_tables, conductor_pattern, phase_paths, closing, count };
+
+// The plain table holds the top layer of every slot, the primed table the bottom layer.
+enum class Layer { top, bottom };
+
+enum class Phase { u, v, w };
+
+// The pair the drawing is made for, once both entries were accepted.
+struct ParametersEntered {
+    double slot_count = 0;
+    double pole_count = 0;
+    double coil_pitch = 0;            // slots, Z / p'
+    double slots_per_pole_phase = 0;  // m
+};
+
+// A place in a slot table: the layer, the pole column (from 1) and the row of the table,
+// counting the empty rows between phase belts as the phase paths count them.
+struct TablePlace {
+    Layer layer = Layer::top;
+    double pole_column = 0;
+    double table_row = 0;
+    friend bool operator==(const TablePlace&, const TablePlace&) = default;
+};
+
+// A slot number written into the top (plain) or bottom (primed) table.
+struct SlotNumberWritten {
+    TablePlace place;
+    double slot_row = 0;  // the row within the pole column, from 1
+    double belt = 0;      // 1, 2 or 3 within the pole pitch
+    int color = 0;        // the belt's color, as the number shows it
+    double slot = 0;      // the number written
+};
+
+// A conductor symbol: the current of that belt in that pole column.
+enum class Current { into_page, out_of_page };  // a cross, a dot
+struct ConductorDrawn {
+    double pole_column = 0;
+    double belt = 0;
+    int color = 0;
+    Current current = Current::into_page;
+};
+
+enum class PathPart {
+    terminal_label,     // U1 ... W2 beside one slot entry
+    coil,               // a coil of U's first group, drawn from inside
+    series_connection,  // the diagonal that joins two coils of that group
+    coil_tip,           // the arrow tip at the end of that group's last coil
+    marker,             // the circle around a slot entry that the walk reaches
+    coil_group_arrow,   // a whole coil group, from its first slot to its last
+    end_connection,     // the connection between two consecutive coil groups
+};
+
+// One end of a path part: where it stands in the tables and, once recorded, the slot number
+// that the table holds there (none where the tables hold nothing).
+struct PathEnd {
+    TablePlace place;
+    std::optional<double> slot;
+};
+
+// A piece of a phase's path. A wrapped piece is W's copy one revolution further left: it
+// stands for the same slots as the piece it copies.
+struct PathPartDrawn {
+    Phase phase = Phase::u;
+    PathPart part = PathPart::marker;
+    PathEnd from;
+    PathEnd to;
+    bool wrapped = false;
+    std::string label;  // for a terminal label
+};
+
+// The program makes a pause between elements: the number-th of the run, counted from 1.
+// The screen as it stands now is what this pause shows.
+struct PauseMade {
+    std::uint64_t number = 0;
+    Stage stage = Stage::setup;
+    double seconds = 0;
+};
+
+// The last element of the scheme is drawn; no pause follows.
+struct DrawingComplete {};
+
+using RecordEntry = std::variant<ParametersEntered, SlotNumberWritten, ConductorDrawn,
+                                 PathPartDrawn, PauseMade, DrawingComplete>;
+
+// Told of every element as it is drawn. Does nothing unless a tool or test listens.
+class SchemeObserver {
+  public:
+    virtual ~SchemeObserver() = default;
+    virtual void drawn(const RecordEntry& /*entry*/) {}
+};
+
+// Keeps the whole sequence; each path end is given the slot number that the table holds at
+// its place, from the numbers written so far.
+class SchemeRecord : public SchemeObserver {
+  public:
+    void drawn(const RecordEntry& entry) override;
+
+    const std::vector<RecordEntry>& entries() const { return entries_; }
+    // The number the table holds at place, if one was written there (the first one).
+    std::optional<double> slot_at(const TablePlace& place) const;
+
+  private:
+    std::vector<RecordEntry> entries_;
+    // The first number written at each place: layer, pole column, table row.
+    std::map<std::tuple<int, double, double>, double> slot_at_place_;
+};
+
+}  // namespace lapscheme

@@ -1,0 +1,22 @@
+// A whole run of the program on the headless host with its record, and the winding model
+// that the record gives.
+#pragma once
+
+#include <string>
+
+#include "scheme/scheme_record.h"
+#include "scheme/scheme_run.h"
+#include "views/winding_model.h"
+
+namespace lapscheme::testing {
+
+struct ViewsRun : SchemeRun {
+    SchemeRecord record;
+    ViewsRun(const std::string& slots, const std::string& poles) {
+        scheme.observer = &record;
+        run(slots, poles);
+    }
+    views::WindingModel model() const { return views::build_winding_model(record.entries()); }
+};
+
+}  // namespace lapscheme::testing

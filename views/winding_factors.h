@@ -1,0 +1,43 @@
+// The winding factors of the fundamental and the harmonics, and the angles between the
+// phases, from the winding model: what the tables and symbols drawn actually give.
+#pragma once
+
+#include <array>
+#include <complex>
+#include <optional>
+#include <vector>
+
+#include "views/winding_model.h"
+
+namespace lapscheme::views {
+
+struct FactorRow {
+    int order = 1;
+    double distribution = 0;  // k_d: |sum E| / sum |E| over U's top-layer conductors
+    double pitch = 0;         // k_p: sin(order * 90 degrees) for a coil of one pole pitch
+    double winding = 0;       // k_w = k_d * k_p
+};
+
+// 1, 3, 5, 7, 9, 11, 13, then the first slot harmonics 2Z/p' - 1 and 2Z/p' + 1 where they
+// are odd whole numbers not listed yet.
+std::vector<int> factor_orders(double slots, double poles);
+
+double pitch_factor(int order);
+
+// Over one layer's conductors of a phase whose current direction is known; none when the
+// phase has no such conductor.
+std::optional<double> distribution_factor(const WindingModel& model, Phase phase, Layer layer,
+                                          int order);
+
+// One row per order, for U's top layer; empty while U has no conductor with a known
+// current direction.
+std::vector<FactorRow> winding_factors(const WindingModel& model);
+
+// The sum of the fundamental EMFs of a phase's conductors, both layers; none without any.
+std::optional<std::complex<double>> phase_sum(const WindingModel& model, Phase phase);
+
+// How far V lags U, W lags V and U lags W, in degrees from 0 to 360 (120 each for a
+// balanced winding); none where a phase has no sum.
+std::array<std::optional<double>, 3> phase_lags_deg(const WindingModel& model);
+
+}  // namespace lapscheme::views

@@ -1,0 +1,200 @@
+// Each conductor takes its phase from the color of its table entry and its sign from the
+// conductor symbol of the same pole column and belt; a coil group takes every entry of its
+// two ends' belts, as its arrow stands for them.
+#include "views/winding_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <numbers>
+#include <set>
+#include <tuple>
+#include <variant>
+
+#include "scheme/drawing.h"
+
+namespace lapscheme::views {
+
+namespace {
+
+using PlaceKey = std::tuple<int, double, double>;  // layer, pole column, table row
+using BeltKey = std::tuple<int, double, double>;   // layer, pole column, belt
+
+PlaceKey key_of(const TablePlace& place) {
+    return {static_cast<int>(place.layer), place.pole_column, place.table_row};
+}
+
+class ModelBuilder {
+  public:
+    explicit ModelBuilder(WindingModel& model) : model_(model) {}
+
+    void add(const RecordEntry& entry) {
+        if (const auto* p = std::get_if<ParametersEntered>(&entry)) {
+            model_.entered = true;
+            model_.slot_count = p->slot_count;
+            model_.pole_count = p->pole_count;
+            model_.slot_angle_deg = 180.0 * p->pole_count / p->slot_count;
+            model_.balance_problem = balance_problem(p->slot_count, p->pole_count);
+        } else if (const auto* w = std::get_if<SlotNumberWritten>(&entry)) {
+            add_slot_number(*w);
+            model_.slot_just_written = w->slot;
+            return;
+        } else if (const auto* c = std::get_if<ConductorDrawn>(&entry)) {
+            signs_[{c->pole_column, c->belt}] = c->current == Current::into_page ? 1 : -1;
+        } else if (const auto* path = std::get_if<PathPartDrawn>(&entry)) {
+            add_path_part(*path);
+            model_.phase_being_drawn = path->phase;
+        } else if (std::holds_alternative<DrawingComplete>(entry)) {
+            model_.complete = true;
+            model_.phase_being_drawn.reset();
+        } else {
+            return;  // a pause changes nothing that is drawn
+        }
+        model_.slot_just_written.reset();
+    }
+
+    void finish() {
+        for (Conductor& conductor : model_.conductors) {
+            const auto sign = signs_.find({conductor.pole_column, conductor.belt});
+            if (sign != signs_.end()) conductor.sign = sign->second;
+        }
+    }
+
+  private:
+    void add_slot_number(const SlotNumberWritten& w) {
+        const auto [found, added] = conductor_at_slot_.try_emplace(
+            {static_cast<int>(w.place.layer), w.slot}, model_.conductors.size());
+        if (added) {
+            Conductor conductor;
+            conductor.slot = w.slot;
+            conductor.layer = w.place.layer;
+            conductor.color = w.color;
+            conductor.phase = phase_of_color(w.color);
+            conductor.pole_column = w.place.pole_column;
+            conductor.belt = w.belt;
+            model_.conductors.push_back(conductor);
+        }
+        entry_at_place_.try_emplace(key_of(w.place), w);
+        belts_[{static_cast<int>(w.place.layer), w.place.pole_column, w.belt}].push_back(
+            found->second);
+    }
+
+    // The conductors of the belt whose entry stands at end: a coil group's sides there.
+    std::vector<std::size_t> belt_at(const PathEnd& end) const {
+        const auto entry = entry_at_place_.find(key_of(end.place));
+        if (entry == entry_at_place_.end()) return {};
+        const SlotNumberWritten& w = entry->second;
+        const auto belt =
+            belts_.find({static_cast<int>(w.place.layer), w.place.pole_column, w.belt});
+        return belt == belts_.end() ? std::vector<std::size_t>{} : belt->second;
+    }
+
+    std::optional<std::size_t> conductor_at(const PathEnd& end) const {
+        const auto entry = entry_at_place_.find(key_of(end.place));
+        if (entry == entry_at_place_.end()) return std::nullopt;
+        const auto found = conductor_at_slot_.find(
+            {static_cast<int>(entry->second.place.layer), entry->second.slot});
+        return found->second;
+    }
+
+    void add_side(Phase phase, std::size_t conductor) {
+        if (sides_taken_[index_of(phase)].insert(conductor).second) {
+            model_.path_sides[index_of(phase)].push_back(conductor);
+        }
+    }
+
+    void add_path_part(const PathPartDrawn& path) {
+        if (path.part == PathPart::coil) {
+            for (const PathEnd* end : {&path.from, &path.to}) {
+                if (const auto conductor = conductor_at(*end)) add_side(path.phase, *conductor);
+            }
+        } else if (path.part == PathPart::coil_group_arrow) {
+            // Coil by coil: the k-th side of one end's belt with the k-th of the other's.
+            const std::vector<std::size_t> first = belt_at(path.from);
+            const std::vector<std::size_t> second = belt_at(path.to);
+            const bool from_is_top = path.from.place.layer == Layer::top;
+            const std::vector<std::size_t>& tops = from_is_top ? first : second;
+            const std::vector<std::size_t>& bottoms = from_is_top ? second : first;
+            for (std::size_t k = 0; k < std::max(tops.size(), bottoms.size()); ++k) {
+                if (k < tops.size()) add_side(path.phase, tops[k]);
+                if (k < bottoms.size()) add_side(path.phase, bottoms[k]);
+            }
+        }
+    }
+
+    WindingModel& model_;
+    std::map<std::pair<int, double>, std::size_t> conductor_at_slot_;  // layer, slot
+    std::map<PlaceKey, SlotNumberWritten> entry_at_place_;
+    std::map<BeltKey, std::vector<std::size_t>> belts_;
+    std::map<std::pair<double, double>, int> signs_;  // pole column, belt
+    std::array<std::set<std::size_t>, 3> sides_taken_;
+};
+
+}  // namespace
+
+WindingModel build_winding_model(std::span<const RecordEntry> record) {
+    WindingModel model;
+    ModelBuilder builder(model);
+    for (const RecordEntry& entry : record) builder.add(entry);
+    builder.finish();
+    return model;
+}
+
+std::optional<Phase> phase_of_color(int color) {
+    if (color == phase_u_color) return Phase::u;
+    if (color == phase_v_color) return Phase::v;
+    if (color == phase_w_color) return Phase::w;
+    return std::nullopt;
+}
+
+int color_of_phase(Phase phase) {
+    switch (phase) {
+        case Phase::u:
+            return phase_u_color;
+        case Phase::v:
+            return phase_v_color;
+        case Phase::w:
+            return phase_w_color;
+    }
+    return phase_u_color;
+}
+
+char letter_of(Phase phase) { return "UVW"[index_of(phase)]; }
+
+std::complex<double> slot_phasor(const WindingModel& model, double slot, int order) {
+    const double angle_deg = -order * (slot - 1) * model.slot_angle_deg;
+    // Reduced first, so that whole multiples of 90 degrees come out exact.
+    const double reduced = std::fmod(angle_deg, 360.0);
+    return std::polar(1.0, reduced * std::numbers::pi / 180.0);
+}
+
+std::complex<double> conductor_phasor(const WindingModel& model, const Conductor& conductor,
+                                      int order) {
+    return static_cast<double>(conductor.sign) * slot_phasor(model, conductor.slot, order);
+}
+
+std::string plain_number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+std::string balance_problem(double slots, double poles) {
+    const std::string pair = plain_number(slots) + " slots and " + plain_number(poles) +
+                             " poles give no balanced three-phase integral-slot winding: ";
+    if (!(slots > 0) || !std::isfinite(slots)) return pair + "there are no slots";
+    if (!(poles > 0) || !std::isfinite(poles) || poles != std::floor(poles) ||
+        std::fmod(poles, 2.0) != 0) {
+        return pair + "the number of poles is not a positive even number";
+    }
+    const double per_pole_phase = slots / (3 * poles);
+    if (per_pole_phase != std::floor(per_pole_phase)) {
+        return pair + "the slots per pole per phase, " + plain_number(slots) + " / (3 * " +
+               plain_number(poles) + ") = " + plain_number(per_pole_phase) +
+               ", are not a whole number";
+    }
+    return {};
+}
+
+}  // namespace lapscheme::views
