@@ -1,6 +1,11 @@
 // Reads the command line of lapscheme. A value follows its option as the next argument or
-// after "=". The poles can only be typed once the slots are, so --poles needs --slots.
+// after "=". The poles can only be typed once the slots are, so --poles needs --slots. Help
+// and version stand alone, and no option may be given twice: a second value would otherwise
+// silently win.
 #include "app/app_options.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace lapscheme::app {
 
@@ -17,6 +22,7 @@ AppCommandLine bad(std::string error) {
 AppCommandLine parse_app_options(std::span<const std::string_view> args) {
     AppCommandLine parsed;
     AppOptions& options = parsed.options;
+    std::vector<std::string_view> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view name = args[i];
         std::optional<std::string_view> inline_value;
@@ -29,20 +35,26 @@ AppCommandLine parse_app_options(std::span<const std::string_view> args) {
         const bool is_flag =
             name == "-h" || name == "--help" || name == "--version" || name == "--fullscreen";
         if (is_flag && inline_value) return bad(std::string(name) + " takes no value");
-        if (name == "-h" || name == "--help") {
-            parsed.action = AppCommandLine::Action::help;
+        if (name == "-h" || name == "--help" || name == "--version") {
+            if (args.size() > 1) {
+                return bad(std::string(name) + " stands alone: leave out '" +
+                           std::string(args[i == 0 ? 1 : 0]) + "'");
+            }
+            parsed.action = name == "--version" ? AppCommandLine::Action::version
+                                                : AppCommandLine::Action::help;
             return parsed;
         }
-        if (name == "--version") {
-            parsed.action = AppCommandLine::Action::version;
-            return parsed;
+        if (name != "--fullscreen" && name != "--slots" && name != "--poles" &&
+            name != "--at-pause") {
+            return bad("unknown argument '" + std::string(args[i]) + "'");
         }
+        if (std::ranges::find(given, name) != given.end()) {
+            return bad(std::string(name) + " is given twice; give it once");
+        }
+        given.push_back(name);
         if (name == "--fullscreen") {
             options.fullscreen = true;
             continue;
-        }
-        if (name != "--slots" && name != "--poles") {
-            return bad("unknown argument '" + std::string(args[i]) + "'");
         }
         std::string_view value;
         if (inline_value) {
@@ -51,6 +63,14 @@ AppCommandLine parse_app_options(std::span<const std::string_view> args) {
             value = args[++i];
         } else {
             return bad(std::string(name) + " needs a value");
+        }
+        if (name == "--at-pause") {
+            options.at_pause = parse_pause_target(value);
+            if (!options.at_pause) {
+                return bad("--at-pause takes a pause's number (from 1) or 'end', not '" +
+                           std::string(value) + "'");
+            }
+            continue;
         }
         (name == "--slots" ? options.slots : options.poles) = std::string(value);
     }
@@ -72,7 +92,7 @@ std::string app_usage(std::string_view program_name) {
     std::string usage = "usage: ";
     usage += program_name;
     usage +=
-        " [--slots TEXT [--poles TEXT]] [--fullscreen]\n"
+        " [--slots TEXT [--poles TEXT]] [--at-pause K|end] [--fullscreen]\n"
         "\n"
         "Draws the winding scheme of a three-phase, two-layer, full-pitch lap winding,\n"
         "element by element, in a window. Type the number of slots at \" Z=\" and the\n"
@@ -80,6 +100,8 @@ std::string app_usage(std::string_view program_name) {
         "\n"
         "  --slots TEXT   type TEXT and Enter at \" Z=\" as keys\n"
         "  --poles TEXT   type TEXT and Enter at \" p'=\" as keys (after --slots)\n"
+        "  --at-pause K   skip the waits up to the K-th pause (from 1) and hold the run\n"
+        "                 there as Pause does, or with 'end' at the finished scheme\n"
         "  --fullscreen   start full screen: the picture at 4:3, centred, black around it\n"
         "  --version      print the version\n"
         "  -h, --help     show this text\n"

@@ -7,12 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "scheme/pause_target.h"
+
 namespace lapscheme::app {
 
 struct AppOptions {
     std::optional<std::string> slots;  // typed at " Z=", then Enter
     std::optional<std::string> poles;  // typed at " p'=", then Enter
     bool fullscreen = false;
+    // Open the run held at this pause: the waits before it are skipped.
+    std::optional<PauseTarget> at_pause;
 };
 
 struct AppCommandLine {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "scheme/fast_forward.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/window_host.h"
 #include "screen/screen_services.h"
@@ -42,7 +43,15 @@ int main(int argc, char** argv) {
     if (!host.open_display(glut_argc, argv)) return 1;
     host.set_start_fullscreen(parsed.options.fullscreen);
     host.set_typed_keys(lapscheme::app::typed_keys(parsed.options));
-    lapscheme::ScreenServices screen(host);
+    // Opened at a pause, the program's waits go through the fast forward up to there.
+    const auto at_pause = parsed.options.at_pause;
+    lapscheme::FastForward forward(host, at_pause.value_or(lapscheme::finished_scheme));
+    lapscheme::Host& program_host = at_pause ? static_cast<lapscheme::Host&>(forward) : host;
+    lapscheme::ScreenServices screen(program_host);
     lapscheme::WindingScheme scheme(screen);
+    if (at_pause) {
+        forward.hold_on(screen);
+        scheme.observer = &forward;
+    }
     return host.run(screen, [&scheme] { scheme.run_program(); });
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/web_views.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/web_host.h"
 #include "screen/screen_services.h"
@@ -23,6 +24,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lapscheme_start() {
     // the surface is too large for the page's stack.
     const auto screen = std::make_unique<lapscheme::ScreenServices>(host);
     const auto scheme = std::make_unique<lapscheme::WindingScheme>(*screen);
+    // The "Views" panel follows what the run draws.
+    const auto views = std::make_unique<lapscheme::WebViews>();
+    scheme->observer = views.get();
     host.run(*screen, [&scheme] { scheme->run_program(); });
 }
 

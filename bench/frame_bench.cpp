@@ -6,9 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "screen/host/headless_host.h"
-#include "screen/palette_convert.h"
-#include "screen/screen_services.h"
+#include "screen/surface/palette_convert.h"
+#include "screen/surface/surface.h"
 
 namespace lapscheme {
 namespace {
@@ -60,24 +59,24 @@ BENCHMARK(BM_ConvertFramePlain);
 // An element of the scheme changes about 23 of the 480 rows on average: the frame thread
 // takes the surface lock, converts those rows and hands them on.
 void BM_ConvertChangedRows(benchmark::State& state) {
-    HeadlessHost host;
-    ScreenServices screen(host);
+    Surface surface;
     std::vector<std::uint32_t> frame(pixel_count);
-    screen.convert_frame_rows(frame.data(), {});
+    surface.convert_changed_rows(frame.data(), {});
     const int rows = static_cast<int>(state.range(0));
     int row = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // A horizontal line per row marks the band as changed, as an element would.
-        host.run(screen, [&] {
+        {
+            auto edit = surface.edit();
             for (int y = row; y < row + rows; ++y) {
-                screen.draw_line(0, static_cast<float>(y), 639, static_cast<float>(y), y & 15);
+                for (int x = 0; x < screen_width; ++x) edit.put(x, y, y & 15);
             }
-        });
+        }
         // The band moves down the screen; a whole-screen band always starts at row 0.
         row = rows < screen_height ? (row + 97) % (screen_height - rows) : 0;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(screen.convert_frame_rows(frame.data(), {}));
+        benchmark::DoNotOptimize(surface.convert_changed_rows(frame.data(), {}));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * rows * screen_width * 4);

@@ -26,7 +26,7 @@ void BM_WholeScheme36Slots4Poles(benchmark::State& state) {
             benchmark_failed() = true;
             break;
         }
-        benchmark::DoNotOptimize(screen->pixel(0, 0));
+        benchmark::DoNotOptimize(screen->surface().pixel(0, 0));
     }
 }
 BENCHMARK(BM_WholeScheme36Slots4Poles)->Unit(benchmark::kMillisecond);

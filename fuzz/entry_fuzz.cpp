@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/entry_check.h"
+#include "screen/entry/entry_check.h"
 #include "screen/host/headless_host.h"
 #include "screen/screen_services.h"
 #include "testing/cell_reader.h"
@@ -93,7 +93,7 @@ constexpr int entry_start = 3;
 
 char entry_cell(const ScreenServices& screen, std::size_t index) {
     const int cell = entry_start + static_cast<int>(index);
-    return testing::char_at(screen, 1 + cell / text_columns, 1 + cell % text_columns);
+    return testing::char_at(screen.surface(), 1 + cell / text_columns, 1 + cell % text_columns);
 }
 
 void check_typing(const std::uint8_t* data, std::size_t size) {
@@ -130,7 +130,7 @@ void check_typing(const std::uint8_t* data, std::size_t size) {
         fail("read_number returned another value than its entry text's", text);
     }
     // The screen shows exactly that text after the prompt, and a blank cell after it.
-    if (testing::text_at(screen, 1, 1, 3) != " Z=") fail("the prompt is gone", text);
+    if (testing::text_at(screen.surface(), 1, 1, 3) != " Z=") fail("the prompt is gone", text);
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (entry_cell(screen, i) != text[i]) fail("the screen shows another entry text", text);
     }

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "screen/number_text.h"
+#include "screen/text/number_text.h"
 
 namespace {
 

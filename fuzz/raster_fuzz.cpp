@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "screen/host/headless_host.h"
-#include "screen/raster.h"
+#include "screen/raster/raster.h"
 #include "screen/screen_services.h"
 
 namespace {
@@ -213,12 +213,12 @@ Pixels collect(Draw&& draw) {
 
 // The surface after one drawing holds the drawn pixels in color & 15 and nothing else.
 void check_surface(const lapscheme::ScreenServices& screen, const Pixels& pixels, int color) {
-    lapscheme::Surface expected{};
+    lapscheme::Pixels expected{};
     for (const auto& [x, y] : pixels) {
         expected[static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)] =
             static_cast<std::uint8_t>(color & 15);
     }
-    if (screen.copy_surface() != expected) fail("the surface differs from the drawn pixels");
+    if (screen.surface().copy() != expected) fail("the surface differs from the drawn pixels");
 }
 
 bool near_surface(double v) { return std::fabs(v) <= 1e6; }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "scheme/winding_scheme.h"
-#include "screen/number_text.h"
+#include "screen/text/number_text.h"
 
 namespace lapscheme {
 
@@ -39,12 +39,14 @@ constexpr std::array<TableOffsets, 8> table_offsets = {{
 // single-precision counter stops advancing.
 constexpr double largest_count_drawn = 1000;
 
-constexpr std::string_view no_winding_message =
-    " No winding: Z / p' must be a finite number (p' not 0). Type both again. ";
-constexpr std::string_view too_large_message =
-    " Too many to draw: p' and Z / p' must not exceed 1000. Type both again. ";
+constexpr std::string_view no_winding_reason =
+    "No winding: Z / p' must be a finite number (p' not 0).";
+constexpr std::string_view too_large_reason =
+    "Too many to draw: p' and Z / p' must not exceed 1000.";
+constexpr std::string_view ask_again = " Type both again. ";
 // A refusal is printed this wide, so the next one, or the blank after the last, covers it.
-constexpr std::size_t refusal_width = std::max(no_winding_message.size(), too_large_message.size());
+constexpr std::size_t refusal_width =
+    1 + std::max(no_winding_reason.size(), too_large_reason.size()) + ask_again.size();
 
 // Blank cells over the two entries of row 3, from the " Z=" prompt to the end of the row.
 const std::string entry_row_eraser(74, ' ');
@@ -64,35 +66,33 @@ std::string_view refusal_of(const WindingScheme& scheme) {
     // A coil pitch that is positive infinite or not a number (no poles) would keep the rows
     // of the slot tables coming for ever.
     if (std::isnan(pitch.value()) || (std::isinf(pitch.value()) && pitch.value() > 0)) {
-        return no_winding_message;
+        return no_winding_reason;
     }
     // Beyond the largest count the pole columns or slot rows would run for days at best, and
     // from 2^24 on for ever.
     if (scheme.pole_count > largest_count_drawn || pitch > largest_count_drawn) {
-        return too_large_message;
+        return too_large_reason;
     }
     return {};
 }
 
-std::string padded_refusal(std::string_view reason) {
-    std::string text(reason);
-    text.resize(refusal_width, ' ');
-    return text;
-}
-
 void refuse_entries(WindingScheme& scheme, std::string_view reason) {
     ScreenServices& screen = scheme.screen;
+    scheme.entry_refusal = reason;
+    std::string text = " " + std::string(reason) + std::string(ask_again);
+    text.resize(refusal_width, ' ');
     screen.set_color(12);
     screen.set_cursor(4, 1);
-    screen.print_text(padded_refusal(reason));
+    screen.print_text(text);
     screen.set_cursor(3, 7);
     screen.print_text(entry_row_eraser);
 }
 
 void clear_refusal(WindingScheme& scheme) {
     ScreenServices& screen = scheme.screen;
+    scheme.entry_refusal.clear();
     screen.set_cursor(4, 1);
-    screen.print_text(padded_refusal(""));
+    screen.print_text(std::string(refusal_width, ' '));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void WindingScheme::draw_phase_paths() {
             // The coils of the first group, one below the other, joined in series by
             // diagonals; the first point has no predecessor and draws nothing. A coil runs
             // from its top-layer entry in pole column 1 to its bottom-layer entry in column 2.
-            const auto coil_place = [this](double coil, double side) {
+            const auto coil_place = [](double coil, double side) {
                 return TablePlace{side == 1 ? Layer::top : Layer::bottom, side, coil};
             };
             TablePlace inner_end;

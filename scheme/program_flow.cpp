@@ -21,6 +21,9 @@ void WindingScheme::run_program() {
     enter_parameters();
     report(ParametersEntered{slot_count, pole_count, coil_pitch, slots_per_pole_phase});
     step_delay = 1;
+    // The same halvings and doublings as the speed keys make.
+    for (int press = 0; press < speed_presses; ++press) step_delay = step_delay / 2;
+    for (int press = 0; press > speed_presses; --press) step_delay = step_delay + step_delay;
     stage = Stage::slot_tables;
     draw_slot_tables();
     stage = Stage::conductor_pattern;

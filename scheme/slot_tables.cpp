@@ -3,7 +3,7 @@
 // repeats every number a little further left with a prime mark, for the second layer.
 #include "scheme/drawing.h"
 #include "scheme/winding_scheme.h"
-#include "screen/number_text.h"
+#include "screen/text/number_text.h"
 
 namespace lapscheme {
 

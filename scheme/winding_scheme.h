@@ -98,11 +98,17 @@ class WindingScheme {
 
     // --- Bookkeeping for tools and tests ----------------------------------------------
     Stage stage = Stage::setup;
+    // Why the pair entered last was refused, as row 4 says it ("Too many to draw: ..."),
+    // without the request to type both again; empty once a pair is taken.
+    std::string entry_refusal;
     std::array<std::uint64_t, static_cast<int>(Stage::count)> paced_steps{};
     std::uint64_t total_paced_steps = 0;
     std::uint64_t pace_limit = 0;  // 0: no limit
     std::uint64_t loop_rounds = 0;
-    std::uint64_t round_limit = 0;       // 0: no limit
+    std::uint64_t round_limit = 0;  // 0: no limit
+    // The pace the drawing starts at, as that many presses of "+" would set it (negative:
+    // of "-"), given by a link to the page without going through the key queue.
+    int speed_presses = 0;
     SchemeObserver* observer = nullptr;  // told of every element drawn; none by default
     // The table place of the walk's previous point, for the piece that joins it to the next.
     TablePlace previous_walk_place;

@@ -1,6 +1,4 @@
-// The surface with its palette, the window settings, the key queue, timed waits and the
-// failure report of ScreenServices: everything the text, entry and drawing operations
-// build on.
+// The window settings, the key queue and timed waits of ScreenServices.
 #include "screen/screen_services.h"
 
 #include <algorithm>
@@ -8,8 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/palette_convert.h"
-#include "screen/program_end.h"
+#include "screen/text/text_writer.h"
 
 namespace lapscheme {
 
@@ -31,23 +28,16 @@ std::string key_text(KeyEntry key) {
 
 }  // namespace
 
-ScreenServices::ScreenServices(Host& host) : host_(host) {}
+ScreenServices::ScreenServices(Host& host) : host_(host), guard_(host) {}
 
 void ScreenServices::open_screen() {
     if (skip_failed_step()) return;
     {
-        std::lock_guard lock(surface_mutex_);
-        surface_.fill(0);
-        changed_rows_ = RowBand::rows(0, screen_height);
-        surface_changed();
+        auto edit = surface_.edit();
+        edit.fill(background_color);
+        edit.drawn(AreaCleared{0, 0, screen_width, screen_height, background_color});
     }
-    record(AreaCleared{0, 0, screen_width, screen_height, 0});
-    current_color_ = 15;
-    cursor_row_ = 1;
-    cursor_column_ = 1;
-    wrap_pending_ = false;
-    scroll_top_ = 1;
-    scroll_bottom_ = text_rows - 1;
+    grid_.reset();
     surface_size_changed_.store(true, std::memory_order_release);
     end_step();
 }
@@ -97,93 +87,18 @@ void ScreenServices::wait_seconds(double seconds, SourceLine where) {
         // A key press also wakes the sleep; the wait goes on to its end.
         for (std::int64_t left_ms = wait_ms; left_ms > 0; left_ms = end_ms - host_.now_ms()) {
             host_.sleep_ms(static_cast<int>(std::min<std::int64_t>(left_ms, longest_sleep_ms)));
-            if (exit_requested()) throw ProgramEnd{};
+            guard_.end_if_exit_requested();
         }
     }
     end_step();
 }
 
-void ScreenServices::raise_failure(int code, SourceLine where) {
-    // The first failure of a step is the one reported.
-    if (pending_failure_ != 0) return;
-    pending_failure_ = code;
-    pending_failure_step_ = step_number(where);
-}
-
-void ScreenServices::end_step() {
-    if (pending_failure_ != 0) report_failure();
-    if (exit_requested()) throw ProgramEnd{};
-    hold_while_paused();
-}
-
-int ScreenServices::step_number(const SourceLine& where) { return static_cast<int>(where.line()); }
-
-bool ScreenServices::skip_failed_step() {
-    if (!failure_pending()) return false;
-    end_step();
-    return true;
-}
-
-void ScreenServices::report_failure() {
-    const bool go_on = host_.ask_continue(failure_of(pending_failure_, pending_failure_step_));
-    pending_failure_ = 0;
-    pending_failure_step_ = 0;
-    if (!go_on) throw ProgramEnd{};
-}
-
-void ScreenServices::hold_while_paused() {
-    // The host waits: a browser page has no second thread to wait on.
-    while (paused() && !exit_requested()) host_.wait_while_paused();
-    if (exit_requested()) throw ProgramEnd{};
-}
-
 void ScreenServices::key_pressed(KeyEntry key) {
     // The key that ends a pause only resumes; it is not queued.
-    if (!paused_.exchange(false, std::memory_order_acq_rel)) {
+    if (!guard_.resume_on_key()) {
         keys_.push(key);  // lost when the queue is full
     }
     host_.wake();
-}
-
-void ScreenServices::request_exit() {
-    exit_requested_.store(true, std::memory_order_release);
-    paused_.store(false, std::memory_order_release);
-    host_.wake();
-}
-
-void ScreenServices::request_pause() { paused_.store(true, std::memory_order_release); }
-
-RowBand ScreenServices::convert_frame_rows(std::uint32_t* frame, RowBand stale) {
-    std::lock_guard lock(surface_mutex_);
-    const RowBand changed = changed_rows_;
-    changed_rows_ = {};
-    const RowBand rows = changed.joined(stale).clamped(screen_height);
-    if (!rows.empty()) {
-        const std::size_t first = static_cast<std::size_t>(rows.top) * screen_width;
-        convert_to_rgba(surface_.data() + first, frame + first,
-                        static_cast<std::size_t>(rows.height()) * screen_width);
-    }
-    return changed;
-}
-
-std::uint8_t ScreenServices::pixel(int x, int y) const {
-    std::lock_guard lock(surface_mutex_);
-    return surface_[static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(x)];
-}
-
-Surface ScreenServices::copy_surface() const {
-    std::lock_guard lock(surface_mutex_);
-    return surface_;
-}
-
-void ScreenServices::put_pixel(int x, int y, int color) {
-    surface_[static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(x)] =
-        static_cast<std::uint8_t>(color & 15);
-    changed_rows_.add_row(y);
-}
-
-void ScreenServices::surface_changed() {
-    surface_generation_.fetch_add(1, std::memory_order_release);
 }
 
 }  // namespace lapscheme

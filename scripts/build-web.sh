@@ -9,6 +9,7 @@ scripts/install-deps.sh web
 if [[ -d /usr/share/nodejs ]]; then
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 fi
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The "web" preset of CMakePresets.json; emcmake adds emscripten's toolchain to it.
+emcmake cmake --preset web >/dev/null
 cmake --build build-web -j "$(nproc)"
 echo "lapscheme: build-web/index.html ($(stat -c %s build-web/index.html) bytes)"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build directory (default build/) with cpack and checks it:
 # lintian reports no error, the package holds both programs, the menu entry, every icon and
-# both manual pages, and its dependencies were found from the programs (shlibdeps).
+# both manual pages, its copyright file is machine-readable with the MIT licence, and its
+# dependencies were found from the programs (shlibdeps).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
@@ -42,6 +43,14 @@ for path in "${expected[@]}"; do
         failed=1
     fi
 done
+
+# The copyright file is machine-readable and gives the MIT (Expat) licence for the whole.
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/lapscheme/copyright)
+if [[ $(head -n1 <<<"$copyright") != "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+    ! grep -qx 'License: Expat' <<<"$copyright"; then
+    echo "check-deb: the copyright file is not the machine-readable one with the Expat licence" >&2
+    failed=1
+fi
 
 depends=$(dpkg-deb --field "$deb" Depends)
 for library in libglut libpng libgif libcairo2 fonts-dejavu-core libc6; do

@@ -9,6 +9,8 @@ a double-line one, an arrow for a triangle), and those stand-ins are not the VGA
 Code points found in none of the fonts are reported on stderr and left blank; the exit status
 is 1 then.
 
+The fonts come with the console-setup-linux package: scripts/install-deps.sh font.
+
 Usage: scripts/make_font.py [OUTPUT]   (default: screen/font_vga16.cpp beside this script)
 """
 

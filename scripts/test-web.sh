@@ -6,9 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh web-test
 scripts/build-web.sh
-if [[ ! -x build/lapscheme-render ]]; then
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j "$(nproc)" --target lapscheme-render
+if [[ ! -f build/CMakeCache.txt ]]; then
+    cmake --preset start >/dev/null
 fi
+cmake --build build -j "$(nproc)" --target lapscheme-render >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node tests/web/page_test.mjs --page build-web/index.html --render build/lapscheme-render "$@"

@@ -46,9 +46,12 @@ run_ctest() {
 
 stage "packages"
 scripts/install-deps.sh
+# Every outside program the stages below start, before anything is built.
+scripts/check-tools.sh
 
 stage "build"
-LAPSCHEME_WERROR=ON scripts/build.sh
+cmake --preset ci >/dev/null
+cmake --build build -j "$jobs"
 
 stage "the whole suite (build)"
 run_ctest build
@@ -67,8 +70,7 @@ export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
 
 stage "the headless suite under address and undefined-behaviour sanitizers (build-asan)"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAPSCHEME_SANITIZE=address,undefined \
-    -DLAPSCHEME_WINDOW=OFF -DLAPSCHEME_BENCH=OFF -DLAPSCHEME_WERROR=ON >/dev/null
+cmake --preset asan >/dev/null
 cmake --build build-asan -j "$jobs"
 run_ctest build-asan
 
@@ -76,8 +78,7 @@ stage "the threaded tests under ThreadSanitizer (build-tsan)"
 # Mesa's software renderer draws on the calling thread instead of worker threads of its own,
 # whose locking ThreadSanitizer cannot see inside the uninstrumented driver.
 export LP_NUM_THREADS=0
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAPSCHEME_SANITIZE=thread \
-    -DLAPSCHEME_WINDOW=ON -DLAPSCHEME_BENCH=OFF -DLAPSCHEME_WERROR=ON >/dev/null
+cmake --preset tsan >/dev/null
 # Only the programs labelled "threads": a labelled program left unbuilt fails the run below.
 cmake --build build-tsan -j "$jobs" --target test_programs_threads
 run_ctest build-tsan -L '^threads$'
@@ -87,9 +88,7 @@ scripts/test-web.sh
 
 stage "short fuzz runs (build-fuzz)"
 clang=$(command -v clang++-16 || command -v clang++)
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$clang" \
-    -DLAPSCHEME_FUZZ=ON -DLAPSCHEME_SANITIZE=address,undefined -DLAPSCHEME_WINDOW=OFF \
-    -DLAPSCHEME_TESTS=OFF -DLAPSCHEME_BENCH=OFF -DLAPSCHEME_WERROR=ON >/dev/null
+cmake --preset fuzz -DCMAKE_CXX_COMPILER="$clang" >/dev/null
 targets=(entry_fuzz number_text_fuzz raster_fuzz scheme_run_fuzz)
 cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
 fuzz_seconds=${LAPSCHEME_FUZZ_SECONDS:-30}

@@ -7,14 +7,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "screen/font.h"
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
+#include "screen/text/font.h"
 
 namespace lapscheme::testing {
 
 // The set pixels (pixel != 0) of the cell in row 1..30, column 1..80, in the font's layout:
 // one byte per pixel row, top row first, bit 7 the leftmost pixel.
-inline std::array<std::uint8_t, cell_height> cell_pattern(const ScreenServices& screen, int row,
+inline std::array<std::uint8_t, cell_height> cell_pattern(const Surface& surface, int row,
                                                           int column) {
     if (row < 1 || row > text_rows || column < 1 || column > text_columns) {
         throw std::out_of_range("no text cell at row " + std::to_string(row) + ", column " +
@@ -24,7 +24,7 @@ inline std::array<std::uint8_t, cell_height> cell_pattern(const ScreenServices& 
     for (int y = 0; y < cell_height; ++y) {
         unsigned bits = 0;
         for (int x = 0; x < cell_width; ++x) {
-            if (screen.pixel(cell_width * (column - 1) + x, cell_height * (row - 1) + y) != 0) {
+            if (surface.pixel(cell_width * (column - 1) + x, cell_height * (row - 1) + y) != 0) {
                 bits |= 0x80u >> x;
             }
         }
@@ -36,8 +36,8 @@ inline std::array<std::uint8_t, cell_height> cell_pattern(const ScreenServices& 
 // The printable character (32..126) whose glyph the cell shows, whatever its color; a
 // blank cell is ' ', and '?' stands for anything else (a line through the cell, a glyph
 // drawn over).
-inline char char_at(const ScreenServices& screen, int row, int column) {
-    const auto pattern = cell_pattern(screen, row, column);
+inline char char_at(const Surface& surface, int row, int column) {
+    const auto pattern = cell_pattern(surface, row, column);
     for (int character = 32; character <= 126; ++character) {
         if (vga_font[static_cast<std::size_t>(character)] == pattern) {
             return static_cast<char>(character);
@@ -47,9 +47,9 @@ inline char char_at(const ScreenServices& screen, int row, int column) {
 }
 
 // The characters of length cells of one row, from column on.
-inline std::string text_at(const ScreenServices& screen, int row, int column, int length) {
+inline std::string text_at(const Surface& surface, int row, int column, int length) {
     std::string text;
-    for (int i = 0; i < length; ++i) text += char_at(screen, row, column + i);
+    for (int i = 0; i < length; ++i) text += char_at(surface, row, column + i);
     return text;
 }
 
@@ -58,13 +58,13 @@ inline constexpr int mixed_colors = -2;
 
 // The color of the set pixels of the cell: no_set_pixel (-1) for a blank cell,
 // mixed_colors (-2) when they differ.
-inline int color_at(const ScreenServices& screen, int row, int column) {
-    cell_pattern(screen, row, column);  // checks the cell lies on the grid
+inline int color_at(const Surface& surface, int row, int column) {
+    cell_pattern(surface, row, column);  // checks the cell lies on the grid
     int color = no_set_pixel;
     for (int y = 0; y < cell_height; ++y) {
         for (int x = 0; x < cell_width; ++x) {
             const int value =
-                screen.pixel(cell_width * (column - 1) + x, cell_height * (row - 1) + y);
+                surface.pixel(cell_width * (column - 1) + x, cell_height * (row - 1) + y);
             if (value == 0) continue;
             if (color == no_set_pixel) {
                 color = value;

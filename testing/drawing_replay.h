@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "screen/drawing_record.h"
-#include "screen/font.h"
-#include "screen/raster.h"
-#include "screen/screen_services.h"
+#include "screen/raster/raster.h"
+#include "screen/surface/drawing_record.h"
+#include "screen/surface/surface.h"
+#include "screen/text/font.h"
 
 namespace lapscheme::testing {
 

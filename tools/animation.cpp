@@ -14,12 +14,12 @@ struct Rectangle {
     int left, top, width, height;
 };
 
-bool rows_equal(const Surface& a, const Surface& b, int y) {
+bool rows_equal(const Pixels& a, const Pixels& b, int y) {
     const std::size_t start = static_cast<std::size_t>(y) * screen_width;
     return std::memcmp(a.data() + start, b.data() + start, screen_width) == 0;
 }
 
-Rectangle changed_rectangle(const Surface& before, const Surface& after) {
+Rectangle changed_rectangle(const Pixels& before, const Pixels& after) {
     int top = 0;
     while (top < screen_height && rows_equal(before, after, top)) ++top;
     if (top == screen_height) return {0, 0, 1, 1};
@@ -49,7 +49,7 @@ Rectangle changed_rectangle(const Surface& before, const Surface& after) {
 
 }  // namespace
 
-void AnimationRecorder::add(const Surface& surface, std::int64_t delay_ms) {
+void AnimationRecorder::add(const Pixels& surface, std::int64_t delay_ms) {
     const Rectangle changed = frames_.empty() ? Rectangle{0, 0, screen_width, screen_height}
                                               : changed_rectangle(shown_, surface);
     AnimationFrame frame;
@@ -62,7 +62,7 @@ void AnimationRecorder::add(const Surface& surface, std::int64_t delay_ms) {
     shown_ = surface;
 }
 
-void AnimationRecorder::show(const Surface& surface, std::int64_t at_ms) {
+void AnimationRecorder::show(const Pixels& surface, std::int64_t at_ms) {
     end_at(at_ms);
     add(surface, 0);
     open_since_ms_ = at_ms;
@@ -74,6 +74,6 @@ void AnimationRecorder::end_at(std::int64_t at_ms) {
     open_since_ms_.reset();
 }
 
-void AnimationRecorder::finish(const Surface& surface) { add(surface, final_hold_ms); }
+void AnimationRecorder::finish(const Pixels& surface) { add(surface, final_hold_ms); }
 
 }  // namespace lapscheme::render

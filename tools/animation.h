@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
 #include "tools/indexed_image.h"
 
 namespace lapscheme::render {
@@ -24,21 +24,21 @@ inline constexpr std::int64_t final_hold_ms = 3000;
 class AnimationRecorder {
   public:
     // From at_ms on (virtual time) the screen shows surface; ends the frame before.
-    void show(const Surface& surface, std::int64_t at_ms);
+    void show(const Pixels& surface, std::int64_t at_ms);
     // Ends the open frame at at_ms, if one is open.
     void end_at(std::int64_t at_ms);
     // The last frame: surface, held for final_hold_ms.
-    void finish(const Surface& surface);
+    void finish(const Pixels& surface);
 
     bool started() const { return !frames_.empty(); }
     const std::vector<AnimationFrame>& frames() const { return frames_; }
     std::vector<AnimationFrame>& frames() { return frames_; }
 
   private:
-    void add(const Surface& surface, std::int64_t delay_ms);
+    void add(const Pixels& surface, std::int64_t delay_ms);
 
     std::vector<AnimationFrame> frames_;
-    Surface shown_{};
+    Pixels shown_{};
     std::optional<std::int64_t> open_since_ms_;
 };
 

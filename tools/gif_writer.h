@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/light_palette.h"
+#include "screen/surface/light_palette.h"
 #include "tools/animation.h"
 
 namespace lapscheme::render {

@@ -5,7 +5,7 @@
 
 namespace lapscheme::render {
 
-IndexedImage enlarged_part(const Surface& surface, int left, int top, int width, int height,
+IndexedImage enlarged_part(const Pixels& surface, int left, int top, int width, int height,
                            int scale) {
     IndexedImage image;
     image.width = width * scale;

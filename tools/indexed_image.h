@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
 
 namespace lapscheme::render {
 
@@ -25,11 +25,11 @@ struct IndexedImage {
 
 // The part of surface from (left, top), width by height pixels, each pixel made a square of
 // scale by scale pixels: nearest-pixel enlargement keeps lines and text cells crisp.
-IndexedImage enlarged_part(const Surface& surface, int left, int top, int width, int height,
+IndexedImage enlarged_part(const Pixels& surface, int left, int top, int width, int height,
                            int scale);
 
 // The whole screen, enlarged.
-inline IndexedImage enlarged(const Surface& surface, int scale) {
+inline IndexedImage enlarged(const Pixels& surface, int scale) {
     return enlarged_part(surface, 0, 0, screen_width, screen_height, scale);
 }
 

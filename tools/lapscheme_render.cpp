@@ -84,6 +84,9 @@ int render(const lapscheme::render::RenderOptions& options) {
         std::cerr << program_name << ": " << lapscheme::render::refused_keys_message(refused)
                   << '\n';
     }
+    const std::string failures_note =
+        lapscheme::render::failure_reports_note(outcome.summary.failures);
+    if (!failures_note.empty()) std::cerr << program_name << ": " << failures_note;
     if (!outcome.picture_ready) {
         std::cerr << program_name << ": no picture was saved: " << outcome.problem << '\n';
         return exit_failed;
@@ -112,6 +115,9 @@ int main(int argc, char** argv) {
     switch (parsed.action) {
         case ParsedCommandLine::Action::help:
             std::cout << lapscheme::render::render_usage(program_name);
+            return exit_ok;
+        case ParsedCommandLine::Action::version:
+            std::cout << lapscheme::render::render_version(program_name);
             return exit_ok;
         case ParsedCommandLine::Action::bad_arguments:
             std::cerr << program_name << ": " << parsed.error << "\n\n"

@@ -58,7 +58,7 @@ std::vector<LogoPixel> draw_logo() {
     std::vector<LogoPixel> pixels;
     for (int y = 0; y < logo_area_height; ++y) {
         for (int x = 0; x < logo_area_width; ++x) {
-            const int color = screen->pixel(x, y);
+            const int color = screen->surface().pixel(x, y);
             if (color != background_color) pixels.push_back({x, y, color});
         }
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/light_palette.h"
-#include "screen/screen_services.h"
+#include "screen/surface/light_palette.h"
+#include "screen/surface/surface.h"
 #include "tools/indexed_image.h"
 
 namespace lapscheme::render {
@@ -21,7 +21,7 @@ bool encode_png(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std
 bool save_png(const IndexedImage& image, const std::string& path, std::string& error,
               const Inks& inks = palette_rgb);
 
-inline bool save_screen_png(const Surface& surface, const std::string& path, std::string& error) {
+inline bool save_screen_png(const Pixels& surface, const std::string& path, std::string& error) {
     return save_png(enlarged(surface, 1), path, error);
 }
 

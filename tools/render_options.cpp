@@ -1,10 +1,13 @@
 // Reads the command line of lapscheme-render. Every option takes its value either as the
-// next argument or after "=" in the same argument.
+// next argument or after "=" in the same argument. Help and version stand alone, and no
+// option may be given twice: a second value would otherwise silently win.
 #include "tools/render_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <optional>
+#include <vector>
 
 #include "tools/indexed_image.h"
 
@@ -52,6 +55,7 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
     bool have_slots = false;
     bool have_poles = false;
     bool have_out = false;
+    std::vector<std::string_view> given;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view name = args[i];
@@ -63,24 +67,33 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
             }
         }
 
-        if (name == "--help" || name == "-h") {
-            if (inline_value) return bad("--help takes no value");
-            parsed.action = ParsedCommandLine::Action::help;
+        if (name == "--help" || name == "-h" || name == "--version") {
+            if (inline_value) return bad(std::string(name) + " takes no value");
+            if (args.size() > 1) {
+                return bad(std::string(name) + " stands alone: leave out '" +
+                           std::string(args[i == 0 ? 1 : 0]) + "'");
+            }
+            parsed.action = name == "--version" ? ParsedCommandLine::Action::version
+                                                : ParsedCommandLine::Action::help;
             return parsed;
-        }
-        if (name == "--summary") {
-            if (inline_value) return bad("--summary takes no value");
-            options.summary = true;
-            continue;
         }
 
         const bool takes_value = name == "--slots" || name == "--poles" || name == "--out" ||
                                  name == "--stop" || name == "--answer" || name == "--max-steps" ||
                                  name == "--scale" || name == "--frame-ms" || name == "--palette" ||
                                  name == "--paper" || name == "--views" || name == "--factors" ||
-                                 name == "--winding-table";
-        if (!takes_value) {
+                                 name == "--winding-table" || name == "--at-pause";
+        if (!takes_value && name != "--summary") {
             return bad("unknown argument '" + std::string(args[i]) + "'");
+        }
+        if (std::ranges::find(given, name) != given.end()) {
+            return bad(std::string(name) + " is given twice; give it once");
+        }
+        given.push_back(name);
+        if (name == "--summary") {
+            if (inline_value) return bad("--summary takes no value");
+            options.summary = true;
+            continue;
         }
         std::string_view value;
         if (inline_value) {
@@ -126,6 +139,12 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
                 options.stop = StopAt::prompt;
             } else {
                 return bad("--stop takes 'drawn' or 'prompt', not '" + std::string(value) + "'");
+            }
+        } else if (name == "--at-pause") {
+            options.at_pause = parse_pause_target(value);
+            if (!options.at_pause) {
+                return bad("--at-pause takes a pause's number (from 1) or 'end', not '" +
+                           std::string(value) + "'");
             }
         } else if (name == "--answer") {
             if (value == "yes") {
@@ -185,6 +204,9 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
     if (options.frame_ms && (!have_out || options.out_kind != OutputKind::gif)) {
         return bad("--frame-ms is for an animation: give --out a .gif file");
     }
+    if (options.at_pause && options.stop == StopAt::prompt) {
+        return bad("--at-pause and --stop prompt ask for two different screens: give one");
+    }
     if (options.paper && options.out_kind != OutputKind::pdf) {
         return bad("--paper is for a page: give --out a .pdf file");
     }
@@ -237,16 +259,23 @@ std::string render_usage(std::string_view program_name) {
         "  --frame-ms N      give every paced frame of the GIF N milliseconds\n"
         "  --stop drawn      save once the scheme is complete (default)\n"
         "  --stop prompt     save after the closing prompt has been printed\n"
+        "  --at-pause K      save the screen held at the K-th pause (from 1), or with\n"
+        "                    'end' the finished scheme; a GIF ends there\n"
         "  --answer yes|no   answer to every failure report (default yes); no ends the\n"
         "                    run at the first report and saves the screen as it is then\n"
         "  --max-steps N     give up after N steps, the rounds of the scheme's loops, each\n"
         "                    paced element one of them (default 100000)\n"
         "  --summary         print the paced steps, the virtual seconds waited and the\n"
         "                    failure reports as one line of JSON\n"
-        "  --help            show this text\n"
+        "  --version         print the version\n"
+        "  -h, --help        show this text\n"
         "\n"
         "Every option also takes its value after '=', as in --slots=36.\n";
     return usage;
+}
+
+std::string render_version(std::string_view program_name) {
+    return std::string(program_name) + " " + LAPSCHEME_VERSION + "\n";
 }
 
 }  // namespace lapscheme::render

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "screen/light_palette.h"
+#include "scheme/pause_target.h"
+#include "screen/surface/light_palette.h"
 #include "tools/vector_writer.h"
 
 namespace lapscheme::render {
@@ -37,6 +38,9 @@ struct RenderOptions {
     PaletteChoice palette = PaletteChoice::screen;
     std::optional<PaperSize> paper;  // the PDF's page; A4 when not given
     StopAt stop = StopAt::drawn;
+    // Save the screen held at this pause instead (a GIF ends there); the finished scheme is
+    // where the default run stops anyway.
+    std::optional<PauseTarget> at_pause;
     bool summary = false;
     bool answer_yes = true;  // how every failure report is answered
     std::uint64_t max_steps = 100000;
@@ -50,7 +54,7 @@ struct RenderOptions {
 };
 
 struct ParsedCommandLine {
-    enum class Action { render, help, bad_arguments };
+    enum class Action { render, help, version, bad_arguments };
     Action action = Action::bad_arguments;
     RenderOptions options;
     std::string error;  // for bad_arguments: what was wrong, in one line
@@ -59,7 +63,8 @@ struct ParsedCommandLine {
 // args excludes the program name.
 ParsedCommandLine parse_render_options(std::span<const std::string_view> args);
 
-// The usage text, several lines ending in a line feed.
+// The usage text, several lines ending in a line feed, and the version line.
 std::string render_usage(std::string_view program_name);
+std::string render_version(std::string_view program_name);
 
 }  // namespace lapscheme::render

@@ -2,10 +2,11 @@
 #include "tools/render_run.h"
 
 #include <memory>
+#include <optional>
 
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
-#include "screen/number_text.h"
+#include "screen/text/number_text.h"
 
 namespace lapscheme::render {
 
@@ -40,12 +41,8 @@ class RenderHost : public HeadlessHost {
     const WindingScheme* watched_scheme_ = nullptr;
 };
 
-// A number as the program prints it, without its sign character when that is a space.
-std::string number_without_space(float value) {
-    std::string text = number_text(value);
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
-}
+// Ends a run at the pause it is to be held at.
+struct HeldAtPause {};
 
 // The record of the run; for a GIF it also takes the frames: each pause shows the screen as
 // it stands when the pause begins, until the next one begins, and the end of the drawing
@@ -55,12 +52,22 @@ class RenderRecord : public SchemeRecord {
     RenderRecord(const ScreenServices& screen, const HeadlessHost& host)
         : screen_(screen), host_(host) {}
     void record_frames(AnimationRecorder& recorder) { recorder_ = &recorder; }
+    // The run ends where this numbered pause begins; its screen is the last frame.
+    void hold_at(std::optional<PauseTarget> target) {
+        if (target && !target->at_end()) hold_at_ = target;
+    }
+    std::uint64_t pauses_made() const { return pauses_made_; }
 
     void drawn(const RecordEntry& entry) override {
         SchemeRecord::drawn(entry);
+        if (std::holds_alternative<PauseMade>(entry)) ++pauses_made_;
+        if (hold_at_ && reaches(*hold_at_, entry)) {
+            if (recorder_ != nullptr) recorder_->end_at(host_.virtual_ms());
+            throw HeldAtPause{};
+        }
         if (recorder_ == nullptr) return;
         if (std::holds_alternative<PauseMade>(entry)) {
-            recorder_->show(screen_.copy_surface(), host_.virtual_ms());
+            recorder_->show(screen_.surface().copy(), host_.virtual_ms());
         } else if (std::holds_alternative<DrawingComplete>(entry)) {
             recorder_->end_at(host_.virtual_ms());
         }
@@ -70,7 +77,16 @@ class RenderRecord : public SchemeRecord {
     const ScreenServices& screen_;
     const HeadlessHost& host_;
     AnimationRecorder* recorder_ = nullptr;
+    std::optional<PauseTarget> hold_at_;
+    std::uint64_t pauses_made_ = 0;
 };
+
+// A number as row 3 shows it, without the sign's space.
+std::string shown_number(const Single& value) {
+    std::string text = number_text(value.value());
+    if (text.starts_with(' ')) text.erase(0, 1);
+    return text;
+}
 
 RunSummary summarize(const WindingScheme& scheme, const HeadlessHost& host) {
     RunSummary summary;
@@ -103,25 +119,29 @@ RenderOutcome run_render(const RenderOptions& options) {
     scheme->observer = &record;
     AnimationRecorder recorder;
     if (options.out_kind == OutputKind::gif) record.record_frames(recorder);
+    record.hold_at(options.at_pause);
     DrawingRecord drawing;
     if (options.out_kind == OutputKind::svg || options.out_kind == OutputKind::pdf) {
-        screen->observe_drawing(&drawing);
+        screen->surface().observe_drawing(&drawing);
     }
 
     RenderOutcome outcome;
     RunEnd end = RunEnd::returned;
     bool limit_reached = false;
+    bool held = false;
     try {
         end = host->run(*screen, [&scheme] { scheme->run_program(); });
     } catch (const RoundLimitReached&) {
         limit_reached = true;
+    } catch (const HeldAtPause&) {
+        held = true;
     }
-    outcome.surface = screen->copy_surface();
+    outcome.surface = screen->surface().copy();
     outcome.summary = summarize(*scheme, *host);
     outcome.refused = host->refused();
     outcome.drawing = drawing.operations();
-    outcome.pair = "Z=" + number_without_space(scheme->slot_count.value()) +
-                   ", p'=" + number_without_space(scheme->pole_count.value());
+    outcome.pair =
+        "Z=" + shown_number(scheme->slot_count) + ", p'=" + shown_number(scheme->pole_count);
     outcome.record = record.entries();
     if (recorder.started()) {
         recorder.end_at(host->virtual_ms());
@@ -135,11 +155,27 @@ RenderOutcome run_render(const RenderOptions& options) {
     // The run stops at a wait for a key after the drawing, at the closing prompt, or at a
     // failure report answered No.
     const bool answered_no = !host->reports().empty() && !host->reports().back().answered_yes;
-    if (limit_reached) {
+    if (held) {
+        outcome.picture_ready = true;
+    } else if (limit_reached) {
         outcome.problem = "the scheme was not complete after " + std::to_string(options.max_steps) +
                           " steps (rounds of its loops); allow more with --max-steps";
-    } else if (answered_no || (scheme->stage == Stage::closing && end != RunEnd::returned)) {
+    } else if (answered_no) {
         outcome.picture_ready = true;
+    } else if (options.at_pause && !options.at_pause->at_end() && scheme->stage == Stage::closing) {
+        outcome.problem = "the run made only " + std::to_string(record.pauses_made()) +
+                          " pauses, not " + std::to_string(options.at_pause->number) +
+                          "; choose --at-pause from 1 to " + std::to_string(record.pauses_made()) +
+                          " or end";
+    } else if (scheme->stage == Stage::closing && end != RunEnd::returned) {
+        outcome.picture_ready = true;
+    } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys &&
+               !scheme->entry_refusal.empty()) {
+        outcome.problem =
+            "the program still asks for the number of slots or poles: it refused "
+            "the pair Z=" +
+            shown_number(scheme->slot_count) + ", p'=" + shown_number(scheme->pole_count) +
+            " with \"" + scheme->entry_refusal + "\"; try other numbers";
     } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys) {
         outcome.problem =
             "the program still asks for the number of slots or poles after the typed "

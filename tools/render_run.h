@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "scheme/scheme_record.h"
-#include "screen/drawing_record.h"
-#include "screen/screen_services.h"
+#include "screen/surface/drawing_record.h"
+#include "screen/surface/surface.h"
 #include "tools/animation.h"
 #include "tools/refused_keys.h"
 #include "tools/render_options.h"
@@ -20,7 +20,7 @@ struct RenderOutcome {
     // surface is the picture to save; otherwise problem says why there is none.
     bool picture_ready = false;
     std::string problem;
-    Surface surface{};
+    Pixels surface{};
     RunSummary summary;
     // Characters of the typed entries that number entry refused, by prompt.
     std::vector<RefusedKeys> refused;

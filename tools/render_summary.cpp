@@ -2,6 +2,8 @@
 // is ever needed.
 #include "tools/render_summary.h"
 
+#include <algorithm>
+
 namespace lapscheme::render {
 
 FailureSummary summarize_failure(const FailureReport& report) {
@@ -36,6 +38,32 @@ std::string summary_json(const RunSummary& summary) {
     }
     out += "]}";
     return out;
+}
+
+std::string failure_reports_note(const std::vector<FailureSummary>& failures) {
+    if (failures.empty()) return "";
+    const auto yes = static_cast<std::size_t>(
+        std::ranges::count_if(failures, [](const FailureSummary& f) { return f.answered_yes; }));
+    const std::size_t no = failures.size() - yes;
+    std::string note = failures.size() == 1
+                           ? "1 failure report was answered"
+                           : std::to_string(failures.size()) + " failure reports were answered";
+    if (no == 0) {
+        note += " Yes";
+    } else if (yes == 0) {
+        note += " No";
+    } else {
+        note += ", " + std::to_string(yes) + " Yes and " + std::to_string(no) + " No";
+    }
+    note += failures.size() == 1 ? "; the report:\n" : "; the first one:\n";
+    const Failure first = failure_of(failures.front().code, failures.front().line);
+    std::string shown = failure_caption(first) + "\n" + failure_text(first) + "\n";
+    for (std::size_t start = 0; start < shown.size();) {
+        const std::size_t end = shown.find('\n', start);
+        note += "    " + shown.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
+    return note;
 }
 
 }  // namespace lapscheme::render

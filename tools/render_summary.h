@@ -1,5 +1,6 @@
 // The one line of JSON that lapscheme-render --summary prints: the paced steps of each
-// drawing stage, the virtual time waited, and the failure reports with their answers.
+// drawing stage, the virtual time waited, and the failure reports with their answers; and
+// the note on the failure reports that it prints after every run that had some.
 #pragma once
 
 #include <cstdint>
@@ -29,5 +30,10 @@ struct RunSummary {
 
 // One line of JSON, without the line feed.
 std::string summary_json(const RunSummary& summary);
+
+// For a person reading standard error: how many failure reports the run answered, and how,
+// then the first report's caption and text as its window shows them, each line indented.
+// Ends in a line feed; empty when there was no report.
+std::string failure_reports_note(const std::vector<FailureSummary>& failures);
 
 }  // namespace lapscheme::render

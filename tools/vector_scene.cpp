@@ -7,8 +7,8 @@
 #include <map>
 #include <utility>
 
-#include "screen/raster.h"
-#include "screen/screen_services.h"
+#include "screen/raster/raster.h"
+#include "screen/surface/surface.h"
 
 namespace lapscheme::render {
 

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "screen/drawing_record.h"
+#include "screen/surface/drawing_record.h"
 
 namespace lapscheme::render {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <numbers>
 
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
 
 namespace lapscheme::render {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/light_palette.h"
+#include "screen/surface/light_palette.h"
 #include "tools/vector_scene.h"
 
 namespace lapscheme::render {

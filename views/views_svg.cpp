@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
 #include "views/xml_writer.h"
 
 namespace lapscheme::views {
@@ -62,7 +62,8 @@ class SvgWriter {
             xml.text_element("text", a, text.runs.front().text);
             return;
         }
-        xml.open("text", a);
+        // Runs side by side: any white space between them would show.
+        xml.open("text", a, true);
         for (const TextRun& run : text.runs) {
             xml.text_element("tspan", {{"fill", color(run.color)}}, run.text);
         }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screen/light_palette.h"
+#include "screen/surface/light_palette.h"
 #include "views/views_picture.h"
 
 namespace lapscheme::views {

@@ -49,15 +49,23 @@ void XmlWriter::open(std::string_view name, std::initializer_list<XmlAttribute> 
     open(name, std::vector<XmlAttribute>(attributes));
 }
 
-void XmlWriter::open(std::string_view name, const std::vector<XmlAttribute>& attributes) {
+void XmlWriter::line_break() {
+    if (inline_depth_ == 0) out_ += '\n';
+}
+
+void XmlWriter::open(std::string_view name, const std::vector<XmlAttribute>& attributes,
+                     bool inline_children) {
     start_tag(name, attributes);
-    out_ += ">\n";
+    out_ += '>';
     open_.emplace_back(name);
+    if (inline_depth_ > 0 || inline_children) ++inline_depth_;
+    line_break();
 }
 
 void XmlWriter::empty(std::string_view name, const std::vector<XmlAttribute>& attributes) {
     start_tag(name, attributes);
-    out_ += "/>\n";
+    out_ += "/>";
+    line_break();
 }
 
 void XmlWriter::text_element(std::string_view name, const std::vector<XmlAttribute>& attributes,
@@ -67,15 +75,18 @@ void XmlWriter::text_element(std::string_view name, const std::vector<XmlAttribu
     out_ += escape_xml(text);
     out_ += "</";
     out_ += name;
-    out_ += ">\n";
+    out_ += '>';
+    line_break();
 }
 
 void XmlWriter::text(std::string_view text) { out_ += escape_xml(text); }
 
 void XmlWriter::close() {
     if (open_.empty()) return;
-    out_ += "</" + open_.back() + ">\n";
+    out_ += "</" + open_.back() + ">";
     open_.pop_back();
+    if (inline_depth_ > 0) --inline_depth_;
+    line_break();
 }
 
 std::string XmlWriter::finish() {

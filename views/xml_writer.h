@@ -20,9 +20,11 @@ std::string escape_xml(std::string_view text);
 
 class XmlWriter {
   public:
-    // Opens an element, which stays open for children until close().
+    // Opens an element, which stays open for children until close(). The children of an
+    // inline element are written without line breaks between them, which text would show.
     void open(std::string_view name, std::initializer_list<XmlAttribute> attributes = {});
-    void open(std::string_view name, const std::vector<XmlAttribute>& attributes);
+    void open(std::string_view name, const std::vector<XmlAttribute>& attributes,
+              bool inline_children = false);
     // An element without children.
     void empty(std::string_view name, const std::vector<XmlAttribute>& attributes);
     // An element holding only text.
@@ -35,9 +37,12 @@ class XmlWriter {
 
   private:
     void start_tag(std::string_view name, const std::vector<XmlAttribute>& attributes);
+    // A line break, unless inside an inline element.
+    void line_break();
 
     std::string out_;
     std::vector<std::string> open_;
+    std::size_t inline_depth_ = 0;  // open elements from the outermost inline one on
 };
 
 }  // namespace lapscheme::views

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "screen/font.h"
 #include "screen/host/x11_window_manager.h"
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
+#include "screen/text/font.h"
 
 namespace lapscheme {
 

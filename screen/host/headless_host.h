@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "screen/entry/key_queue.h"
 #include "screen/host.h"
-#include "screen/key_queue.h"
 
 namespace lapscheme {
 

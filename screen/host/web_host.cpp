@@ -9,7 +9,7 @@
 // - Frames go to the page's canvas when the program hands control back, not from a thread.
 // - The failure report is the page's <dialog>, following the window's dialog states.
 // - The page's screen area takes the place of the client area: the canvas is placed in it
-//   by the window's presentation rule, and a change of its size wakes a waiting program so
+//   by the window's frame placement rule, and a change of its size wakes a waiting program so
 //   that it can place the canvas anew.
 #include "screen/host/web_host.h"
 
@@ -17,8 +17,8 @@
 
 #include <array>
 
-#include "screen/key_table.h"
-#include "screen/presentation.h"
+#include "screen/entry/key_names.h"
+#include "screen/present/frame_placement.h"
 #include "screen/program_end.h"
 
 // The page side lives in the page (app/web_page.html) as Module.lapschemePage.
@@ -121,7 +121,7 @@ bool WebHost::ask_continue(const Failure& failure) {
 }
 
 void WebHost::place_screen(WindowSize area) {
-    const Presentation shown = present_frame(area, placed_scaling_);
+    const FramePlacement shown = place_frame(area, placed_scaling_);
     page_place_canvas(shown.x, shown.y, shown.width, shown.height, shown.smooth ? 1 : 0);
     placed_area_ = area;
     placed_any_ = true;
@@ -148,12 +148,12 @@ void WebHost::suspend(Suspension kind, int delay_ms) {
 
 void WebHost::present(bool at_once) {
     if (screen_ == nullptr) return;
-    const std::uint64_t generation = screen_->surface_generation();
+    const std::uint64_t generation = screen_->surface().generation();
     if (presented_any_ && generation == presented_generation_) return;
     if (!at_once && now_ms() - last_present_ms_ < frame_period_ms) return;
     // The page is the frame's only reader, so it never misses rows; frames come in the
     // bytes R, G, B, A that the canvas takes.
-    screen_->convert_frame_rows(frame_.data(), {});
+    screen_->surface().convert_changed_rows(frame_.data(), {});
     page_present(frame_.data(), screen_width, screen_height);
     presented_generation_ = generation;
     presented_any_ = true;

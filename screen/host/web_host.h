@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "screen/dialog_state.h"
 #include "screen/host.h"
+#include "screen/present/dialog_state.h"
+#include "screen/present/window_size.h"
 #include "screen/screen_services.h"
-#include "screen/window_size.h"
 
 namespace lapscheme {
 
@@ -24,7 +24,7 @@ class WebHost : public Host {
     // the program has ended. The page may start a new run afterwards.
     void run(ScreenServices& screen, const std::function<void()>& program);
 
-    // Places the canvas in the page's screen area by the window's presentation rule: the
+    // Places the canvas in the page's screen area by the window's frame placement rule: the
     // page asks for it when the area changes and the program is not running.
     void place_screen(WindowSize area);
 

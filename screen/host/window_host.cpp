@@ -1,5 +1,5 @@
 // The window host. What FreeGLUT cannot do, and what stands in for it:
-// - Break and Pause never reach its key callbacks: x11_keys watches them on a second
+// - Break and Pause never reach its key callbacks: x11_break_pause watches them on a second
 //   Xlib connection.
 // - It has no message box: failure_dialog is a second window drawn with the program's font.
 // - Its functions may only be called on the thread of its event loop: other threads hand
@@ -13,7 +13,7 @@
 // The rules live in pure units beside the screen services: frame_slots (the hand-off of
 // frames), frame_rest (when the frame thread sleeps), dialog_state (the failure report's
 // states), window_size and window_fit (the window's size, also against a window manager),
-// presentation (where the frame lands in the window) and present_plan (which rows to
+// frame_placement (where the frame lands in the window) and redraw_plan (which rows to
 // upload and show). This file only gathers FreeGLUT's events and applies their answers.
 #include "screen/host/window_host.h"
 
@@ -31,10 +31,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "screen/host/key_codes.h"
+#include "screen/entry/key_names.h"
+#include "screen/host/glut_keys.h"
 #include "screen/host/x11_window_manager.h"
-#include "screen/key_table.h"
-#include "screen/presentation.h"
+#include "screen/present/frame_placement.h"
 #include "screen/program_end.h"
 
 namespace lapscheme {
@@ -156,7 +156,7 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
             glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
     }
 
-    watcher_ = std::make_unique<X11KeyWatcher>(
+    watcher_ = std::make_unique<BreakPauseWatcher>(
         watcher_display_, window, [this] { screen_->request_pause(); },
         [this] { screen_->request_exit(); });
     watcher_display_ = nullptr;  // the watcher owns it now
@@ -239,12 +239,13 @@ void WindowHost::frame_loop() {
     std::optional<std::uint64_t> converted_generation;
     while (const auto at_look = frame_rest_.look()) {
         // Only a changed surface is worth converting: a waiting program costs nothing.
-        const std::uint64_t generation = screen_->surface_generation();
+        const std::uint64_t generation = screen_->surface().generation();
         const bool changed = generation != converted_generation;
         if (changed) {
             // Only the rows written since the last frame, and those this buffer missed.
             std::uint32_t* buffer = frames_.start_fill();
-            const RowBand rows = screen_->convert_frame_rows(buffer, frames_.stale_rows());
+            const RowBand rows =
+                screen_->surface().convert_changed_rows(buffer, frames_.stale_rows());
             frames_.publish(rows);
             converted_generation = generation;
             if (!rows.empty()) nudge_window();
@@ -324,15 +325,15 @@ void WindowHost::present(bool whole_window) {
     RowBand new_rows;
     const std::uint32_t* frame = frames_.take_new_frame(new_rows);
     if (frame != nullptr || resized_ || surface_size_changed_) apply_size_rules();
-    const Presentation shown = present_frame(size_, screen_->scaling());
+    const FramePlacement shown = place_frame(size_, screen_->scaling());
     // A frame placed or sampled differently covers other pixels: draw all of it again.
     const bool moved = !last_shown_ || last_shown_->x != shown.x || last_shown_->y != shown.y ||
                        last_shown_->width != shown.width || last_shown_->height != shown.height ||
                        last_shown_->smooth != shown.smooth;
     last_shown_ = shown;
-    const PresentPlan plan =
-        plan_present({new_rows, whole_window || moved, copy_sub_buffer_ != nullptr, size_.width,
-                      size_.height, shown.x, shown.y, shown.width, shown.height, shown.smooth});
+    const RedrawPlan plan =
+        plan_redraw({new_rows, whole_window || moved, copy_sub_buffer_ != nullptr, size_.width,
+                     size_.height, shown.x, shown.y, shown.width, shown.height, shown.smooth});
     if (frame != nullptr && !plan.upload.empty()) {
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -340,8 +341,8 @@ void WindowHost::present(bool whole_window) {
                         GL_RGBA, GL_UNSIGNED_BYTE,
                         frame + std::size_t(plan.upload.top) * screen_width);
     }
-    if (plan.show == PresentPlan::Show::nothing) return;
-    const bool band = plan.show == PresentPlan::Show::band;
+    if (plan.show == RedrawPlan::Show::nothing) return;
+    const bool band = plan.show == RedrawPlan::Show::band;
     draw_frame(shown, band ? &plan.band : nullptr);
     // A band is drawn whole (cleared and textured) and only it is copied to the front
     // buffer, so whatever the back buffer holds elsewhere never shows. The whole window goes
@@ -376,7 +377,7 @@ void WindowHost::apply_size_rules() {
     if (decision.resize) glutReshapeWindow(decision.size.width, decision.size.height);
 }
 
-void WindowHost::draw_frame(const Presentation& shown, const ClientRect* band) {
+void WindowHost::draw_frame(const FramePlacement& shown, const ClientRect* band) {
     const int width = size_.width;
     const int height = size_.height;
     const GLint filter = shown.smooth ? GL_LINEAR : GL_NEAREST;

@@ -1,6 +1,6 @@
 // The real window: FreeGLUT's event loop on the process's main thread, the program logic
 // on a thread of its own, and a frame thread that turns the surface into frames when it
-// has changed. FreeGLUT cannot deliver Break or Pause (x11_keys watches for them) and has
+// has changed. FreeGLUT cannot deliver Break or Pause (x11_break_pause watches for them) and has
 // no message box (failure_dialog draws one).
 #pragma once
 
@@ -17,18 +17,18 @@
 #include <thread>
 #include <vector>
 
-#include "screen/dialog_state.h"
-#include "screen/frame_rest.h"
-#include "screen/frame_slots.h"
 #include "screen/host.h"
 #include "screen/host/failure_dialog.h"
 #include "screen/host/wake_pipe.h"
-#include "screen/host/x11_keys.h"
-#include "screen/present_plan.h"
-#include "screen/presentation.h"
+#include "screen/host/x11_break_pause.h"
+#include "screen/present/dialog_state.h"
+#include "screen/present/frame_placement.h"
+#include "screen/present/frame_rest.h"
+#include "screen/present/frame_slots.h"
+#include "screen/present/redraw_plan.h"
+#include "screen/present/window_fit.h"
+#include "screen/present/window_size.h"
 #include "screen/screen_services.h"
-#include "screen/window_fit.h"
-#include "screen/window_size.h"
 
 namespace lapscheme {
 
@@ -80,7 +80,7 @@ class WindowHost : public Host {
     // Uploads the rows of a new frame and shows what changed, or the whole window.
     void present(bool whole_window);
     void apply_size_rules();
-    void draw_frame(const Presentation& shown, const ClientRect* band);
+    void draw_frame(const FramePlacement& shown, const ClientRect* band);
     void dialog_event(DialogEvent event);
     // The end of the run: stops the other threads and ends the process with exit code 0.
     [[noreturn]] void end_process();
@@ -108,7 +108,7 @@ class WindowHost : public Host {
     ScreenServices* screen_ = nullptr;
     WakePipe wake_pipe_;
     Display* watcher_display_ = nullptr;
-    std::unique_ptr<X11KeyWatcher> watcher_;
+    std::unique_ptr<BreakPauseWatcher> watcher_;
     FrameSlots frames_;
     FailureDialog dialog_;
 
@@ -131,7 +131,7 @@ class WindowHost : public Host {
     std::size_t typed_keys_sent_ = 0;
     // glXCopySubBufferMESA where the GL has it: shows a band of the back buffer.
     void (*copy_sub_buffer_)(Display*, unsigned long, int, int, int, int) = nullptr;
-    std::optional<Presentation> last_shown_;
+    std::optional<FramePlacement> last_shown_;
     bool acted_ = false;  // the current round of the event loop did something
 
     // Between the program thread and the window thread.

@@ -6,7 +6,7 @@
 
 #include <X11/Xlib.h>
 
-#include "screen/window_size.h"
+#include "screen/present/window_size.h"
 
 namespace lapscheme {
 

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The entry decides what it accepts: the texts are typed as they are.
         OptionCase{{"--slots", "3a6", "--poles", ""}, Action::run, "3a6\r\r", false, ""},
         OptionCase{{"--help"}, Action::help, "", false, ""},
-        OptionCase{{"--slots", "36", "-h", "--bogus"}, Action::help, "", false, ""},
+        OptionCase{{"-h"}, Action::help, "", false, ""},
         OptionCase{{"--version"}, Action::version, "", false, ""},
         OptionCase{{"--bogus"}, Action::bad_arguments, "", false, "unknown argument '--bogus'"},
         OptionCase{{"-geometry", "1024x768"},
@@ -56,11 +56,40 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{{"36"}, Action::bad_arguments, "", false, "unknown argument '36'"},
         OptionCase{{"--slots"}, Action::bad_arguments, "", false, "--slots needs a value"},
         OptionCase{{"--poles", "4"}, Action::bad_arguments, "", false, "--poles needs --slots"},
-        OptionCase{{"--fullscreen=yes"},
+        OptionCase{
+            {"--fullscreen=yes"}, Action::bad_arguments, "", false, "--fullscreen takes no value"},
+        // Help and version stand alone, whatever comes with them.
+        OptionCase{{"--slots", "36", "-h", "--bogus"},
                    Action::bad_arguments,
                    "",
                    false,
-                   "--fullscreen takes no value"}));
+                   "-h stands alone: leave out '--slots'"},
+        OptionCase{{"--version", "extra"},
+                   Action::bad_arguments,
+                   "",
+                   false,
+                   "--version stands alone: leave out 'extra'"},
+        OptionCase{{"--fullscreen", "--help"},
+                   Action::bad_arguments,
+                   "",
+                   false,
+                   "--help stands alone: leave out '--fullscreen'"},
+        // A second value would silently replace the first.
+        OptionCase{{"--slots", "36", "--slots", "48"},
+                   Action::bad_arguments,
+                   "",
+                   false,
+                   "--slots is given twice"},
+        OptionCase{{"--slots=36", "--poles", "4", "--poles=5"},
+                   Action::bad_arguments,
+                   "",
+                   false,
+                   "--poles is given twice"},
+        OptionCase{{"--fullscreen", "--slots", "36", "--fullscreen"},
+                   Action::bad_arguments,
+                   "",
+                   false,
+                   "--fullscreen is given twice"}));
 
 TEST(AppOptions, UsageAndVersionNameTheProgram) {
     const std::string usage = app_usage("lapscheme");

@@ -32,7 +32,7 @@ std::string symbol_faults(const ScreenServices& screen, int x, int y, int color,
         faults += pixels_in_color(screen, {{x - 1, y}, {x + 1, y}}, color) != 0 ? "dot " : "";
     } else {
         faults += pixels_not_in_color(screen, dot, color);
-        faults += screen.pixel(x, y) != 0 ? "centre set " : "";
+        faults += screen.surface().pixel(x, y) != 0 ? "centre set " : "";
         faults +=
             pixels_in_color(screen, {{x - 2, y - 2}, {x + 2, y + 2}}, color) != 0 ? "cross " : "";
     }

@@ -1,7 +1,7 @@
 // The record of drawing operations holds everything that changed the screen: played back
 // onto a fresh screen it gives the run's final screen pixel for pixel, through the number
 // entry's refused keys and Backspace, failure reports, and the closing prompt's scroll.
-#include "screen/drawing_record.h"
+#include "screen/surface/drawing_record.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST_P(DrawingRecordPlayback, GivesTheFinalScreenPixelForPixel) {
     const RecordCase& c = GetParam();
     testing::SchemeRun run;
     DrawingRecord record;
-    run.screen.observe_drawing(&record);
+    run.screen.surface().observe_drawing(&record);
     if (c.closing_prompt) {
         // Long after the drawing: one key for the wait after it, one for the prompt.
         run.host.add_key(KeyEntry{' ', 0}, 100'000'000);
@@ -43,7 +43,7 @@ TEST_P(DrawingRecordPlayback, GivesTheFinalScreenPixelForPixel) {
     }
     run.run_typed(c.typed);
 
-    const Surface surface = run.screen.copy_surface();
+    const Pixels surface = run.screen.surface().copy();
     const testing::ReplayedScreen replayed = testing::replay(record.operations());
     int wrong = 0;
     for (int y = 0; y < screen_height; ++y) {
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DrawingRecord, RunsReachEveryKindOfOperation) {
     testing::SchemeRun run;
     DrawingRecord record;
-    run.screen.observe_drawing(&record);
+    run.screen.surface().observe_drawing(&record);
     run.host.add_key(KeyEntry{' ', 0}, 100'000'000);
     run.host.add_key(KeyEntry{' ', 0}, 200'000'000);
     run.run_typed("3x\b6\r4\r");
@@ -90,7 +90,7 @@ TEST(DrawingRecord, RunsReachEveryKindOfOperation) {
 TEST(DrawingRecord, ALineOfAFailedStepIsNotRecorded) {
     testing::SchemeRun run;
     DrawingRecord record;
-    run.screen.observe_drawing(&record);
+    run.screen.surface().observe_drawing(&record);
     run.run_part("", [](WindingScheme& scheme) {
         // The line belongs to the failed step, so it draws nothing.
         scheme.screen.raise_failure(illegal_function_call, SourceLine::current());

@@ -16,7 +16,7 @@ std::string pixels_left_of(const ScreenServices& screen, int x_limit, int y_from
     std::string set;
     for (int y = y_from; y < screen_height; ++y) {
         for (int x = 0; x < x_limit; ++x) {
-            if (screen.pixel(x, y) != 0)
+            if (screen.surface().pixel(x, y) != 0)
                 set += "(" + std::to_string(x) + "," + std::to_string(y) + ")";
         }
     }

@@ -108,11 +108,11 @@ RenderOutcome render_case(const GoldenCase& golden) {
 }
 
 // Dimmed golden picture with every differing pixel in magenta, and the picture the run drew.
-void write_mismatch_pictures(const std::string& name, const Surface& actual,
+void write_mismatch_pictures(const std::string& name, const Pixels& actual,
                              const std::vector<bool>& differs) {
     const std::filesystem::path dir = LAPSCHEME_GOLDEN_DIFF_DIR;
     std::filesystem::create_directories(dir);
-    Surface diff{};
+    Pixels diff{};
     for (std::size_t i = 0; i < diff.size(); ++i) {
         constexpr std::uint8_t dark_grey = 8;
         constexpr std::uint8_t magenta = 13;

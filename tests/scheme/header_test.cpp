@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "scheme_run.h"
+#include "scheme/scheme_run.h"
 #include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
@@ -58,7 +58,7 @@ class Header : public ::testing::Test {
     int text_color(int row, int column, int length) const {
         int color = no_set_pixel;
         for (int i = 0; i < length; ++i) {
-            const int cell = color_at(run.screen, row, column + i);
+            const int cell = color_at(run.screen.surface(), row, column + i);
             if (cell == no_set_pixel) continue;
             if (color != no_set_pixel && cell != color) return mixed_colors;
             color = cell;
@@ -105,7 +105,7 @@ TEST_F(Header, CirclesOfTheSecondGlyphMeetAtOnePixel) {
 
 TEST_F(Header, CreditLineStandsInColorThreeOnRowOneClearOfTheLogo) {
     // Columns 1 to 7 hold the logo; the credit starts after two more blank cells.
-    const std::string credit = text_at(run.screen, 1, 8, 73);
+    const std::string credit = text_at(run.screen.surface(), 1, 8, 73);
     EXPECT_EQ(credit.substr(0, 2), "  ") << credit;
     EXPECT_NE(credit[2], ' ') << credit;
     EXPECT_NE(credit.find("lapscheme"), std::string::npos) << credit;
@@ -115,10 +115,10 @@ TEST_F(Header, CreditLineStandsInColorThreeOnRowOneClearOfTheLogo) {
 }
 
 TEST_F(Header, SpeedHintStandsInColorFourteenOnRowTwoColumnsEightToSeventyThree) {
-    EXPECT_EQ(text_at(run.screen, 2, 8, 66),
+    EXPECT_EQ(text_at(run.screen.surface(), 2, 8, 66),
               " Change speed: for 2 x speed press (+), for 0,5 x speed press (-) ");
     EXPECT_EQ(text_color(2, 8, 66), 14);
-    EXPECT_EQ(text_at(run.screen, 2, 74, 7), std::string(7, ' '));
+    EXPECT_EQ(text_at(run.screen.surface(), 2, 74, 7), std::string(7, ' '));
 }
 
 TEST_F(Header, EndsInColorFifteenAtTheStartOfRowThree) {

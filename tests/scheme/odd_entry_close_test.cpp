@@ -10,7 +10,7 @@
 #include <future>
 #include <thread>
 
-#include "scheme_run.h"
+#include "scheme/scheme_run.h"
 
 namespace lapscheme::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scheme_run.h"
+#include "scheme/scheme_run.h"
 #include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
@@ -147,9 +147,9 @@ TEST_P(OddEntryPair, RunsToItsEndWithTheFailuresItsNumbersGive) {
             EXPECT_EQ(run.scheme.slot_count.value(), 36.0f);
             EXPECT_EQ(run.scheme.pole_count.value(), 4.0f);
             // Asked again at the same places; the refusal's line is gone again.
-            EXPECT_EQ(text_at(run.screen, 3, 7, 5), " Z=36");
-            EXPECT_EQ(text_at(run.screen, 3, 22, 5), " p'=4");
-            EXPECT_EQ(text_at(run.screen, 4, 1, 80), std::string(80, ' '));
+            EXPECT_EQ(text_at(run.screen.surface(), 3, 7, 5), " Z=36");
+            EXPECT_EQ(text_at(run.screen.surface(), 3, 22, 5), " p'=4");
+            EXPECT_EQ(text_at(run.screen.surface(), 4, 1, 80), std::string(80, ' '));
             break;
     }
 }
@@ -173,12 +173,12 @@ TEST(OddEntryRefusal, RefusedPairIsAskedForAgainAtTheSamePlace) {
         SCOPED_TRACE(typed);
         SchemeRun run;
         ASSERT_EQ(run.run_typed(typed), RunEnd::out_of_keys);
-        EXPECT_EQ(text_at(run.screen, 3, 7, 3), " Z=");
-        EXPECT_EQ(char_at(run.screen, 3, 10), '?') << "the entry cursor's solid block";
-        EXPECT_EQ(text_at(run.screen, 3, 11, 70), std::string(70, ' '));
-        EXPECT_NE(text_at(run.screen, 4, 1, 80).find(refused.reason), std::string::npos)
-            << text_at(run.screen, 4, 1, 80);
-        EXPECT_EQ(color_at(run.screen, 4, 2), 12);
+        EXPECT_EQ(text_at(run.screen.surface(), 3, 7, 3), " Z=");
+        EXPECT_EQ(char_at(run.screen.surface(), 3, 10), '?') << "the entry cursor's solid block";
+        EXPECT_EQ(text_at(run.screen.surface(), 3, 11, 70), std::string(70, ' '));
+        EXPECT_NE(text_at(run.screen.surface(), 4, 1, 80).find(refused.reason), std::string::npos)
+            << text_at(run.screen.surface(), 4, 1, 80);
+        EXPECT_EQ(color_at(run.screen.surface(), 4, 2), 12);
         EXPECT_TRUE(run.host.reports().empty());
         EXPECT_EQ(run.scheme.total_paced_steps, 0u);
     }

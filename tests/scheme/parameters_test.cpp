@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scheme_run.h"
+#include "scheme/scheme_run.h"
 #include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
@@ -23,7 +23,7 @@ RunEnd enter(SchemeRun& run, const std::string& slots, const std::string& poles)
 int text_color(const ScreenServices& screen, int row, int column, int length) {
     int color = no_set_pixel;
     for (int i = 0; i < length; ++i) {
-        const int cell = color_at(screen, row, column + i);
+        const int cell = color_at(screen.surface(), row, column + i);
         if (cell == no_set_pixel) continue;
         if (color != no_set_pixel && cell != color) return mixed_colors;
         color = cell;
@@ -42,12 +42,12 @@ TEST(Parameters, RowThreeShowsEntriesAndDerivedValuesAtTheirColumns) {
     SchemeRun run;
     ASSERT_EQ(enter(run, "36", "4"), RunEnd::returned);
     ASSERT_EQ(row_3_for_36_and_4.size(), 80u);
-    EXPECT_EQ(text_at(run.screen, 3, 1, 80), row_3_for_36_and_4);
+    EXPECT_EQ(text_at(run.screen.surface(), 3, 1, 80), row_3_for_36_and_4);
     // The entries in color 14, the info line from " y1=" on in color 11.
     EXPECT_EQ(text_color(run.screen, 3, 1, 36), 14);
     EXPECT_EQ(text_color(run.screen, 3, 37, 44), 11);
     EXPECT_EQ(run.screen.current_color(), 11);
-    EXPECT_EQ(text_at(run.screen, 4, 1, 80), spaces(80));
+    EXPECT_EQ(text_at(run.screen.surface(), 4, 1, 80), spaces(80));
     EXPECT_TRUE(run.host.reports().empty());
 }
 
@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Parameters, SlotsPerPolePerPhaseTooLongForRowThreeGoesToRowFour) {
     SchemeRun run;
     ASSERT_EQ(enter(run, "40", "4"), RunEnd::returned);
-    EXPECT_EQ(text_at(run.screen, 3, 67, 14), " m = " + spaces(9));
-    EXPECT_EQ(text_at(run.screen, 4, 1, 12), " 3.333333 " + spaces(2));
+    EXPECT_EQ(text_at(run.screen.surface(), 3, 67, 14), " m = " + spaces(9));
+    EXPECT_EQ(text_at(run.screen.surface(), 4, 1, 12), " 3.333333 " + spaces(2));
     EXPECT_EQ(text_color(run.screen, 4, 1, 10), 11);
     EXPECT_EQ(run.screen.cursor_row(), 5);
     EXPECT_EQ(run.screen.cursor_column(), 1);
@@ -152,13 +152,13 @@ TEST(Parameters, PairWithoutAFiniteCoilPitchIsRefusedAndAskedForAgain) {
     SchemeRun run;
     // Only the refused pair is typed: the run stops where the new slot count is awaited.
     ASSERT_EQ(enter(run, "36", "0"), RunEnd::out_of_keys);
-    const std::string message = text_at(run.screen, 4, 1, 80);
+    const std::string message = text_at(run.screen.surface(), 4, 1, 80);
     EXPECT_NE(message.find("p'"), std::string::npos) << message;
     EXPECT_EQ(text_color(run.screen, 4, 1, 80), 12);
     // The old entries and the second prompt are gone; " Z=" waits with its entry cursor
     // in column 10.
-    EXPECT_EQ(text_at(run.screen, 3, 1, 9), spaces(6) + " Z=");
-    EXPECT_EQ(text_at(run.screen, 3, 11, 70), spaces(70));
+    EXPECT_EQ(text_at(run.screen.surface(), 3, 1, 9), spaces(6) + " Z=");
+    EXPECT_EQ(text_at(run.screen.surface(), 3, 11, 70), spaces(70));
     EXPECT_EQ(run.screen.cursor_row(), 3);
     EXPECT_EQ(run.screen.cursor_column(), 10);
     EXPECT_EQ(run.scheme.coil_pitch.value(), 0.0f) << "the derived quantities were computed";
@@ -178,8 +178,8 @@ TEST(Parameters, RefusedPairsAreAskedForUntilAPairCanBeDrawn) {
         run.run_part(slots + "\r" + poles + "\r" + slots + "\r" + poles + "\r36\r4\r",
                      [](WindingScheme& scheme) { scheme.enter_parameters(); });
         ASSERT_EQ(run.end, RunEnd::returned);
-        EXPECT_EQ(text_at(run.screen, 3, 1, 80), row_3_for_36_and_4);
-        EXPECT_EQ(text_at(run.screen, 4, 1, 80), spaces(80)) << "the message stays";
+        EXPECT_EQ(text_at(run.screen.surface(), 3, 1, 80), row_3_for_36_and_4);
+        EXPECT_EQ(text_at(run.screen.surface(), 4, 1, 80), spaces(80)) << "the message stays";
         EXPECT_EQ(run.scheme.slot_count.value(), 36.0f);
         EXPECT_EQ(run.scheme.pole_count.value(), 4.0f);
         EXPECT_EQ(run.scheme.coil_pitch.value(), 9.0f);
@@ -193,8 +193,8 @@ TEST(Parameters, NegativeInfiniteCoilPitchIsUsedAsItComes) {
     SchemeRun run;
     ASSERT_EQ(enter(run, "-36", "0"), RunEnd::returned);
     EXPECT_EQ(run.scheme.coil_pitch.value(), -std::numeric_limits<float>::infinity());
-    EXPECT_EQ(text_at(run.screen, 4, 1, 80), spaces(80));
-    EXPECT_EQ(text_at(run.screen, 3, 7, 5), " Z=-3");
+    EXPECT_EQ(text_at(run.screen.surface(), 4, 1, 80), spaces(80));
+    EXPECT_EQ(text_at(run.screen.surface(), 3, 7, 5), " Z=-3");
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ std::string pixels_set_in_color(const ScreenServices& screen, const std::vector<
                                 int color) {
     std::string set;
     for (const Pixel& p : figure) {
-        if (screen.pixel(p.x, p.y) == color) {
+        if (screen.surface().pixel(p.x, p.y) == color) {
             set += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ") ";
         }
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "scheme/scheme_run.h"
-#include "screen/font.h"
+#include "screen/text/font.h"
 #include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
@@ -30,7 +30,8 @@ bool glyph_stands_in(const ScreenServices& screen, int row, int column, char cha
     for (int y = 0; y < cell_height; ++y) {
         for (int x = 0; x < cell_width; ++x) {
             if ((glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) == 0) continue;
-            if (screen.pixel(cell_width * (column - 1) + x, cell_height * (row - 1) + y) != color) {
+            if (screen.surface().pixel(cell_width * (column - 1) + x,
+                                       cell_height * (row - 1) + y) != color) {
                 return false;
             }
         }
@@ -45,8 +46,8 @@ std::string misplaced_labels(const ScreenServices& screen, const std::vector<Lab
             !glyph_stands_in(screen, label.row, label.column + 1, label.text[1], label.color)) {
             wrong += std::string(label.text) + " at row " + std::to_string(label.row) + " col " +
                      std::to_string(label.column) + " shows \"" +
-                     text_at(screen, label.row, label.column, 2) + "\" in " +
-                     std::to_string(color_at(screen, label.row, label.column)) + "; ";
+                     text_at(screen.surface(), label.row, label.column, 2) + "\" in " +
+                     std::to_string(color_at(screen.surface(), label.row, label.column)) + "; ";
         }
     }
     return wrong;

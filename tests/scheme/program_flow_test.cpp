@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scheme_run.h"
+#include "scheme/scheme_run.h"
 #include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
@@ -121,17 +121,19 @@ TEST(ProgramFlow, AfterTheDrawingTheSpeedHintIsErasedAndTheRunWaitsForAKey) {
     const SchemeRun& run = drawing.run;
     ASSERT_EQ(run.end, RunEnd::out_of_keys);
     EXPECT_EQ(run.scheme.stage, Stage::closing);
-    EXPECT_EQ(text_at(run.screen, 2, 8, 66), std::string(66, ' '));
+    EXPECT_EQ(text_at(run.screen.surface(), 2, 8, 66), std::string(66, ' '));
     for (int column = 8; column <= 73; ++column) {
-        EXPECT_EQ(color_at(run.screen, 2, column), no_set_pixel) << "row 2, column " << column;
+        EXPECT_EQ(color_at(run.screen.surface(), 2, column), no_set_pixel)
+            << "row 2, column " << column;
     }
     EXPECT_EQ(run.screen.current_color(), 11);
     EXPECT_EQ(run.screen.scaling(), Scaling::smooth);
-    EXPECT_EQ(text_at(run.screen, 30, 1, 80), std::string(80, ' ')) << "no closing prompt yet";
+    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 80), std::string(80, ' '))
+        << "no closing prompt yet";
     // The logo and the credit line stay.
     EXPECT_EQ(run.pixel(27, 10), 15);
     EXPECT_EQ(run.pixel(40, 2), 15);
-    EXPECT_NE(text_at(run.screen, 1, 10, 62), std::string(62, ' '));
+    EXPECT_NE(text_at(run.screen.surface(), 1, 10, 62), std::string(62, ' '));
 }
 
 TEST(ProgramFlow, TheKeyAfterTheDrawingBringsUpTheClosingPromptInColorEleven) {
@@ -140,8 +142,8 @@ TEST(ProgramFlow, TheKeyAfterTheDrawingBringsUpTheClosingPromptInColorEleven) {
     run.host.add_typed("x", end_ms + 5000);
     ASSERT_EQ(run.run("36", "4"), RunEnd::out_of_keys) << "the prompt waits for its key";
     EXPECT_GE(run.host.virtual_ms(), end_ms + 5000) << "the wait ended before the key";
-    EXPECT_EQ(text_at(run.screen, 30, 1, 26), "Press any key to continue ");
-    EXPECT_EQ(color_at(run.screen, 30, 1), 11);
+    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 26), "Press any key to continue ");
+    EXPECT_EQ(color_at(run.screen.surface(), 30, 1), 11);
 }
 
 TEST(ProgramFlow, TheSecondKeyAfterTheDrawingEndsTheProgram) {
@@ -150,7 +152,7 @@ TEST(ProgramFlow, TheSecondKeyAfterTheDrawingEndsTheProgram) {
     run.host.add_typed("x", end_ms + 5000);
     run.host.add_typed("y", end_ms + 6000);
     EXPECT_EQ(run.run("36", "4"), RunEnd::program_ended);
-    EXPECT_EQ(text_at(run.screen, 30, 1, 25), "Press any key to continue");
+    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 25), "Press any key to continue");
 }
 
 TEST(ProgramFlow, KeyStillQueuedWhenTheDrawingEndsEndsTheWaitAtOnce) {
@@ -159,7 +161,7 @@ TEST(ProgramFlow, KeyStillQueuedWhenTheDrawingEndsEndsTheWaitAtOnce) {
     // Pressed during the last pause, after its pacing step took its key.
     run.host.add_typed("x", end_ms - 500);
     ASSERT_EQ(run.run("36", "4"), RunEnd::out_of_keys);
-    EXPECT_EQ(text_at(run.screen, 30, 1, 25), "Press any key to continue");
+    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 25), "Press any key to continue");
     EXPECT_LT(run.host.virtual_ms(), end_ms + 1000) << "the run paused after the drawing";
 }
 
@@ -182,9 +184,9 @@ TEST(ProgramFlow, HintErasureAlsoWipesSlotNumbersOnRowTwo) {
     // With 4 slots per pole per phase the first slot of every pole column stands on row 2.
     SchemeRun run;
     ASSERT_EQ(run.run("48", "4"), RunEnd::out_of_keys);
-    EXPECT_EQ(text_at(run.screen, 2, 8, 66), std::string(66, ' '));
+    EXPECT_EQ(text_at(run.screen.surface(), 2, 8, 66), std::string(66, ' '));
     // The first slot of the last pole column stands in column 74, beyond the hint's cells.
-    EXPECT_NE(char_at(run.screen, 2, 74), ' ');
+    EXPECT_NE(char_at(run.screen.surface(), 2, 74), ' ');
 }
 
 }  // namespace

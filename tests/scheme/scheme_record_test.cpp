@@ -101,9 +101,9 @@ class PauseScreen : public SchemeObserver {
         : screen_(screen), wanted_(wanted) {}
     void drawn(const RecordEntry& entry) override {
         const auto* pause = std::get_if<PauseMade>(&entry);
-        if (pause != nullptr && pause->number == wanted_) surface = screen_.copy_surface();
+        if (pause != nullptr && pause->number == wanted_) surface = screen_.surface().copy();
     }
-    Surface surface{};
+    Pixels surface{};
 
   private:
     const ScreenServices& screen_;
@@ -118,7 +118,7 @@ TEST(SchemeRecord, EachPauseOf36SlotsShowsTheScreenOfARunStoppedAtThatPacedStep)
         whole.run("36", "4");
         SchemeRun stopped;
         ASSERT_TRUE(stopped.run_paced("36", "4", pause - 1));
-        EXPECT_TRUE(seen.surface == stopped.screen.copy_surface()) << "pause " << pause;
+        EXPECT_TRUE(seen.surface == stopped.screen.surface().copy()) << "pause " << pause;
     }
 }
 

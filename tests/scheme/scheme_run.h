@@ -9,7 +9,7 @@
 
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
-#include "screen/raster.h"
+#include "screen/raster/raster.h"
 #include "screen/screen_services.h"
 
 namespace lapscheme::testing {
@@ -60,7 +60,7 @@ struct SchemeRun {
         return false;
     }
 
-    std::uint8_t pixel(int x, int y) const { return screen.pixel(x, y); }
+    std::uint8_t pixel(int x, int y) const { return screen.surface().pixel(x, y); }
 };
 
 // A figure as the pixels the screen sets for it, so tests name lines and circles by their
@@ -89,7 +89,7 @@ inline std::string pixels_not_in_color(const ScreenServices& screen,
                                        const std::vector<Pixel>& figure, int color) {
     std::string wrong;
     for (const Pixel& p : figure) {
-        const int actual = screen.pixel(p.x, p.y);
+        const int actual = screen.surface().pixel(p.x, p.y);
         if (actual != color) {
             wrong += "(" + std::to_string(p.x) + "," + std::to_string(p.y) +
                      ")=" + std::to_string(actual) + " ";
@@ -102,7 +102,7 @@ inline std::string pixels_not_in_color(const ScreenServices& screen,
 inline int pixels_in_color(const ScreenServices& screen, const std::vector<Pixel>& figure,
                            int color) {
     int count = 0;
-    for (const Pixel& p : figure) count += screen.pixel(p.x, p.y) == color ? 1 : 0;
+    for (const Pixel& p : figure) count += screen.surface().pixel(p.x, p.y) == color ? 1 : 0;
     return count;
 }
 

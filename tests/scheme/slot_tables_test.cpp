@@ -36,8 +36,8 @@ TEST(SlotTables, PlainEntriesOf36SlotsStandInTheirColumnsRowsAndBeltColors) {
             const int row = rows_36[slot_row - 1];
             const std::string expected = " " + std::to_string(slot_of_36(pole_col, slot_row)) + " ";
             const std::string shown =
-                text_at(run->screen, row, column, static_cast<int>(expected.size()));
-            const int color = color_at(run->screen, row, column + 1);
+                text_at(run->screen.surface(), row, column, static_cast<int>(expected.size()));
+            const int color = color_at(run->screen.surface(), row, column + 1);
             if (shown != expected || color != belt_colors_36[slot_row - 1]) {
                 wrong += "row " + std::to_string(row) + " col " + std::to_string(column) + ": \"" +
                          shown + "\" in " + std::to_string(color) + "; ";
@@ -58,8 +58,8 @@ TEST(SlotTables, PrimedEntriesOf36SlotsStandFourColumnsLeftOfThePlainOnes) {
             // and the first digit stay clean.
             const std::string expected =
                 " " + std::to_string(slot_of_36(pole_col, slot_row)).substr(0, 1);
-            const std::string shown = text_at(run->screen, row, column, 2);
-            const int color = color_at(run->screen, row, column + 1);
+            const std::string shown = text_at(run->screen.surface(), row, column, 2);
+            const int color = color_at(run->screen.surface(), row, column + 1);
             if (shown != expected || color != belt_colors_36[slot_row - 1]) {
                 wrong += "row " + std::to_string(row) + " col " + std::to_string(column) + ": \"" +
                          shown + "\" in " + std::to_string(color) + "; ";
@@ -83,19 +83,19 @@ TEST(SlotTables, PrimeMarkRisesToTheRightJustPastTheFirstDigit) {
 TEST(SlotTables, EachNumberFollowsItsPacedStep) {
     SchemeRun run;
     ASSERT_TRUE(run.run_paced("36", "4", 1));
-    EXPECT_EQ(text_at(run.screen, 7, 12, 3), " 1 ");
-    EXPECT_EQ(text_at(run.screen, 9, 12, 3), "   ") << "slot 2 waits for the next step";
+    EXPECT_EQ(text_at(run.screen.surface(), 7, 12, 3), " 1 ");
+    EXPECT_EQ(text_at(run.screen.surface(), 9, 12, 3), "   ") << "slot 2 waits for the next step";
 }
 
 TEST(SlotTables, EachTableTakes45PacedStepsFor36Slots) {
     SchemeRun after_plain;
     ASSERT_TRUE(after_plain.run_paced("36", "4", 45));
-    EXPECT_EQ(text_at(after_plain.screen, 27, 72, 3), " 9 ") << "last plain entry";
-    EXPECT_EQ(text_at(after_plain.screen, 7, 8, 3), "   ") << "first primed entry";
+    EXPECT_EQ(text_at(after_plain.screen.surface(), 27, 72, 3), " 9 ") << "last plain entry";
+    EXPECT_EQ(text_at(after_plain.screen.surface(), 7, 8, 3), "   ") << "first primed entry";
 
     SchemeRun after_primed;
     ASSERT_TRUE(after_primed.run_paced("36", "4", 90));
-    EXPECT_EQ(text_at(after_primed.screen, 27, 68, 2), " 9") << "last primed entry";
+    EXPECT_EQ(text_at(after_primed.screen.surface(), 27, 68, 2), " 9") << "last primed entry";
     EXPECT_EQ(after_primed.pixel(87, 73), 0) << "first conductor symbol";
     EXPECT_EQ(after_primed.scheme.paced_steps[static_cast<int>(Stage::slot_tables)], 90u);
 }
@@ -117,8 +117,8 @@ TEST_P(SlotTablePlaces, EntryStandsWhereItsRoundedOffsetsPutIt) {
     const auto run = tables_of(place.slots, place.poles);
     const std::string text = place.text;
     const auto length = static_cast<int>(text.size());
-    EXPECT_EQ(text_at(run->screen, place.row, place.plain_column, length), text);
-    EXPECT_EQ(text_at(run->screen, place.row, place.primed_column, 2), text.substr(0, 2));
+    EXPECT_EQ(text_at(run->screen.surface(), place.row, place.plain_column, length), text);
+    EXPECT_EQ(text_at(run->screen.surface(), place.row, place.primed_column, 2), text.substr(0, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,7 +140,7 @@ TEST(SlotTables, FourSlotsPerBeltUseRowsTwoToTwentyEight) {
     for (int slot = 1; slot <= 12; ++slot) {
         const std::string expected = " " + std::to_string(slot) + " ";
         const std::string shown =
-            text_at(run->screen, rows[slot - 1], 13, static_cast<int>(expected.size()));
+            text_at(run->screen.surface(), rows[slot - 1], 13, static_cast<int>(expected.size()));
         if (shown != expected) wrong += "slot " + std::to_string(slot) + ": \"" + shown + "\"; ";
     }
     EXPECT_EQ(wrong, "");
@@ -156,15 +156,16 @@ TEST(SlotTables, FractionalCoilPitchGivesSevenRowsAndWrapsTheLastColumn) {
     for (int slot_row = 1; slot_row <= 7; ++slot_row) {
         const std::string expected = " " + std::to_string(numbers[slot_row - 1]) + " ";
         const int row = rows[slot_row - 1];
-        const std::string shown = text_at(run->screen, row, 68, static_cast<int>(expected.size()));
-        const int color = color_at(run->screen, row, 69);
+        const std::string shown =
+            text_at(run->screen.surface(), row, 68, static_cast<int>(expected.size()));
+        const int color = color_at(run->screen.surface(), row, 69);
         if (shown != expected || color != colors[slot_row - 1]) {
             wrong += "row " + std::to_string(row) + ": \"" + shown + "\" in " +
                      std::to_string(color) + "; ";
         }
     }
     EXPECT_EQ(wrong, "");
-    EXPECT_EQ(text_at(run->screen, 21, 68, 3), "   ") << "no eighth row";
+    EXPECT_EQ(text_at(run->screen.surface(), 21, 68, 3), "   ") << "no eighth row";
 }
 
 TEST(SlotTables, ColumnPastTheTextGridIsReportedAndYesGoesOn) {

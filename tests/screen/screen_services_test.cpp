@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "cell_picture.h"
-#include "screen/palette_convert.h"
 #include "screen/program_end.h"
+#include "screen/screen_fixture.h"
 #include "screen/source_line.h"
-#include "screen_fixture.h"
+#include "screen/surface/palette_convert.h"
+#include "screen/text/cell_picture.h"
 
 namespace lapscheme::testing {
 namespace {
@@ -35,7 +35,7 @@ TEST_F(Screen, OpenScreenClearsTheSurfaceAndAsksOnceForThe640By480Window) {
         screen.print_text("\xDB");
         screen.open_screen();
     });
-    const Surface surface = screen.copy_surface();
+    const Pixels surface = screen.surface().copy();
     for (std::size_t i = 0; i < surface.size(); ++i) {
         ASSERT_EQ(surface[i], 0) << "pixel " << i;
     }
@@ -51,7 +51,7 @@ TEST_F(Screen, FrameShowsEachPixelThroughThePaletteFullyOpaque) {
         screen.print_text("\xDB");
     });
     std::vector<std::uint32_t> frame(screen_width * screen_height);
-    screen.convert_frame_rows(frame.data(), {});
+    screen.surface().convert_changed_rows(frame.data(), {});
     // Bytes red, green, blue, alpha, as the texture upload takes them.
     const auto bytes = [&](std::size_t i) {
         const auto* p = reinterpret_cast<const std::uint8_t*>(&frame[i]);
@@ -109,9 +109,10 @@ TEST_F(Screen, EachDrawingOperationReportsTheRowsItWrote) {
     for (const Case& c : cases) {
         RowBand changed;
         run([&] {
-            screen.convert_frame_rows(frame.data(), {});  // takes what open_screen changed
+            screen.surface().convert_changed_rows(frame.data(),
+                                                  {});  // takes what open_screen changed
             c.draw(screen);
-            changed = screen.convert_frame_rows(frame.data(), {});
+            changed = screen.surface().convert_changed_rows(frame.data(), {});
         });
         EXPECT_EQ(changed.top, c.rows.top) << c.what;
         EXPECT_EQ(changed.bottom, c.rows.bottom) << c.what;
@@ -125,17 +126,18 @@ TEST_F(Screen, FrameRowsOutsideTheChangedAndStaleRowsAreLeftAlone) {
     std::vector<std::uint32_t> frame(screen_width * screen_height, untouched);
     RowBand changed;
     run([&] {
-        screen.convert_frame_rows(frame.data(), {});
+        screen.surface().convert_changed_rows(frame.data(), {});
         std::fill(frame.begin(), frame.end(), untouched);
         screen.set_color(12);
         screen.set_cursor(2, 1);
         screen.print_text("\xDB");
-        changed = screen.convert_frame_rows(frame.data(), RowBand::rows(300, 402));
+        changed = screen.surface().convert_changed_rows(frame.data(), RowBand::rows(300, 402));
     });
     EXPECT_EQ(changed, RowBand::rows(16, 32));
     for (int y = 0; y < screen_height; ++y) {
         const bool converted = y >= 16 && y < 402;
-        const std::uint32_t expected = converted ? rgba_pixel(screen.pixel(0, y)) : untouched;
+        const std::uint32_t expected =
+            converted ? rgba_pixel(screen.surface().pixel(0, y)) : untouched;
         ASSERT_EQ(frame[std::size_t(y) * screen_width], expected) << "row " << y;
     }
     EXPECT_EQ(frame[16 * screen_width], rgba_pixel(12));
@@ -146,7 +148,8 @@ TEST_F(Screen, FrameRowsOutsideTheChangedAndStaleRowsAreLeftAlone) {
 class FramesAtKeyWaitsHost : public HeadlessHost {
   public:
     void wait_for_key_ms(int delay_ms) override {
-        if (screen != nullptr) bands.push_back(screen->convert_frame_rows(frame.data(), {}));
+        if (screen != nullptr)
+            bands.push_back(screen->surface().convert_changed_rows(frame.data(), {}));
         HeadlessHost::wait_for_key_ms(delay_ms);
     }
     ScreenServices* screen = nullptr;
@@ -180,13 +183,13 @@ TEST_F(Screen, DrawingCountsAsASurfaceChangeAndSettingsDoNot) {
     std::uint64_t after_print = 0;
     std::uint64_t after_settings = 0;
     run([&] {
-        before_print = screen.surface_generation();
+        before_print = screen.surface().generation();
         screen.print_text("a");
-        after_print = screen.surface_generation();
+        after_print = screen.surface().generation();
         screen.set_color(3);
         screen.set_cursor(4, 4);
         screen.set_title("x");
-        after_settings = screen.surface_generation();
+        after_settings = screen.surface().generation();
     });
     EXPECT_NE(after_print, before_print);
     EXPECT_EQ(after_settings, after_print);
@@ -406,7 +409,7 @@ TEST_F(Screen, OperationCalledWithAFailurePendingDoesNothing) {
         screen.raise_failure(overflow, SourceLine::current());
         screen.print_text("X");  // the rest of the failed step
     });
-    EXPECT_EQ(cell_picture(screen, 5, 10), filled_picture(0));
+    EXPECT_EQ(cell_picture(screen.surface(), 5, 10), filled_picture(0));
     EXPECT_EQ(screen.cursor_row(), 5);
     EXPECT_EQ(screen.cursor_column(), 10);
     EXPECT_EQ(host.reports().size(), 1u);
@@ -424,7 +427,7 @@ TEST_F(Screen, YesContinuesWithTheNextStepWhereTheCursorWas) {
               RunEnd::returned);
     EXPECT_TRUE(next_step_ran);
     EXPECT_TRUE(host.reports()[0].answered_yes);
-    EXPECT_EQ(cell_picture(screen, 5, 10), glyph_picture('Y', 15));
+    EXPECT_EQ(cell_picture(screen.surface(), 5, 10), glyph_picture('Y', 15));
 }
 
 TEST_F(Screen, NoEndsTheRunAtTheFailedStep) {
@@ -465,7 +468,8 @@ TEST_F(Screen, ExitRequestEndsTheRunAtTheEndOfTheCurrentStep) {
                   next_step_ran = true;
               }),
               RunEnd::program_ended);
-    EXPECT_EQ(cell_picture(screen, 1, 1), glyph_picture('Z', 15)) << "the step itself completes";
+    EXPECT_EQ(cell_picture(screen.surface(), 1, 1), glyph_picture('Z', 15))
+        << "the step itself completes";
     EXPECT_FALSE(next_step_ran);
 }
 

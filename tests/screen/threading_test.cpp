@@ -20,11 +20,11 @@
 #include <thread>
 #include <vector>
 
-#include "screen/frame_bands.h"
-#include "screen/palette_convert.h"
+#include "screen/present/frame_bands.h"
 #include "screen/program_end.h"
+#include "screen/screen_fixture.h"
 #include "screen/screen_services.h"
-#include "screen_fixture.h"
+#include "screen/surface/palette_convert.h"
 #include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
@@ -171,7 +171,7 @@ TEST_F(Threading, NumberTypedOnTheWindowThreadIsReadByNumberEntry) {
     press(KeyEntry{13, 0});
     ASSERT_EQ(program.ending(), Ending::returned);
     EXPECT_EQ(value, 36.5f);
-    EXPECT_EQ(text_at(screen, 1, 1, 8), " Z=36.5 ");
+    EXPECT_EQ(text_at(screen.surface(), 1, 1, 8), " Z=36.5 ");
     EXPECT_EQ(screen.cursor_row(), 2);
 }
 
@@ -259,11 +259,11 @@ TEST_F(Threading, FramesOfChangedRowsWhileTheProgramDrawsEndWithTheDrawnSurface)
         int taken = 0;
         for (;;) {
             const bool last = drawing_done.load();
-            const std::uint64_t generation = screen.surface_generation();
+            const std::uint64_t generation = screen.surface().generation();
             if (generation != seen || last) {
                 slot = (slot + 1) % slots;
                 const RowBand changed =
-                    screen.convert_frame_rows(buffers[slot].data(), bands.stale(slot));
+                    screen.surface().convert_changed_rows(buffers[slot].data(), bands.stale(slot));
                 bands.filled(slot, changed);
                 bands.published();
                 last_slot = slot;
@@ -297,7 +297,7 @@ TEST_F(Threading, FramesOfChangedRowsWhileTheProgramDrawsEndWithTheDrawnSurface)
     drawing_done = true;
     frames.join();
 
-    const Surface surface = screen.copy_surface();
+    const Pixels surface = screen.surface().copy();
     std::size_t frame_differs = 0;
     std::size_t texture_differs = 0;
     for (std::size_t i = 0; i < surface.size(); ++i) {

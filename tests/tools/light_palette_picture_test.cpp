@@ -9,7 +9,7 @@
 
 #include "rgb_picture.h"
 #include "scheme/drawing.h"
-#include "screen/light_palette.h"
+#include "screen/surface/light_palette.h"
 #include "testing/color_difference.h"
 #include "tools/png_writer.h"
 #include "tools/render_run.h"

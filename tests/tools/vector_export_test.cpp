@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "rgb_picture.h"
-#include "screen/light_palette.h"
+#include "screen/surface/light_palette.h"
 #include "testing/drawing_replay.h"
 #include "tools/output_file.h"
 #include "tools/render_run.h"

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "screen/light_palette.h"
+#include "screen/surface/light_palette.h"
 #include "views/views_run.h"
 #include "views/views_svg.h"
 

@@ -40,5 +40,19 @@ TEST(XmlWriter, FinishClosesWhatIsStillOpenInnermostFirst) {
     EXPECT_EQ(xml.finish(), "<svg>\n<g>\n<line x1=\"0\"/>\n</g>\n</svg>\n");
 }
 
+TEST(XmlWriter, ChildrenOfAnInlineElementHaveNoWhiteSpaceBetweenThem) {
+    XmlWriter xml;
+    xml.open("svg");
+    xml.open("text", {}, true);
+    xml.text_element("tspan", {}, "1");
+    xml.text_element("tspan", {}, ",");
+    xml.text_element("tspan", {}, "19");
+    xml.close();
+    xml.empty("line", {});
+    EXPECT_EQ(xml.finish(),
+              "<svg>\n<text><tspan>1</tspan><tspan>,</tspan><tspan>19</tspan></text>\n<line/>\n"
+              "</svg>\n");
+}
+
 }  // namespace
 }  // namespace lapscheme::views

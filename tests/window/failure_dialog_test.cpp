@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
 #include "tests/window/x_display.h"
 
 namespace lapscheme {

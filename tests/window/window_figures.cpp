@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
 #include "tests/window/x_display.h"
 
 using namespace lapscheme;

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "screen/screen_services.h"
-#include "screen/window_size.h"
+#include "screen/present/window_size.h"
+#include "screen/surface/surface.h"
 #include "tests/window/x_display.h"
 
 namespace lapscheme::window_testing {

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "screen/host/failure_dialog.h"
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
 #include "tests/window/x_display.h"
 
 namespace lapscheme::window_testing {
@@ -314,6 +314,45 @@ TEST_F(RealWindow, SchemeDrawnThroughAResizeAndAnExposeIsPixelForPixelThePicture
 
     type_into_main("++++++++++");
     ASSERT_TRUE(wait_for_hint_erased()) << "window: " << describe(x_->window_info(main_));
+    expect_picture_of_render("36", "4");
+}
+
+// Opened at a pause of the phase paths: the waits before it are skipped and the window holds,
+// as Pause holds it, the screen that lapscheme-render saves for that pause; a key goes on
+// from there to the finished scheme.
+TEST_F(RealWindow, OpenedAtAPauseHoldsTheRenderedScreenOfThatPauseAndAKeyGoesOn) {
+    constexpr int pause = 120;  // the 15th of the 29 path steps of 36 slots and 4 poles
+    program_ =
+        std::make_unique<Process>(LAPSCHEME_PROGRAM, xvfb_->display(),
+                                  std::vector<std::string>{"--slots", "36", "--poles", "4",
+                                                           "--at-pause", std::to_string(pause)});
+    ASSERT_TRUE(wait_for_main_window());
+    const std::string png_path = ::testing::TempDir() + "lapscheme-36-4-pause.png";
+    const std::string command = std::string(LAPSCHEME_RENDER) +
+                                " --slots 36 --poles 4 --at-pause " + std::to_string(pause) +
+                                " --out " + png_path;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto rendered = read_png(png_path);
+    ASSERT_TRUE(rendered) << "cannot read " << png_path;
+    std::remove(png_path.c_str());
+    std::string difference;
+    const auto shows_render = [&] {
+        const auto screen = main_screen();
+        if (!screen) return false;
+        difference = describe_difference(*rendered, *screen);
+        return difference.empty();
+    };
+    ASSERT_TRUE(wait_until(shows_render))
+        << "window against the render at the pause: " << difference;
+    // Held: three path steps of one second would have drawn on by now.
+    std::this_thread::sleep_for(Millis(3000));
+    EXPECT_TRUE(shows_render()) << "the window went on after the pause: " << difference;
+
+    // The first key only resumes; the "+" after it speed up the remaining path steps.
+    type_into_main(" ");
+    std::this_thread::sleep_for(Millis(300));
+    type_into_main("++++++++++");
+    ASSERT_TRUE(wait_for_hint_erased());
     expect_picture_of_render("36", "4");
 }
 

@@ -22,8 +22,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "screen/font.h"
-#include "screen/screen_services.h"
+#include "screen/surface/surface.h"
+#include "screen/text/font.h"
 
 extern char** environ;
 

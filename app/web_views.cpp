@@ -1,0 +1,47 @@
+#include "app/web_views.h"
+
+#include <emscripten.h>
+
+#include <string>
+#include <variant>
+
+#include "views/views_picture.h"
+#include "views/views_svg.h"
+
+namespace lapscheme {
+
+namespace {
+
+EM_JS(void, page_show_views, (const char* svg), {
+    Module.lapschemePage.showViews(UTF8ToString(svg));
+});
+
+// A pause this long shows its picture; shorter ones (a sped-up run) hand one over at most
+// this often, and the end of the drawing always does.
+constexpr double shortest_shown_pause_s = 0.05;
+constexpr double shortest_interval_ms = 100;
+
+}  // namespace
+
+WebViews::WebViews() { page_show_views(""); }
+
+void WebViews::drawn(const RecordEntry& entry) {
+    SchemeRecord::drawn(entry);
+    if (const auto* pause = std::get_if<PauseMade>(&entry)) {
+        if (pause->seconds >= shortest_shown_pause_s ||
+            emscripten_get_now() - last_handed_ms_ >= shortest_interval_ms) {
+            hand_over();
+        }
+    } else if (std::holds_alternative<ParametersEntered>(entry) ||
+               std::holds_alternative<DrawingComplete>(entry)) {
+        hand_over();
+    }
+}
+
+void WebViews::hand_over() {
+    last_handed_ms_ = emscripten_get_now();
+    const std::string svg = views::views_svg(views::views_picture(entries()));
+    page_show_views(svg.c_str());
+}
+
+}  // namespace lapscheme

@@ -1,0 +1,24 @@
+// The page's "Views" panel follows the drawing: the record of the run is kept here, and the
+// views as they stand are handed to the page as SVG text whenever the screen it shows has
+// changed (at each pause, at the end of the drawing). The page cannot call into the program
+// while it is suspended, so it is handed each new picture rather than asking for one.
+#pragma once
+
+#include <cstdint>
+
+#include "scheme/scheme_record.h"
+
+namespace lapscheme {
+
+class WebViews : public SchemeRecord {
+  public:
+    // A new run: the panel empties.
+    WebViews();
+    void drawn(const RecordEntry& entry) override;
+
+  private:
+    void hand_over();
+    double last_handed_ms_ = -1e9;
+};
+
+}  // namespace lapscheme

@@ -1,0 +1,152 @@
+// The size rules against a window manager: one answer per request, the manager's own sizes
+// and states left alone, and corrected sizes that fit on the screen. A small simulated
+// manager answers each resize, as openbox does, to show that every exchange ends.
+#include "screen/present/window_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lapscheme {
+
+void PrintTo(const WindowSize& size, std::ostream* out);
+bool operator==(const WindowSize& a, const WindowSize& b);
+
+namespace {
+
+const float screen_aspect = 640.0f / 480.0f;
+// A 1280 by 1024 screen less openbox's frame (1 + 1 across, 20 + 5 down).
+constexpr WindowSize largest_on_screen{1278, 999};
+
+// The host's side of the exchange: the sizes it holds and the rules it applies.
+class Window {
+  public:
+    explicit Window(WindowSize size) : size_(size), previous_(size) {}
+
+    // A new client area arrives (the user dragged, or the manager answered); returns the
+    // resize the host asks for, if any.
+    std::optional<WindowSize> resized_to(WindowSize size) {
+        previous_ = size_;
+        size_ = size;
+        return redraw(true);
+    }
+    // A redraw for a new frame, with no new client area.
+    std::optional<WindowSize> redraw(bool resize_event = false) {
+        const WindowSizeDecision decision =
+            fit_window_size(state_, Scaling::smooth, size_, previous_, corrected_aspect_, false,
+                            resize_event, manager);
+        corrected_aspect_ = decision.corrected_aspect;
+        if (!decision.resize) return std::nullopt;
+        return decision.size;
+    }
+    WindowSize size() const { return size_; }
+
+    WindowManagerView manager{false, largest_on_screen};
+
+  private:
+    WindowFitState state_;
+    WindowSize size_;
+    WindowSize previous_;
+    float corrected_aspect_ = screen_aspect;
+};
+
+// The user gives the window a size; the manager answers each request with answer(request).
+// Returns the number of client areas the manager reported after the user's, until the host
+// asked for nothing more (at most a hundred).
+int settle(Window& window, WindowSize user_size,
+           const std::function<WindowSize(WindowSize)>& answer) {
+    std::optional<WindowSize> request = window.resized_to(user_size);
+    int answers = 0;
+    while (request && answers < 100) {
+        const WindowSize given = answer(*request);
+        ++answers;
+        request = window.resized_to(given);
+    }
+    return answers;
+}
+
+TEST(WindowFit, WindowManagerThatGrantsRequestsSettlesAfterOneAnswer) {
+    Window window({640, 480});
+    EXPECT_EQ(settle(window, {800, 480}, [](WindowSize r) { return r; }), 1);
+    EXPECT_EQ(window.size(), (WindowSize{800, 599}));
+    // A later drag is corrected again.
+    EXPECT_EQ(settle(window, {800, 700}, [](WindowSize r) { return r; }), 1);
+    EXPECT_EQ(window.size(), (WindowSize{933, 700}));
+}
+
+TEST(WindowFit, SizeTheManagerGivesInsteadOfTheRequestedOneIsKeptWithoutAnotherRequest) {
+    // A manager that rounds every size to steps of 10 pixels would answer the aspect
+    // correction with a size off 4:3 each time; the rules alone ask again and again.
+    const auto steps_of_ten = [](WindowSize r) {
+        return WindowSize{r.width / 10 * 10, r.height / 10 * 10};
+    };
+    Window window({640, 480});
+    EXPECT_EQ(settle(window, {805, 480}, steps_of_ten), 1);
+    EXPECT_EQ(window.size(), (WindowSize{800, 600}));
+    // New frames and the manager repeating its size change nothing.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(window.redraw(), std::nullopt);
+    EXPECT_EQ(window.resized_to({800, 600}), std::nullopt);
+}
+
+TEST(WindowFit, ManagerThatAnswersWithTheUsersSizeGetsOneRequestPerChange) {
+    // The exchange seen under openbox: the manager puts back the size the user dragged to.
+    Window window({640, 480});
+    const WindowSize dragged{898, 565};
+    EXPECT_EQ(settle(window, dragged, [&](WindowSize) { return dragged; }), 1);
+    EXPECT_EQ(window.redraw(), std::nullopt);
+}
+
+TEST(WindowFit, MaximisedOrFullScreenWindowIsNeverResized) {
+    Window window({640, 480});
+    window.manager.keeps_size = true;
+    EXPECT_EQ(window.resized_to({1280, 1005}), std::nullopt);
+    EXPECT_EQ(window.redraw(), std::nullopt);
+    // Restored, it is the manager's old size, which needs nothing.
+    window.manager.keeps_size = false;
+    EXPECT_EQ(window.resized_to({640, 480}), std::nullopt);
+}
+
+TEST(WindowFit, NoSecondRequestWhileTheFirstIsUnanswered) {
+    Window window({640, 480});
+    ASSERT_TRUE(window.resized_to({800, 480}));
+    EXPECT_EQ(window.redraw(), std::nullopt);
+    EXPECT_EQ(window.redraw(), std::nullopt);
+}
+
+struct LargeCase {
+    const char* name;
+    WindowSize user;
+};
+
+TEST(WindowFit, LargeResizeIsCorrectedToASizeOnTheScreen) {
+    const LargeCase cases[] = {
+        // The rules alone give 1333 by 1000: wider than the screen.
+        {"square", {1000, 1000}},
+        {"4:3 but larger than the screen", {1400, 1050}},
+        {"very tall", {700, 2000}},
+    };
+    for (const LargeCase& c : cases) {
+        Window window({640, 480});
+        const auto request = window.resized_to(c.user);
+        ASSERT_TRUE(request) << c.name;
+        EXPECT_LE(request->width, largest_on_screen.width) << c.name;
+        EXPECT_LE(request->height, largest_on_screen.height) << c.name;
+        EXPECT_NEAR(float(request->width) / float(request->height), screen_aspect, 0.005f)
+            << c.name;
+        // Granted, it stays.
+        EXPECT_EQ(window.resized_to(*request), std::nullopt) << c.name;
+    }
+}
+
+TEST(WindowFit, FitOnScreenShrinksAtTheScreenAspectOnlyWhatDoesNotFit) {
+    EXPECT_EQ(fit_on_screen({800, 599}, largest_on_screen), (WindowSize{800, 599}));
+    EXPECT_EQ(fit_on_screen({1333, 1000}, {0, 0}), (WindowSize{1333, 1000}));
+    EXPECT_EQ(fit_on_screen({1333, 1000}, largest_on_screen), (WindowSize{1278, 958}));
+    EXPECT_EQ(fit_on_screen({1400, 1050}, {1400, 999}), (WindowSize{1332, 999}));
+}
+
+}  // namespace
+}  // namespace lapscheme

@@ -1,0 +1,94 @@
+// The guard between program steps on its own: which failure a step reports and with which
+// number, what Yes and No do, and how an exit request and a pause end or hold a step.
+#include "screen/step_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+#include "screen/failure.h"
+#include "screen/program_end.h"
+
+namespace lapscheme {
+namespace {
+
+// Records the reports and answers them from a script; a pause hold counts its rounds and
+// ends the pause through the guard after the given number, as a key would.
+class ScriptedHost : public Host {
+  public:
+    std::int64_t now_ms() override { return 0; }
+    void sleep_ms(int) override {}
+    void wait_for_key_ms(int) override {}
+    void wait_while_paused() override {
+        ++hold_rounds;
+        if (hold_rounds == resume_after_rounds && guard != nullptr) guard->resume_on_key();
+    }
+    void wake() override { ++wakes; }
+    void set_caption(const std::string&) override {}
+    bool ask_continue(const Failure& failure) override {
+        reports.push_back(failure);
+        const bool yes = answers.empty() || answers.front();
+        if (!answers.empty()) answers.pop_front();
+        return yes;
+    }
+
+    std::vector<Failure> reports;
+    std::deque<bool> answers;
+    StepGuard* guard = nullptr;
+    int hold_rounds = 0;
+    int resume_after_rounds = 3;
+    int wakes = 0;
+};
+
+TEST(StepGuard, TheFirstFailureOfAStepIsReportedOnceWithItsStepNumber) {
+    ScriptedHost host;
+    StepGuard guard(host);
+    EXPECT_FALSE(guard.skip_failed_step());
+    guard.raise_failure(subscript_out_of_range, SourceLine::current(41));
+    guard.raise_failure(overflow, SourceLine::current(42));
+    EXPECT_TRUE(guard.failure_pending());
+    EXPECT_TRUE(guard.skip_failed_step()) << "the rest of the step does nothing";
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].code, subscript_out_of_range);
+    EXPECT_EQ(host.reports[0].step_number, 41);
+    EXPECT_FALSE(guard.failure_pending()) << "Yes goes on with the next step";
+    guard.end_step();
+    EXPECT_EQ(host.reports.size(), 1u) << "a step without a failure reports nothing";
+}
+
+TEST(StepGuard, NoToAReportEndsTheRun) {
+    ScriptedHost host;
+    host.answers = {false};
+    StepGuard guard(host);
+    guard.raise_failure(illegal_function_call, SourceLine::current(7));
+    EXPECT_THROW(guard.end_step(), ProgramEnd);
+    EXPECT_FALSE(guard.failure_pending());
+}
+
+TEST(StepGuard, AnExitRequestEndsTheRunAtTheEndOfAStepAndWakesTheProgram) {
+    ScriptedHost host;
+    StepGuard guard(host);
+    EXPECT_NO_THROW(guard.end_if_exit_requested());
+    guard.request_pause();
+    guard.request_exit();
+    EXPECT_EQ(host.wakes, 1);
+    EXPECT_FALSE(guard.paused()) << "an exit request also ends a pause";
+    EXPECT_THROW(guard.end_if_exit_requested(), ProgramEnd);
+    EXPECT_THROW(guard.end_step(), ProgramEnd);
+}
+
+TEST(StepGuard, APauseHoldsTheEndOfAStepUntilAKeyResumes) {
+    ScriptedHost host;
+    StepGuard guard(host);
+    host.guard = &guard;
+    guard.request_pause();
+    EXPECT_TRUE(guard.paused());
+    guard.end_step();
+    EXPECT_EQ(host.hold_rounds, 3);
+    EXPECT_FALSE(guard.paused());
+    EXPECT_FALSE(guard.resume_on_key()) << "a key without a pause is a key to queue";
+}
+
+}  // namespace
+}  // namespace lapscheme
