@@ -53,5 +53,5 @@ int main(int argc, char** argv) {
         forward.hold_on(screen);
         scheme.observer = &forward;
     }
-    return host.run(screen, [&scheme] { scheme.run_program(); });
+    host.run(screen, [&scheme] { scheme.run_program(); });
 }

@@ -59,8 +59,6 @@ class ScreenServices {
     void set_cursor(double row, double column, SourceLine where = SourceLine::current());
     void set_color(double index, SourceLine where = SourceLine::current());
     void print_text(std::string_view text);
-    // The output of print_text without its wrap check (number entry's prompt and echo).
-    void print_text_unchecked(std::string_view text);
     void new_line();
     void next_zone();
     // Shows "Press any key to continue" on row 30, waits for a fresh key and ends the run.

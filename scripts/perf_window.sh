@@ -187,7 +187,7 @@ run_to_final_wait() {
 echo "lapscheme window figures ($(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
 echo "program: $program"
 
-# --- Goal 5: start to first frame, beside a bare FreeGLUT window --------------------------
+# --- Start to first frame, beside a bare FreeGLUT window -------------------------------
 if wanted start; then
     first_lapscheme=()
     first_bare=()
@@ -220,14 +220,14 @@ if wanted start; then
         stop_xvfb
     done
     echo
-    echo "Goal 5: start to first frame shown (first screenshot that is not all black)"
+    echo "Start to first frame shown (first screenshot that is not all black)"
     echo "  lapscheme (its header):            $(printf '%s\n' "${first_lapscheme[@]}" | summary)"
     echo "  bare FreeGLUT textured rectangle:  $(printf '%s\n' "${first_bare[@]}" | summary)"
     echo "  key press to its echo in the entry: $(printf '%s\n' "${echo_ms[@]}" | summary)"
-    echo "  (for goal 4: the bare window's own close to exit: $(printf '%s\n' "${close_bare[@]}" | summary))"
+    echo "  (beside the close figure: the bare window's own close to exit: $(printf '%s\n' "${close_bare[@]}" | summary))"
 fi
 
-# --- Goal 4: close request to process exit -------------------------------------------------
+# --- Close request to process exit --------------------------------------------------------
 if wanted close; then
     close_entry=()
     close_pause=()
@@ -256,16 +256,16 @@ if wanted close; then
         stop_xvfb
     done
     echo
-    echo "Goal 4: close request (WM_DELETE_WINDOW) to process exit"
+    echo "Close request (WM_DELETE_WINDOW) to process exit"
     echo "  during a number entry:             $(printf '%s\n' "${close_entry[@]}" | summary)"
     echo "  during a pause of the slot tables: $(printf '%s\n' "${close_pause[@]}" | summary)"
     echo "  at the wait after the drawing:     $(printf '%s\n' "${close_final[@]}" | summary)"
 fi
 
-# --- Goal 1: CPU while waiting -------------------------------------------------------------
+# --- CPU while waiting ---------------------------------------------------------------------
 if wanted cpu; then
     echo
-    echo "Goal 1: CPU use while the program waits (all its threads; the X server beside it)"
+    echo "CPU use while the program waits (all its threads; the X server beside it)"
     for which in "${!programs[@]}"; do
         echo " ${labels[$which]}:"
         start_xvfb
@@ -320,7 +320,7 @@ if wanted upload; then
     stop_xvfb
 fi
 
-# --- Goal 3: lapscheme-render as a whole process -------------------------------------------
+# --- lapscheme-render as a whole process ---------------------------------------------------
 if wanted render; then
     render_ms=()
     render_kb=()
@@ -330,7 +330,7 @@ if wanted render; then
         render_kb+=("$peak_kb")
     done
     echo
-    echo "Goal 3: lapscheme-render --slots 36 --poles 4 --out FILE.png"
+    echo "lapscheme-render --slots 36 --poles 4 --out FILE.png"
     echo "  wall time:             $(printf '%s\n' "${render_ms[@]}" | summary)"
     echo "  peak resident memory:  $(printf '%s\n' "${render_kb[@]}" | sort -g |
         awk '{ v[NR] = $1 } END { m = v[int((NR + 1) / 2)]; printf "median %d kB (%.1f MiB)\n", m, m / 1024 }')"

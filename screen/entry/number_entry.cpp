@@ -14,7 +14,8 @@ namespace lapscheme {
 namespace {
 
 constexpr std::size_t longest_entry = 255;
-// The key queue is polled in slices this long, so a closed window ends the entry quickly.
+// A round of the wait for a key: the time it takes on the headless host's virtual clock
+// (the window host sleeps until a key or a close request arrives).
 constexpr int key_poll_ms = 10;
 constexpr int bell_pause_ms = 250;
 constexpr int tab_width = 8;

@@ -94,7 +94,11 @@ void WebHost::sleep_ms(int delay_ms) {
     suspend(Suspension::sleep, delay_ms);
 }
 
-void WebHost::wait_for_key_ms(int) { suspend(Suspension::until_key, 0); }
+void WebHost::wait_for_key_ms(int) {
+    // A key already queued, or typed keys not yet sent, need no page key to go on.
+    const bool key_ready = typed_keys_left() || (screen_ != nullptr && !screen_->key_queue_empty());
+    suspend(key_ready ? Suspension::yield : Suspension::until_key, 0);
+}
 
 void WebHost::wait_while_paused() { suspend(Suspension::until_key, 0); }
 
@@ -162,6 +166,10 @@ void WebHost::present(bool at_once) {
 
 void WebHost::take_page_keys() {
     if (screen_ == nullptr) return;
+    while (typed_keys_left() && !screen_->key_queue_full()) {
+        const auto character = static_cast<std::uint8_t>(typed_keys_[typed_keys_sent_++]);
+        screen_->key_pressed(KeyEntry{character, 0});
+    }
     std::array<char, longest_dom_key> name{};
     for (;;) {
         const int control = page_take_key(name.data(), static_cast<int>(name.size()));

@@ -24,6 +24,13 @@ class WebHost : public Host {
     // the program has ended. The page may start a new run afterwards.
     void run(ScreenServices& screen, const std::function<void()>& program);
 
+    // Called before run: keys typed as if by the user (a link's numbers, "36\r4\r"), each
+    // handed to the program when its key queue has room, before the page's own keys.
+    void set_typed_keys(std::string keys) {
+        typed_keys_ = std::move(keys);
+        typed_keys_sent_ = 0;
+    }
+
     // Places the canvas in the page's screen area by the window's frame placement rule: the
     // page asks for it when the area changes and the program is not running.
     void place_screen(WindowSize area);
@@ -47,6 +54,7 @@ class WebHost : public Host {
     void suspend(Suspension kind, int delay_ms);
     void present(bool at_once);
     void take_page_keys();
+    bool typed_keys_left() const { return typed_keys_sent_ < typed_keys_.size(); }
     // Follows a change of the page's screen area or of the program's scaling.
     void lay_out();
 
@@ -61,6 +69,8 @@ class WebHost : public Host {
     double start_ms_ = 0;
     std::int64_t last_present_ms_ = 0;
     std::int64_t last_yield_ms_ = 0;
+    std::string typed_keys_;
+    std::size_t typed_keys_sent_ = 0;
 };
 
 }  // namespace lapscheme

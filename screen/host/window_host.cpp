@@ -33,6 +33,7 @@
 
 #include "screen/entry/key_names.h"
 #include "screen/host/glut_keys.h"
+#include "screen/host/window_host_impl.h"
 #include "screen/host/x11_window_manager.h"
 #include "screen/present/frame_placement.h"
 #include "screen/program_end.h"
@@ -51,7 +52,7 @@ constexpr int idle_sleep_min_ms = 32;
 
 constexpr int start_height = 400;
 
-WindowHost* the_host = nullptr;
+WindowHostImpl* the_host = nullptr;
 // Set by SIGINT or SIGTERM, which may arrive on any thread; lock-free atomics are safe to
 // use in a signal handler, and so is the pipe's write.
 std::atomic<bool> stop_signal_received{false};
@@ -89,13 +90,13 @@ void on_glut_warning(const char*, va_list) {}
 
 // --- Start and end ---------------------------------------------------------------------
 
-WindowHost::WindowHost() : frame_rest_(frame_period) {}
+WindowHostImpl::WindowHostImpl() : frame_rest_(frame_period) {}
 
-WindowHost::~WindowHost() {
+WindowHostImpl::~WindowHostImpl() {
     if (watcher_display_ != nullptr) XCloseDisplay(watcher_display_);
 }
 
-bool WindowHost::open_display(int& argc, char** argv) {
+bool WindowHostImpl::open_display(int& argc, char** argv) {
     // The key watcher's connection is made from its own thread later; Xlib must know.
     XInitThreads();
     // glutInit ends the process itself when it finds no display; ask first.
@@ -120,7 +121,7 @@ bool WindowHost::open_display(int& argc, char** argv) {
     return true;
 }
 
-int WindowHost::run(ScreenServices& screen, const std::function<void()>& program) {
+void WindowHostImpl::run(ScreenServices& screen, const std::function<void()>& program) {
     screen_ = &screen;
     the_host = this;
 
@@ -178,7 +179,7 @@ int WindowHost::run(ScreenServices& screen, const std::function<void()>& program
     event_loop();
 }
 
-void WindowHost::event_loop() {
+void WindowHostImpl::event_loop() {
     const int x_connection = ConnectionNumber(x_display_);
     for (;;) {
         // FreeGLUT leaves some work asked for in a callback (a new window size, a window
@@ -199,7 +200,7 @@ void WindowHost::event_loop() {
     }
 }
 
-void WindowHost::stop_threads() {
+void WindowHostImpl::stop_threads() {
     // The program thread stops at the end of its current step; a report it waits on
     // counts as No.
     screen_->request_exit();
@@ -214,7 +215,7 @@ void WindowHost::stop_threads() {
     watcher_.reset();
 }
 
-void WindowHost::end_process() {
+void WindowHostImpl::end_process() {
     stop_threads();
     // Leaving FreeGLUT's loop would first tear down its windows and the OpenGL context,
     // which takes about 10 ms; the end of the process releases all of that at once.
@@ -222,7 +223,7 @@ void WindowHost::end_process() {
     std::_Exit(0);
 }
 
-void WindowHost::program_loop(const std::function<void()>& program) {
+void WindowHostImpl::program_loop(const std::function<void()>& program) {
     try {
         program();
     } catch (const ProgramEnd&) {
@@ -231,11 +232,11 @@ void WindowHost::program_loop(const std::function<void()>& program) {
     nudge_window();
 }
 
-void WindowHost::nudge_window() { wake_pipe_.wake(); }
+void WindowHostImpl::nudge_window() { wake_pipe_.wake(); }
 
 // --- Frame thread ----------------------------------------------------------------------
 
-void WindowHost::frame_loop() {
+void WindowHostImpl::frame_loop() {
     std::optional<std::uint64_t> converted_generation;
     while (const auto at_look = frame_rest_.look()) {
         // Only a changed surface is worth converting: a waiting program costs nothing.
@@ -254,20 +255,20 @@ void WindowHost::frame_loop() {
     }
 }
 
-WindowHost::IdleProgram::IdleProgram(WindowHost& host) : host_(host) {
+WindowHostImpl::IdleProgram::IdleProgram(WindowHostImpl& host) : host_(host) {
     host_.frame_rest_.program_idle_begins();
 }
 
-WindowHost::IdleProgram::~IdleProgram() { host_.frame_rest_.program_idle_ends(); }
+WindowHostImpl::IdleProgram::~IdleProgram() { host_.frame_rest_.program_idle_ends(); }
 
 // --- Window thread ---------------------------------------------------------------------
 
-void WindowHost::on_display() {
+void WindowHostImpl::on_display() {
     if (the_host != nullptr) the_host->display();
 }
 
-void WindowHost::on_reshape(int width, int height) {
-    WindowHost* host = the_host;
+void WindowHostImpl::on_reshape(int width, int height) {
+    WindowHostImpl* host = the_host;
     if (host == nullptr) return;
     host->previous_size_ = host->size_;
     host->size_ = {width, height};
@@ -276,29 +277,29 @@ void WindowHost::on_reshape(int width, int height) {
     glutPostRedisplay();
 }
 
-void WindowHost::on_keyboard(unsigned char key, int, int) {
+void WindowHostImpl::on_keyboard(unsigned char key, int, int) {
     if (the_host != nullptr) the_host->screen_->key_pressed(key_from_character(key));
 }
 
-void WindowHost::on_special(int key, int, int) {
+void WindowHostImpl::on_special(int key, int, int) {
     if (the_host == nullptr) return;
     if (const auto entry = key_from_special(key)) the_host->screen_->key_pressed(*entry);
 }
 
-void WindowHost::on_close() {
-    WindowHost* host = the_host;
+void WindowHostImpl::on_close() {
+    WindowHostImpl* host = the_host;
     if (host == nullptr) return;
     host->end_process();
 }
 
-void WindowHost::feed_typed_keys() {
+void WindowHostImpl::feed_typed_keys() {
     while (typed_keys_sent_ < typed_keys_.size() && !screen_->key_queue_full()) {
         const auto character = static_cast<std::uint8_t>(typed_keys_[typed_keys_sent_++]);
         screen_->key_pressed(KeyEntry{character, 0});
     }
 }
 
-void WindowHost::serve_loop() {
+void WindowHostImpl::serve_loop() {
     if (stop_signal_received.load(std::memory_order_relaxed)) screen_->request_exit();
     if (program_done_.load(std::memory_order_acquire)) end_process();
     feed_typed_keys();
@@ -310,7 +311,7 @@ void WindowHost::serve_loop() {
     }
 }
 
-void WindowHost::display() {
+void WindowHostImpl::display() {
     if (program_done_.load(std::memory_order_acquire)) end_process();
     if (glutGetWindow() != main_window_) return;
     // An expose, a resize or a redraw FreeGLUT asked for: the back buffer may hold nothing.
@@ -318,7 +319,7 @@ void WindowHost::display() {
     serve_requests();
 }
 
-void WindowHost::present(bool whole_window) {
+void WindowHostImpl::present(bool whole_window) {
     acted_ = true;
     glutSetWindow(main_window_);
     if (screen_->take_surface_size_changed()) surface_size_changed_ = true;
@@ -356,7 +357,7 @@ void WindowHost::present(bool whole_window) {
     }
 }
 
-void WindowHost::apply_size_rules() {
+void WindowHostImpl::apply_size_rules() {
     const Scaling scaling = screen_->scaling();
     if (scaling != Scaling::none && !aspect_hints_set_) {
         // Told the aspect, the window manager keeps 4:3 during a drag by itself.
@@ -377,7 +378,7 @@ void WindowHost::apply_size_rules() {
     if (decision.resize) glutReshapeWindow(decision.size.width, decision.size.height);
 }
 
-void WindowHost::draw_frame(const FramePlacement& shown, const ClientRect* band) {
+void WindowHostImpl::draw_frame(const FramePlacement& shown, const ClientRect* band) {
     const int width = size_.width;
     const int height = size_.height;
     const GLint filter = shown.smooth ? GL_LINEAR : GL_NEAREST;
@@ -418,7 +419,7 @@ void WindowHost::draw_frame(const FramePlacement& shown, const ClientRect* band)
     if (band != nullptr) glDisable(GL_SCISSOR_TEST);
 }
 
-void WindowHost::serve_requests() {
+void WindowHostImpl::serve_requests() {
     std::optional<std::string> caption;
     DialogWindowAction action = DialogWindowAction::none;
     Failure dialog_failure;
@@ -446,7 +447,7 @@ void WindowHost::serve_requests() {
     glutSetWindow(main_window_);
 }
 
-void WindowHost::dialog_event(DialogEvent event) {
+void WindowHostImpl::dialog_event(DialogEvent event) {
     {
         std::lock_guard lock(mutex_);
         dialog_state_ = next_dialog_state(dialog_state_, event);
@@ -456,12 +457,12 @@ void WindowHost::dialog_event(DialogEvent event) {
 
 // --- Host, on the program thread -------------------------------------------------------
 
-std::int64_t WindowHost::now_ms() {
+std::int64_t WindowHostImpl::now_ms() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - process_start)
         .count();
 }
 
-void WindowHost::sleep_ms(int delay_ms) {
+void WindowHostImpl::sleep_ms(int delay_ms) {
     if (delay_ms <= 0) {
         std::this_thread::yield();
         return;
@@ -473,26 +474,26 @@ void WindowHost::sleep_ms(int delay_ms) {
                    [this] { return screen_->exit_requested(); });
 }
 
-void WindowHost::wait_for_key_ms(int) {
+void WindowHostImpl::wait_for_key_ms(int) {
     const IdleProgram idle(*this);
     std::unique_lock lock(mutex_);
     // Only a key or an exit request ends the wait; both wake it, so it never looks by itself.
     wake_.wait(lock, [this] { return screen_->exit_requested() || !screen_->key_queue_empty(); });
 }
 
-void WindowHost::wait_while_paused() {
+void WindowHostImpl::wait_while_paused() {
     const IdleProgram idle(*this);
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [this] { return !screen_->paused() || screen_->exit_requested(); });
 }
 
-void WindowHost::wake() {
+void WindowHostImpl::wake() {
     // Taking the lock orders this after a sleeper's test of its condition.
     { std::lock_guard lock(mutex_); }
     wake_.notify_all();
 }
 
-void WindowHost::set_caption(const std::string& caption) {
+void WindowHostImpl::set_caption(const std::string& caption) {
     {
         std::lock_guard lock(mutex_);
         caption_request_ = caption;
@@ -500,7 +501,7 @@ void WindowHost::set_caption(const std::string& caption) {
     nudge_window();
 }
 
-bool WindowHost::ask_continue(const Failure& failure) {
+bool WindowHostImpl::ask_continue(const Failure& failure) {
     std::unique_lock lock(mutex_);
     if (loop_ended_ || screen_->exit_requested()) return false;
     dialog_failure_ = failure;
@@ -520,5 +521,23 @@ bool WindowHost::ask_continue(const Failure& failure) {
     if (window_still_open) nudge_window();
     return yes;
 }
+
+// --- The front that app/main.cpp sees ----------------------------------------------------
+
+WindowHost::WindowHost() : impl_(std::make_unique<WindowHostImpl>()) {}
+WindowHost::~WindowHost() = default;
+bool WindowHost::open_display(int& argc, char** argv) { return impl_->open_display(argc, argv); }
+void WindowHost::run(ScreenServices& screen, const std::function<void()>& program) {
+    impl_->run(screen, program);
+}
+void WindowHost::set_start_fullscreen(bool fullscreen) { impl_->set_start_fullscreen(fullscreen); }
+void WindowHost::set_typed_keys(std::string keys) { impl_->set_typed_keys(std::move(keys)); }
+std::int64_t WindowHost::now_ms() { return impl_->now_ms(); }
+void WindowHost::sleep_ms(int delay_ms) { impl_->sleep_ms(delay_ms); }
+void WindowHost::wait_for_key_ms(int delay_ms) { impl_->wait_for_key_ms(delay_ms); }
+void WindowHost::wait_while_paused() { impl_->wait_while_paused(); }
+void WindowHost::wake() { impl_->wake(); }
+void WindowHost::set_caption(const std::string& caption) { impl_->set_caption(caption); }
+bool WindowHost::ask_continue(const Failure& failure) { return impl_->ask_continue(failure); }
 
 }  // namespace lapscheme

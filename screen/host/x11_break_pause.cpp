@@ -15,7 +15,6 @@ namespace lapscheme {
 
 namespace {
 
-constexpr char command_nudge = 'n';
 constexpr char command_stop = 's';  // wakes the watcher to see stopping_
 
 // The window may be gone before the watcher stops (it is destroyed when the user closes
@@ -58,23 +57,9 @@ BreakPauseWatcher::~BreakPauseWatcher() {
     close(command_pipe_[1]);
 }
 
-void BreakPauseWatcher::nudge_window() { command(command_nudge); }
-
 void BreakPauseWatcher::command(char code) {
     // A full pipe wakes the watcher anyway, so a byte dropped here loses nothing.
     [[maybe_unused]] const ssize_t written = write(command_pipe_[1], &code, 1);
-}
-
-void BreakPauseWatcher::send_expose() {
-    XEvent event{};
-    event.xexpose.type = Expose;
-    event.xexpose.display = display_;
-    event.xexpose.window = window_;
-    event.xexpose.width = 1;
-    event.xexpose.height = 1;
-    event.xexpose.count = 0;
-    XSendEvent(display_, window_, False, ExposureMask, &event);
-    XFlush(display_);
 }
 
 void BreakPauseWatcher::watch() {
@@ -100,13 +85,9 @@ void BreakPauseWatcher::watch() {
         }
         if (stopping_.load()) return;
         if ((sources[1].revents & POLLIN) == 0) continue;
+        // The only command is the stop, seen above; the bytes only woke the poll.
         char commands[64];
-        const ssize_t count = read(command_pipe_[0], commands, sizeof commands);
-        bool nudge = false;
-        for (ssize_t i = 0; i < count; ++i) {
-            if (commands[i] == command_nudge) nudge = true;
-        }
-        if (nudge) send_expose();
+        [[maybe_unused]] const ssize_t count = read(command_pipe_[0], commands, sizeof commands);
     }
 }
 

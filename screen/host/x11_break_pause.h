@@ -1,7 +1,5 @@
 // The two keys FreeGLUT never reports: Pause and Ctrl+Break. A second Xlib connection,
 // used by its own thread only, selects key presses on the program's window and sees them.
-// The same connection lets any thread wake the window's event loop (an Expose sent to the
-// window), since FreeGLUT offers no thread-safe way to do that.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -22,13 +20,8 @@ class BreakPauseWatcher {
     BreakPauseWatcher(const BreakPauseWatcher&) = delete;
     BreakPauseWatcher& operator=(const BreakPauseWatcher&) = delete;
 
-    // Any thread: makes the event loop redraw the window soon, so it looks at requests
-    // from other threads (a caption, the failure report, the end of the program).
-    void nudge_window();
-
   private:
     void watch();
-    void send_expose();
     void command(char code);
 
     Display* display_;

@@ -4,8 +4,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
-#include <algorithm>
 #include <vector>
+
+#include "screen/present/window_room.h"
 
 namespace lapscheme {
 
@@ -95,26 +96,17 @@ WindowSize largest_client_area(Display* display, Window window) {
         area_width = int(work_area[2]);
         area_height = int(work_area[3]);
     }
-    // The frame's left, right, top and bottom edges.
-    int frame[4] = {0, 0, 0, 0};
+    FrameExtents frame;
     const auto extents = read_property(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
     if (extents.size() == 4) {
-        for (int i = 0; i < 4; ++i) frame[i] = int(extents[std::size_t(i)]);
+        frame = {int(extents[0]), int(extents[1]), int(extents[2]), int(extents[3])};
     }
-    const int whole_width = area_width - frame[0] - frame[1];
-    const int whole_height = area_height - frame[2] - frame[3];
-    // A corrected size keeps the window's top-left corner where it is (where the window
-    // manager keeps it), so what fits is the room to the right and below; but a window
-    // placed far out is allowed half the area rather than shrunk to nothing.
     int client_x = 0;
     int client_y = 0;
     Window child = 0;
     XTranslateCoordinates(display, window, root, 0, 0, &client_x, &client_y, &child);
-    const int room_width = area_left + area_width - client_x - frame[1];
-    const int room_height = area_top + area_height - client_y - frame[3];
-    const int width = std::min(whole_width, std::max(room_width, whole_width / 2));
-    const int height = std::min(whole_height, std::max(room_height, whole_height / 2));
-    return {std::max(1, width), std::max(1, height)};
+    return room_for_client_area({area_left, area_top, area_width, area_height}, frame, client_x,
+                                client_y);
 }
 
 void set_dialog_hints(Display* display, Window dialog, Window owner, int width, int height) {

@@ -16,8 +16,8 @@ void set_aspect_hints(Display* display, Window window, int width, int height);
 // Whether the window manager holds the window maximised (both ways) or full screen.
 bool window_manager_keeps_size(Display* display, Window window);
 
-// The largest client area that fits, with the window manager's frame, in its work area
-// (the whole screen when it names none) right and below of where the window now is.
+// The largest client area for where the window now is (window_room.h), in the window
+// manager's work area (the whole screen when it names none) and with its frame.
 WindowSize largest_client_area(Display* display, Window window);
 
 // Marks dialog as a dialog of owner with a size the user cannot change, so the window

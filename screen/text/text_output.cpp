@@ -11,7 +11,8 @@ namespace lapscheme {
 
 namespace {
 
-// The closing prompt polls for its key in slices this long.
+// A round of the closing prompt's wait for its key on the headless host's virtual clock
+// (the window host sleeps until a key or a close request arrives).
 constexpr int prompt_poll_ms = 100;
 
 }  // namespace
@@ -33,15 +34,6 @@ void ScreenServices::print_text(std::string_view text) {
     {
         auto edit = surface_.edit();
         if (grid_.wraps_before(text.size())) write_line_feed(edit, grid_);
-        write_text(edit, grid_, text);
-    }
-    end_step();
-}
-
-void ScreenServices::print_text_unchecked(std::string_view text) {
-    if (skip_failed_step()) return;
-    {
-        auto edit = surface_.edit();
         write_text(edit, grid_, text);
     }
     end_step();

@@ -7,7 +7,7 @@
 //
 // Ends with the line "N passed, N failed" and a non-zero exit code when a test failed.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
@@ -51,7 +51,7 @@ function nativeRun(slots, poles, extra = []) {
 // --- The page ------------------------------------------------------------------------
 
 class PageUnderTest {
-  static async open(browser) {
+  static async open(browser, query = "") {
     const page = await browser.newPage();
     const self = new PageUnderTest(page);
     page.on("pageerror", (error) => self.errors.push(`page error: ${error.message}`));
@@ -89,7 +89,8 @@ class PageUnderTest {
       };
     });
     await page.setViewport({ width: 900, height: 700 });
-    await page.goto(pathToFileURL(pagePath).href, { waitUntil: "load" });
+    self.openedAt = Date.now();
+    await page.goto(pathToFileURL(pagePath).href + query, { waitUntil: "load" });
     // The program's first frame: the header drawn and the number entry waiting.
     await page.waitForFunction(() => document.title.startsWith("SCHEMES"), { timeout: 15000 });
     await self.waitFor(() => self.page.evaluate(() => {
@@ -379,6 +380,132 @@ test("the end of a run keeps its last screen, says so, and Start again runs anew
   await p.page.keyboard.up("Control");
   await p.waitFor(async () => (await p.state()).endedShown, 5000, "Ctrl+Break to end the run");
   if (difference(await p.canvasPixels(), firstFrame)) throw new Error("Ctrl+Break did not keep the screen");
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+
+// --- Links and saving ----------------------------------------------------------------
+
+// A link's query, each value encoded as a browser would.
+function linkQuery(values) {
+  return "?" + Object.entries(values).map(([name, value]) => `${name}=${encodeURIComponent(value)}`).join("&");
+}
+
+// Waits, polling the page itself, until its canvas equals the expected screen; the time from
+// opening the link to then, in milliseconds.
+async function waitForScreen(p, expected, timeoutMs, what) {
+  await p.setExpected(expected);
+  try {
+    await p.page.waitForFunction(() => window.differenceFromExpected().count === 0,
+      { timeout: timeoutMs, polling: 10 });
+  } catch (error) {
+    const state = await p.state();
+    throw new Error(`${what}: ${state.difference.count} pixels differ; ${state.difference.first}`);
+  }
+  return Date.now() - p.openedAt;
+}
+
+test("a link with slots, poles and pause opens held there, as lapscheme-render --at-pause draws it", async (browser) => {
+  const held = nativeRun("36", "4", ["--at-pause", "57"]);
+  const finished = nativeRun("36", "4");
+  const p = await PageUnderTest.open(browser, linkQuery({ slots: "36", poles: "4", pause: "57" }));
+  const ms = await waitForScreen(p, held.pixels, 15000, "the canvas at pause 57");
+  console.log(`[ figure ] link 36/4 pause=57 to the held screen: ${ms} ms`);
+  // Held: three of its one-second steps would have drawn on by now.
+  const hash = await p.canvasHash();
+  await sleep(3000);
+  if ((await p.canvasHash()) !== hash) throw new Error("the drawing went on at the pause");
+  const same = difference(await p.canvasPixels(), held.pixels);
+  if (same) throw new Error(`held screen: ${same}`);
+  // The key that resumes is not typed; the rest of the run ends on the finished scheme.
+  await p.press("x");
+  await p.waitFor(async () => (await p.canvasHash()) !== hash, 3000, "the drawing to go on after the key");
+  await p.press("+", SPEED_UP);
+  const stepsLeft = { ...finished.steps, slot_tables: 0, conductor_pattern: 0 };
+  await runUntilScreen(p, { ...finished, steps: stepsLeft });
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+test("links at the end of 36/4 and 54/6 open on the finished scheme, as a run from the start ends", async (browser) => {
+  for (const [slots, poles] of [["36", "4"], ["54", "6"]]) {
+    const end = nativeRun(slots, poles, ["--at-pause", "end"]);
+    const whole = nativeRun(slots, poles);
+    if (difference(end.pixels, whole.pixels)) throw new Error(`render --at-pause end differs for ${slots}/${poles}`);
+    const p = await PageUnderTest.open(browser, linkQuery({ slots, poles, pause: "end" }));
+    const ms = await waitForScreen(p, end.pixels, 15000, `the finished scheme of ${slots}/${poles}`);
+    console.log(`[ figure ] link ${slots}/${poles} pause=end to the held screen: ${ms} ms`);
+    expectEqual(p.errors, [], "page errors");
+    await p.close();
+  }
+});
+
+test("a link whose values carry markup and control characters types only what the entry accepts", async (browser) => {
+  const slots = "<svg/onload=pwnd=[]>3\r\x1b6";
+  const poles = "\n4<script>pwnd=[]</script>\t";
+  // What the render tool draws for the printable characters alone.
+  const native = nativeRun("<svg/onload=pwnd=[]>36", "4<script>pwnd=[]</script>");
+  const plain = nativeRun("36", "4", ["--at-pause", "3"]);
+  const p = await PageUnderTest.open(browser, linkQuery({ slots, poles, pause: "3" }));
+  await waitForScreen(p, plain.pixels, 15000, "the screen of 36 and 4 at pause 3");
+  const page = await p.page.evaluate(() => ({
+    pwnd: typeof window.pwnd,
+    markup: document.querySelectorAll("[onload], script:not([src])").length,
+    svgOutsideViews: [...document.querySelectorAll("svg")].filter((e) => !e.closest("#views")).length,
+  }));
+  expectEqual(page.pwnd, "undefined", "a script from the link ran");
+  expectEqual(page.svgOutsideViews, 0, "elements from the link");
+  await p.press("x");
+  await p.press("+", SPEED_UP);
+  await runUntilScreen(p, { ...native, steps: { ...native.steps, slot_tables: 0, conductor_pattern: 0 } });
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+test("Link to this gives the scheme and the pause on screen; Save picture gives the canvas's pixels", async (browser) => {
+  const p = await PageUnderTest.open(browser, linkQuery({ slots: "24", poles: "4", pause: "31", views: "1" }));
+  expectEqual(await p.page.evaluate(() => !document.getElementById("views").hidden), true, "views panel opened by views=1");
+  const held = nativeRun("24", "4", ["--at-pause", "31"]);
+  await waitForScreen(p, held.pixels, 15000, "the canvas at pause 31");
+  const base = pathToFileURL(pagePath).href;
+  // Where the browser refuses the clipboard, the link shows in a field to copy by hand.
+  await p.page.evaluate(() => {
+    Object.defineProperty(navigator, "clipboard", { configurable: true,
+      value: { writeText: () => Promise.reject(new Error("not allowed")) } });
+  });
+  await p.page.click("#link-button");
+  await p.waitFor(() => p.page.evaluate(() => !document.getElementById("link-field").hidden), 3000, "the link field");
+  const field = await p.page.evaluate(() => document.getElementById("link-field").value);
+  expectEqual(field, `${base}?slots=24&poles=4&pause=31&views=1`, "the link in the field");
+  // Where it allows it, the link goes to the clipboard.
+  await p.page.evaluate(() => {
+    window.copied = [];
+    Object.defineProperty(navigator, "clipboard", { configurable: true,
+      value: { writeText: (text) => { window.copied.push(text); return Promise.resolve(); } } });
+  });
+  await p.page.click("#link-button");
+  await p.waitFor(() => p.page.evaluate(() => window.copied.length === 1), 3000, "the clipboard");
+  await p.page.click("#views-button");
+  await p.page.click("#link-button");
+  await p.waitFor(() => p.page.evaluate(() => window.copied.length === 2), 3000, "the clipboard");
+  expectEqual(await p.page.evaluate(() => window.copied), [`${base}?slots=24&poles=4&pause=31&views=1`,
+    `${base}?slots=24&poles=4&pause=31`], "the copied links, with the views and without");
+
+  const downloads = mkdtempSync(path.join(work, "downloads-"));
+  const session = await browser.target().createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await p.page.click("#save-button");
+  const saved = path.join(downloads, "lapscheme-24-4-pause-31.png");
+  await p.waitFor(async () => existsSync(saved), 10000, `the download ${saved}`);
+  await sleep(200);
+  const png = PNG.sync.read(readFileSync(saved));
+  expectEqual([png.width, png.height], [WIDTH, HEIGHT], "saved picture size");
+  const diff = difference(Buffer.from(png.data), await p.canvasPixels());
+  if (diff) throw new Error(`saved picture against the canvas: ${diff}`);
+  const native = difference(Buffer.from(png.data), held.pixels);
+  if (native) throw new Error(`saved picture against the render tool: ${native}`);
+  await session.detach();
   expectEqual(p.errors, [], "page errors");
   await p.close();
 });

@@ -7,6 +7,7 @@
 #include "screen/host/headless_host.h"
 #include "screen/screen_services.h"
 #include "screen/source_line.h"
+#include "screen/text/text_writer.h"
 
 namespace lapscheme {
 namespace {
@@ -29,20 +30,22 @@ struct EntryRun {
     }
 };
 
-// The screen that printing text at the cell and one line feed give, for comparison.
+// The screen that writing text at the cell (as the entry writes its prompt and echo) and
+// one line feed give, for comparison.
 struct PrintedScreen {
-    HeadlessHost host;
-    ScreenServices screen{host};
+    Surface surface;
+    TextGrid grid;
 
     PrintedScreen(std::string_view text, bool line_feed, int row = 1, int column = 1,
                   int color = 15) {
-        host.run(screen, [&] {
-            screen.open_screen();
-            screen.set_color(color);
-            screen.set_cursor(row, column);
-            screen.print_text_unchecked(text);
-            if (line_feed) screen.new_line();
-        });
+        grid.set_color(color);
+        grid.set_cursor(row, column);
+        auto edit = surface.edit();
+        write_text(edit, grid, text);
+        if (line_feed) {
+            grid.take_wrap();
+            write_line_feed(edit, grid);
+        }
     }
 };
 
@@ -85,7 +88,7 @@ TEST_P(NumberEntryTyping, ReturnsTheValueAndLeavesTheCheckedTextAfterThePrompt) 
     EXPECT_FALSE(entry.screen.wrap_pending());
 
     const PrintedScreen expected(" Z=" + c.shown, true);
-    EXPECT_TRUE(same_screen(expected.screen.surface().copy(), entry.screen.surface().copy()));
+    EXPECT_TRUE(same_screen(expected.surface.copy(), entry.screen.surface().copy()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +151,7 @@ TEST(NumberEntry, EntryCursorIsTheCursorCellInvertedByTheCurrentColor) {
     ASSERT_EQ(11, entry.screen.cursor_column());
 
     const PrintedScreen printed(" Z=12", false, 4, 6, color);
-    Pixels expected = printed.screen.surface().copy();
+    Pixels expected = printed.surface.copy();
     for (int y = 16 * 3; y < 16 * 4; ++y) {
         for (int x = 8 * 10; x < 8 * 11; ++x) {
             expected[static_cast<std::size_t>(y) * screen_width + x] ^= color;
@@ -167,7 +170,7 @@ TEST(NumberEntry, EnterOnTheBottomScrollRowScrollsTheEntryUp) {
     EXPECT_EQ(1, entry.screen.cursor_column());
 
     const PrintedScreen expected(" p'=9", true, 29, 1);
-    EXPECT_TRUE(same_screen(expected.screen.surface().copy(), entry.screen.surface().copy()));
+    EXPECT_TRUE(same_screen(expected.surface.copy(), entry.screen.surface().copy()));
 }
 
 TEST(NumberEntry, EnterAfterAPromptEndingInTheLastColumnFeedsOneLineOnly) {
@@ -186,7 +189,7 @@ TEST(NumberEntry, EntryAfterAPromptEndingInTheLastColumnStartsOnTheNextRow) {
     EXPECT_EQ(47.0f, entry.value);
 
     const PrintedScreen expected(" Z=47", true, 5, 78);
-    EXPECT_TRUE(same_screen(expected.screen.surface().copy(), entry.screen.surface().copy()));
+    EXPECT_TRUE(same_screen(expected.surface.copy(), entry.screen.surface().copy()));
     EXPECT_EQ(7, entry.screen.cursor_row());
 }
 

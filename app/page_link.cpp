@@ -1,0 +1,107 @@
+// Reading and writing links to the page. Only printable ASCII reaches the key queue, so a
+// link's line breaks, tabs, escapes and other control characters press nothing.
+#include "app/page_link.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+namespace lapscheme::app {
+
+namespace {
+
+std::string printable(std::string_view text) {
+    std::string keys;
+    for (const char c : text) {
+        if (c >= ' ' && c <= '~') keys += c;
+    }
+    return keys;
+}
+
+std::optional<int> speed_of(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    if (value < -most_speed_presses || value > most_speed_presses) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+PageLink read_page_link(std::span<const std::string_view> pairs) {
+    PageLink link;
+    std::optional<std::string_view> slots;
+    std::optional<std::string_view> poles;
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        const std::string_view name = pairs[i];
+        const std::string_view value = pairs[i + 1];
+        if (name == "slots") {
+            slots = value;
+        } else if (name == "poles") {
+            poles = value;
+        } else if (name == "speed") {
+            if (const auto presses = speed_of(value)) link.speed_presses = *presses;
+        } else if (name == "pause") {
+            link.at_pause = parse_pause_target(value);
+        }
+    }
+    // The poles are typed after the slots, at " p'="; alone they would land at " Z=".
+    if (slots) {
+        link.typed = printable(*slots) + "\r";
+        if (poles) link.typed += printable(*poles) + "\r";
+    }
+    return link;
+}
+
+std::string number_for_link(double value) {
+    // The fewest significant digits that read back as the same single precision value (the
+    // browser's library has no to_chars for floating point).
+    const auto single = static_cast<float>(value);
+    char buffer[64];
+    int length = 0;
+    for (int digits = 1; digits <= 9; ++digits) {
+        length = std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(single));
+        if (std::strtof(buffer, nullptr) == single) break;
+    }
+    const char* end = buffer + length;
+    // The entry takes "E+20" but not an exponent with a leading zero ("e-05").
+    std::string text;
+    bool in_exponent = false;
+    bool exponent_digit_seen = false;
+    for (const char* c = buffer; c != end; ++c) {
+        if (*c == 'e') {
+            in_exponent = true;
+            text += 'E';
+            continue;
+        }
+        if (in_exponent && *c == '0' && !exponent_digit_seen && c + 1 != end) continue;
+        if (in_exponent && *c >= '0' && *c <= '9') exponent_digit_seen = true;
+        text += *c;
+    }
+    return text;
+}
+
+std::string link_query(double slots, double poles, std::optional<PauseTarget> pause) {
+    std::string query = "slots=" + number_for_link(slots) + "&poles=" + number_for_link(poles);
+    // "+" in an exponent would read back as a space.
+    std::string escaped;
+    for (const char c : query) escaped += c == '+' ? std::string("%2B") : std::string(1, c);
+    if (pause) escaped += "&pause=" + pause_target_text(*pause);
+    return escaped;
+}
+
+std::string picture_file_name(double slots, double poles, std::optional<PauseTarget> pause) {
+    std::string name = "lapscheme-" + number_for_link(slots) + "-" + number_for_link(poles);
+    if (pause)
+        name += pause->at_end() ? std::string("-end") : "-pause-" + std::to_string(pause->number);
+    for (char& c : name) {
+        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+        if (!safe) c = '_';
+    }
+    return name + ".png";
+}
+
+}  // namespace lapscheme::app

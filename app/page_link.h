@@ -1,0 +1,42 @@
+// A link to the web page: what it asks for (the keys typed at the two prompts, the pace, the
+// pause to open at) and, the other way, the link and the picture's file name for the scheme
+// and the pause on screen. The page decodes the link's query itself and hands its values
+// over as name and value pairs; nothing of them is ever more than keys or numbers here.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "scheme/pause_target.h"
+
+namespace lapscheme::app {
+
+struct PageLink {
+    // The printable characters of slots, Enter, then those of poles, Enter: a link types
+    // what --slots and --poles type, and cannot press any other key by itself.
+    std::string typed;
+    int speed_presses = 0;  // presses of "+" (negative: of "-") that set the pace
+    std::optional<PauseTarget> at_pause;
+};
+
+// The pace a link may ask for, in presses of "+" or "-".
+inline constexpr int most_speed_presses = 20;
+
+// pairs: name, value, name, value...; unknown names and unreadable values are left out.
+PageLink read_page_link(std::span<const std::string_view> pairs);
+
+// A number as the entry takes it back: the shortest text that gives the same single
+// precision value ("36", "0.5", "1E+20").
+std::string number_for_link(double value);
+
+// "slots=36&poles=4&pause=57" (pause=end at the finished scheme); without a pause only the
+// numbers.
+std::string link_query(double slots, double poles, std::optional<PauseTarget> pause);
+
+// "lapscheme-36-4-pause-57.png", "lapscheme-36-4-end.png" or "lapscheme-36-4.png"; any
+// character outside letters, digits, '.', '-' and '_' becomes '_'.
+std::string picture_file_name(double slots, double poles, std::optional<PauseTarget> pause);
+
+}  // namespace lapscheme::app

@@ -1,0 +1,112 @@
+#include "app/page_link.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lapscheme::app {
+namespace {
+
+PageLink read(std::vector<std::string_view> pairs) { return read_page_link(pairs); }
+
+struct TypedCase {
+    std::vector<std::string_view> pairs;
+    std::string typed;
+};
+
+class PageLinkTyped : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(PageLinkTyped, TypesOnlyThePrintableCharactersOfBothNumbersEachWithEnter) {
+    EXPECT_EQ(read(GetParam().pairs).typed, GetParam().typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, PageLinkTyped,
+    ::testing::Values(TypedCase{{"slots", "36", "poles", "4"}, "36\r4\r"},
+                      TypedCase{{"poles", "4", "slots", "36"}, "36\r4\r"},
+                      TypedCase{{"slots", "36"}, "36\r"},
+                      // Alone the poles would be typed at " Z=".
+                      TypedCase{{"poles", "4"}, ""}, TypedCase{{}, ""},
+                      // A line break, a tab, an escape and a DEL press nothing.
+                      TypedCase{{"slots", "3\r\n6\t\x1b\x7f", "poles", "\r4"}, "36\r4\r"},
+                      // Markup is typed as the keys it is made of; the entry refuses them.
+                      TypedCase{{"slots", "<img src=x onerror=alert(1)>36", "poles", "4"},
+                                "<img src=x onerror=alert(1)>36\r4\r"},
+                      // Bytes of UTF-8 are no keys.
+                      TypedCase{{"slots",
+                                 "3\xc3\xa9"
+                                 "6",
+                                 "poles", "4"},
+                                "36\r4\r"},
+                      TypedCase{{"slots", "", "poles", ""}, "\r\r"},
+                      TypedCase{{"slots", "9", "slots", "36", "poles", "4"}, "36\r4\r"},
+                      TypedCase{{"slots"}, ""}));
+
+TEST(PageLink, SpeedIsAWholeNumberOfPressesWithinItsRange) {
+    const auto speed = [](std::string_view text) {
+        return read({"slots", "36", "speed", text}).speed_presses;
+    };
+    EXPECT_EQ(speed("3"), 3);
+    EXPECT_EQ(speed("+3"), 3);
+    EXPECT_EQ(speed("-2"), -2);
+    EXPECT_EQ(speed("20"), 20);
+    EXPECT_EQ(speed("-20"), -20);
+    for (const std::string_view ignored : {"21", "-21", "1.5", "x", "", "3 ", "99999999999"}) {
+        EXPECT_EQ(speed(ignored), 0) << ignored;
+    }
+}
+
+TEST(PageLink, PauseIsANumberedPauseOrTheEndOrNone) {
+    EXPECT_EQ(read({"pause", "57"}).at_pause, PauseTarget{57});
+    EXPECT_EQ(read({"pause", "end"}).at_pause, finished_scheme);
+    EXPECT_EQ(read({"pause", "0"}).at_pause, std::nullopt);
+    EXPECT_EQ(read({"pause", "<b>"}).at_pause, std::nullopt);
+    EXPECT_EQ(read({"slots", "36"}).at_pause, std::nullopt);
+}
+
+struct NumberCase {
+    double value;
+    std::string text;
+};
+
+class PageLinkNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(PageLinkNumber, IsTheShortestTextOfTheSameSinglePrecisionValue) {
+    EXPECT_EQ(number_for_link(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, PageLinkNumber,
+                         ::testing::Values(NumberCase{36, "36"}, NumberCase{4, "4"},
+                                           NumberCase{-3, "-3"}, NumberCase{0.5, "0.5"},
+                                           NumberCase{static_cast<float>(0.1), "0.1"},
+                                           NumberCase{1e20, "1E+20"}, NumberCase{1e-5, "1E-5"},
+                                           NumberCase{1.5e-7, "1.5E-7"}));
+
+TEST(PageLink, QueryNamesTheNumbersAndThePause) {
+    EXPECT_EQ(link_query(36, 4, PauseTarget{57}), "slots=36&poles=4&pause=57");
+    EXPECT_EQ(link_query(54, 6, finished_scheme), "slots=54&poles=6&pause=end");
+    EXPECT_EQ(link_query(12, 2, std::nullopt), "slots=12&poles=2");
+    EXPECT_EQ(link_query(1e20, 2, std::nullopt), "slots=1E%2B20&poles=2");
+}
+
+TEST(PageLink, QueryReadsBackAsTheSameKeysAndPause) {
+    const PageLink back = read({"slots", "36", "poles", "4", "pause", "57"});
+    EXPECT_EQ(back.typed, number_for_link(36) + "\r" + number_for_link(4) + "\r");
+    EXPECT_EQ(back.at_pause, PauseTarget{57});
+}
+
+TEST(PageLink, PictureFileNameNamesThePairAndThePauseWithSafeCharactersOnly) {
+    EXPECT_EQ(picture_file_name(36, 4, PauseTarget{57}), "lapscheme-36-4-pause-57.png");
+    EXPECT_EQ(picture_file_name(24, 4, finished_scheme), "lapscheme-24-4-end.png");
+    EXPECT_EQ(picture_file_name(18, 2, std::nullopt), "lapscheme-18-2.png");
+    EXPECT_EQ(picture_file_name(1e20, 0.5, PauseTarget{3}), "lapscheme-1E_20-0.5-pause-3.png");
+    EXPECT_EQ(picture_file_name(std::numeric_limits<double>::infinity(), -2, std::nullopt),
+              "lapscheme-inf--2.png");
+}
+
+}  // namespace
+}  // namespace lapscheme::app
