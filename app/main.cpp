@@ -1,6 +1,7 @@
 // lapscheme: draws the winding scheme of a three-phase, two-layer, full-pitch lap winding,
 // element by element, in a window.
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "scheme/winding_scheme.h"
 #include "screen/host/window_host.h"
 #include "screen/screen_services.h"
+#include "tools/refused_keys.h"
 
 namespace {
 
@@ -43,6 +45,13 @@ int main(int argc, char** argv) {
     if (!host.open_display(glut_argc, argv)) return 1;
     host.set_start_fullscreen(parsed.options.fullscreen);
     host.set_typed_keys(lapscheme::app::typed_keys(parsed.options));
+    // Named one by one as they are refused: a run in a window has no end at which to
+    // gather them, as lapscheme-render does.
+    host.set_entry_refused_handler([](std::string_view prompt, char key) {
+        const lapscheme::render::RefusedKeys refused{std::string(prompt), std::string(1, key)};
+        std::cerr << program_name << ": " << lapscheme::render::refused_keys_message(refused)
+                  << '\n';
+    });
     // Opened at a pause, the program's waits go through the fast forward up to there.
     const auto at_pause = parsed.options.at_pause;
     lapscheme::FastForward forward(host, at_pause.value_or(lapscheme::finished_scheme));

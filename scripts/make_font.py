@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates screen/font_vga16.cpp, the 8x16 code page 437 glyphs of the text cells.
+"""Generates screen/text/font_vga16.cpp, the 8x16 code page 437 glyphs of the text cells.
 
 The glyphs come from the VGA 8x16 console fonts of Debian's console-setup (PSF files with a
 Unicode table). Each code page 437 byte is mapped to its Unicode character and looked up in
@@ -11,7 +11,7 @@ is 1 then.
 
 The fonts come with the console-setup-linux package: scripts/install-deps.sh font.
 
-Usage: scripts/make_font.py [OUTPUT]   (default: screen/font_vga16.cpp beside this script)
+Usage: scripts/make_font.py [OUTPUT]   (default: screen/text/font_vga16.cpp)
 """
 
 import gzip
@@ -123,7 +123,7 @@ def find_pointer(fonts, point):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    default_output = os.path.join(here, "..", "screen", "font_vga16.cpp")
+    default_output = os.path.join(here, "..", "screen", "text", "font_vga16.cpp")
     output = sys.argv[1] if len(sys.argv) > 1 else default_output
 
     fonts = [(name, read_psf1(os.path.join(FONT_DIR, name + ".psf.gz"))) for name in FONT_NAMES]

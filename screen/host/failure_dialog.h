@@ -1,48 +1,16 @@
 // The Yes/No report of a failed program step. Linux has no system message box, so the
-// report is a small FreeGLUT window of its own, drawn with the program's 8x16 font. The
-// layout and the picture are pure functions, so tests can read back what the window shows.
+// report is a small FreeGLUT window of its own, drawn with the program's 8x16 font; its
+// layout, picture and answer keys are the pure rules of screen/present/failure_report.h.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "screen/failure.h"
+#include "screen/present/failure_report.h"
 
 namespace lapscheme {
-
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool contains(int px, int py) const {
-        return px >= x && px < x + width && py >= y && py < y + height;
-    }
-};
-
-// The first text line starts here; each line is one row of 8x16 character cells.
-inline constexpr int dialog_text_left_px = 16;
-inline constexpr int dialog_text_top_px = 16;
-
-struct FailureDialogLayout {
-    int width = 0;
-    int height = 0;
-    std::vector<std::string> lines;  // the report's text, split at its line feeds
-    PixelRect yes;
-    PixelRect no;
-};
-
-// caption: the title, which the window manager shows whole only in a window wide enough.
-FailureDialogLayout layout_failure_dialog(const std::string& text, const std::string& caption = "");
-
-// The dialog's picture: width * height pixels 0xAARRGGBB, top row first.
-std::vector<std::uint32_t> draw_failure_dialog(const FailureDialogLayout& layout);
-
-// Y and Enter answer Yes, N and Esc answer No; other keys leave the dialog open.
-std::optional<bool> dialog_answer_for_key(unsigned char key);
 
 // The dialog window. Window thread only; one dialog at a time.
 class FailureDialog {

@@ -18,6 +18,7 @@
 #include <array>
 
 #include "screen/entry/key_names.h"
+#include "screen/present/failure_report.h"
 #include "screen/present/frame_placement.h"
 #include "screen/program_end.h"
 
@@ -44,7 +45,10 @@ EM_JS(int, page_area_height, (), { return Module.lapschemePage.areaHeight(); });
 EM_JS(void, page_place_canvas, (int x, int y, int width, int height, int smooth), {
     Module.lapschemePage.placeCanvas(x, y, width, height, smooth !== 0);
 });
-EM_JS(void, page_run_started, (), { Module.lapschemePage.runStarted(); });
+// The report's answer keys come from the program, the same table the window's report uses.
+EM_JS(void, page_run_started, (const char* answer_keys_json), {
+    Module.lapschemePage.runStarted(JSON.parse(UTF8ToString(answer_keys_json)));
+});
 EM_JS(void, page_run_ended, (), { Module.lapschemePage.runEnded(); });
 // clang-format on
 
@@ -68,7 +72,7 @@ WebHost::WebHost()
 void WebHost::run(ScreenServices& screen, const std::function<void()>& program) {
     screen_ = &screen;
     presented_any_ = false;
-    page_run_started();
+    page_run_started(answer_keys_json().c_str());
     try {
         program();
     } catch (const ProgramEnd&) {

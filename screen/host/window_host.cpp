@@ -539,5 +539,8 @@ void WindowHost::wait_while_paused() { impl_->wait_while_paused(); }
 void WindowHost::wake() { impl_->wake(); }
 void WindowHost::set_caption(const std::string& caption) { impl_->set_caption(caption); }
 bool WindowHost::ask_continue(const Failure& failure) { return impl_->ask_continue(failure); }
+void WindowHost::entry_refused(std::string_view prompt, char key) {
+    if (entry_refused_handler_) entry_refused_handler_(prompt, key);
+}
 
 }  // namespace lapscheme

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "screen/host.h"
 #include "screen/screen_services.h"
@@ -37,6 +38,12 @@ class WindowHost : public Host {
     // entries. The window thread hands them to the key queue as it has room for them.
     void set_typed_keys(std::string keys);
 
+    // Called before run: handed each character number entry refuses, on the program thread,
+    // so that the program can name the refused characters of its options.
+    void set_entry_refused_handler(std::function<void(std::string_view prompt, char key)> handler) {
+        entry_refused_handler_ = std::move(handler);
+    }
+
     // Host
     std::int64_t now_ms() override;
     void sleep_ms(int delay_ms) override;
@@ -45,9 +52,11 @@ class WindowHost : public Host {
     void wake() override;
     void set_caption(const std::string& caption) override;
     bool ask_continue(const Failure& failure) override;
+    void entry_refused(std::string_view prompt, char key) override;
 
   private:
     std::unique_ptr<WindowHostImpl> impl_;
+    std::function<void(std::string_view, char)> entry_refused_handler_;
 };
 
 }  // namespace lapscheme

@@ -10,6 +10,8 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "screen/host/failure_dialog.h"
 #include "screen/surface/surface.h"
@@ -370,6 +372,12 @@ TEST_F(RealWindow, SlotsAndPolesOptionsAreTypedAtTheTwoPromptsEvenBeyondFifteenK
         const auto screen = main_screen();
         return screen && screen_shows_anywhere(*screen, " 1", 15);
     }));
+    // Each refused letter is named on standard error, in the order typed, as it is refused.
+    std::string named;
+    for (const char letter : std::string_view("abcdefghijklmnop")) {
+        named += std::string("lapscheme: '") + letter + "' was refused at Z=\n";
+    }
+    EXPECT_EQ(program_->error_output(), named);
 }
 
 TEST_F(RealWindow, FailureReportHasItsOwnWindowAndYesContinuesAndNoEnds) {
