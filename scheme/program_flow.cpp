@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scheme/winding_scheme.h"
+#include "screen/entry/closing_key.h"
 
 namespace lapscheme {
 
@@ -38,9 +39,13 @@ void WindingScheme::run_program() {
     screen.set_cursor(2, 8);
     screen.print_text(speed_hint_eraser);
     screen.new_line();
-    // Any key goes on to the closing prompt; between polls the thread sleeps rather
-    // than spin while the user looks at the finished scheme.
-    while (screen.poll_key().empty()) screen.wait_key_slice();
+    // Keys typed ahead while the scheme was drawn (the rest of a held "+") do not answer
+    // the wait: only a key pressed once the scheme is complete goes on to the closing
+    // prompt, and not a speed key either. Between polls the thread sleeps rather than spin
+    // while the user looks at the finished scheme.
+    while (!screen.poll_key().empty()) {
+    }
+    while (!answers_closing_wait(screen.poll_key())) screen.wait_key_slice();
     screen.finish();
 }
 

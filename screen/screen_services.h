@@ -61,7 +61,8 @@ class ScreenServices {
     void print_text(std::string_view text);
     void new_line();
     void next_zone();
-    // Shows "Press any key to continue" on row 30, waits for a fresh key and ends the run.
+    // Shows "Press any key to continue" on row 30, waits for a fresh key other than "+" or
+    // "-" and ends the run.
     [[noreturn]] void finish();
 
     // --- Number entry (entry/number_entry.cpp) -----------------------------------------------

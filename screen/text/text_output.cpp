@@ -3,6 +3,7 @@
 // and drawn through the surface.
 #include <string_view>
 
+#include "screen/entry/closing_key.h"
 #include "screen/program_end.h"
 #include "screen/screen_services.h"
 #include "screen/text/text_writer.h"
@@ -82,7 +83,8 @@ void ScreenServices::finish() {
     for (;;) {
         host_.wait_for_key_ms(prompt_poll_ms);
         guard_.end_if_exit_requested();
-        if (!next_key_text().empty()) throw ProgramEnd{};
+        // The speed keys do not end the run: they may still come from a held "+".
+        if (answers_closing_wait(next_key_text())) throw ProgramEnd{};
     }
 }
 

@@ -105,11 +105,11 @@ std::uint64_t steps_of(const WindingScheme& scheme, Stage stage) {
     return scheme.paced_steps[static_cast<std::size_t>(stage)];
 }
 
-// Where a run of 36 slots and 4 poles with no key after the entries stands once the
-// drawing is complete: it waits for the key after the drawing.
+// Where a run with no key after the entries stands once the drawing is complete: it
+// waits for the key after the drawing.
 struct FinishedDrawing {
-    FinishedDrawing() {
-        run.run("36", "4");
+    explicit FinishedDrawing(const std::string& slots = "36", const std::string& poles = "4") {
+        run.run(slots, poles);
         end_ms = run.host.virtual_ms();
     }
     SchemeRun run;
@@ -155,14 +155,83 @@ TEST(ProgramFlow, TheSecondKeyAfterTheDrawingEndsTheProgram) {
     EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 25), "Press any key to continue");
 }
 
-TEST(ProgramFlow, KeyStillQueuedWhenTheDrawingEndsEndsTheWaitAtOnce) {
+TEST(ProgramFlow, KeyStillQueuedWhenTheDrawingEndsDoesNotAnswerTheWait) {
     const std::int64_t end_ms = FinishedDrawing().end_ms;
     SchemeRun run;
     // Pressed during the last pause, after its pacing step took its key.
     run.host.add_typed("x", end_ms - 500);
     ASSERT_EQ(run.run("36", "4"), RunEnd::out_of_keys);
+    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 25), std::string(25, ' '))
+        << "a key typed ahead during the drawing brought up the closing prompt";
+    EXPECT_TRUE(run.screen.key_queue_empty()) << "the key typed ahead was kept";
+}
+
+TEST(ProgramFlow, KeyPressedOnceTheDrawingIsCompleteAnswersTheWaitAfterKeysTypedAhead) {
+    const std::int64_t end_ms = FinishedDrawing().end_ms;
+    SchemeRun run;
+    run.host.add_typed("xy", end_ms - 500);
+    run.host.add_typed("z", end_ms + 2000);
+    ASSERT_EQ(run.run("36", "4"), RunEnd::out_of_keys) << "the prompt waits for its key";
     EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 25), "Press any key to continue");
-    EXPECT_LT(run.host.virtual_ms(), end_ms + 1000) << "the run paused after the drawing";
+    EXPECT_GE(run.host.virtual_ms(), end_ms + 2000) << "the wait ended before the key";
+}
+
+TEST(ProgramFlow, SpeedKeysPressedAfterTheDrawingDoNotAnswerTheWait) {
+    const std::int64_t end_ms = FinishedDrawing().end_ms;
+    SchemeRun run;
+    run.host.add_typed("+", end_ms + 1000);
+    run.host.add_typed("-", end_ms + 2000);
+    ASSERT_EQ(run.run("36", "4"), RunEnd::out_of_keys);
+    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 25), std::string(25, ' '))
+        << "a speed key brought up the closing prompt";
+}
+
+TEST(ProgramFlow, OtherKeyAfterSpeedKeysAnswersTheWaitAndTheClosingPrompt) {
+    const std::int64_t end_ms = FinishedDrawing().end_ms;
+    SchemeRun run;
+    run.host.add_typed("+-", end_ms + 1000);
+    run.host.add_typed("x", end_ms + 2000);
+    run.host.add_typed("+-", end_ms + 3000);
+    run.host.add_typed("y", end_ms + 4000);
+    ASSERT_EQ(run.run("36", "4"), RunEnd::program_ended);
+    EXPECT_EQ(text_at(run.screen.surface(), 30, 1, 25), "Press any key to continue");
+    EXPECT_GE(run.host.virtual_ms(), end_ms + 4000) << "a speed key ended the closing prompt";
+}
+
+// Holding "+" to hurry the end of the drawing: twenty presses 100 ms apart from the start of
+// U's path on, most of them queued when the drawing ends or pressed after it.
+struct HeldPlusThroughTheEnd {
+    HeldPlusThroughTheEnd() {
+        const FinishedDrawing plain("6", "2");
+        const auto path_steps = steps_of(plain.run.scheme, Stage::phase_paths);
+        path_start_ms = plain.end_ms - 1000 * static_cast<std::int64_t>(path_steps);
+        finished = plain.run.screen.surface().copy();
+        for (int press = 0; press < 20; ++press) {
+            run.host.add_typed("+", path_start_ms + 500 + 100 * press);
+        }
+    }
+    SchemeRun run;
+    std::int64_t path_start_ms = 0;
+    Pixels finished{};
+};
+
+TEST(ProgramFlow, FinishedSchemeStaysWhenPlusIsHeldThroughTheEndOfTheDrawing) {
+    HeldPlusThroughTheEnd held;
+    ASSERT_EQ(held.run.run("6", "2"), RunEnd::out_of_keys) << "the speed keys ended the program";
+    EXPECT_EQ(held.run.scheme.stage, Stage::closing);
+    EXPECT_EQ(text_at(held.run.screen.surface(), 30, 1, 25), std::string(25, ' '))
+        << "the speed keys brought up the closing prompt";
+    EXPECT_TRUE(held.run.screen.surface().copy() == held.finished)
+        << "the screen is not the finished scheme";
+}
+
+TEST(ProgramFlow, KeyAfterPlusHeldThroughTheEndStillEndsTheRunInTwoPresses) {
+    HeldPlusThroughTheEnd held;
+    held.run.host.add_typed("x", held.path_start_ms + 5000);
+    held.run.host.add_typed("y", held.path_start_ms + 6000);
+    ASSERT_EQ(held.run.run("6", "2"), RunEnd::program_ended);
+    EXPECT_EQ(text_at(held.run.screen.surface(), 30, 1, 25), "Press any key to continue");
+    EXPECT_GE(held.run.host.virtual_ms(), held.path_start_ms + 6000);
 }
 
 TEST(ProgramFlow, SlowerPaceFromTheTablesHoldsThroughThePatternAndEndsAtThePhasePaths) {

@@ -210,11 +210,11 @@ function difference(actual, expected) {
 }
 
 // Each pace is 1 second at the start of the drawing and again when the phase paths begin:
-// twelve "+" bring it below a millisecond. A "+" left in the queue when the drawing ends
-// would bring up the closing prompt by itself, so each stage gets fewer "+" than it has
-// paced steps (the native run counts them), and the phase paths get theirs only once their
-// own 1-second pace shows (the canvas unchanged for 700 ms, well after the first stage's
-// pace has dropped). Timing decides only how fast a run goes, never what it shows.
+// twelve "+" bring it below a millisecond. Each stage gets fewer "+" than it has paced steps
+// (the native run counts them), so that every key typed is spent on the drawing, and the
+// phase paths get theirs only once their own 1-second pace shows (the canvas unchanged for
+// 700 ms, well after the first stage's pace has dropped). Timing decides only how fast a
+// run goes, never what it shows.
 const SPEED_UP = 12;
 const FIRST_STAGE_MS = 2500;
 
@@ -585,6 +585,49 @@ test("the Views panel follows the drawing: a spoke lit while its slot is written
   }, 3000, "the panel below the screen on a narrow window");
   await p.page.click("#views-button");
   expectEqual((await viewsState(p)).hidden, true, "panel hidden by its button");
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+test("+ held through the end of the drawing leaves the finished scheme; another key still ends the run", async (browser) => {
+  const drawn = nativeRun("6", "2");
+  const prompt = nativeRun("6", "2", ["--stop", "prompt"]);
+  const p = await PageUnderTest.open(browser);
+  await startRun(p, drawn, "6", "2");
+  await p.setExpected(drawn.pixels);
+  // The phase paths have begun once their 1-second pace shows.
+  const started = Date.now();
+  await p.waitFor(async () => Date.now() - started > FIRST_STAGE_MS && (await p.state()).sinceLastFrameMs > 700,
+    30000, "the 1-second pace of the phase paths");
+  // A held "+" repeats every 100 ms: the first presses hurry the last elements, the rest are
+  // still queued when the drawing ends or come after it; then "-" as well.
+  for (const key of "+".repeat(20) + "+-".repeat(5)) {
+    await p.press(key);
+    await sleep(100);
+  }
+  await p.waitFor(async () => {
+    const now = await p.state();
+    if (now.endedShown) throw new Error("the speed keys ended the run");
+    return now.difference.count === 0;
+  }, 10000, "the finished scheme");
+  await sleep(2500);
+  let state = await p.state();
+  if (state.endedShown) throw new Error("the speed keys ended the run");
+  if (state.difference.count !== 0) {
+    throw new Error(`the finished scheme did not stay: ${state.difference.count} pixels differ; ${state.difference.first}`);
+  }
+  await p.press("x");  // the key after the drawing: the closing prompt
+  await p.setExpected(prompt.pixels);
+  await p.waitFor(async () => (await p.state()).difference.count === 0, 5000, "the closing prompt");
+  await p.press("+");
+  await p.press("-");
+  await sleep(1000);
+  state = await p.state();
+  if (state.endedShown) throw new Error("a speed key answered the closing prompt");
+  await p.press("y");  // the closing key
+  await p.waitFor(async () => (await p.state()).endedShown, 5000, "the page to say the program has ended");
+  const kept = difference(await p.canvasPixels(), prompt.pixels);
+  if (kept) throw new Error(`the last screen was not kept: ${kept}`);
   expectEqual(p.errors, [], "page errors");
   await p.close();
 });

@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "screen/host/failure_dialog.h"
 #include "screen/surface/surface.h"
@@ -161,10 +163,25 @@ class RealWindow : public ::testing::Test {
         std::remove(png_path.c_str());
     }
 
-    // Whether pixel (x, y) of the main window shows color index color.
-    bool screen_pixel_is(int x, int y, int color) {
-        const auto screen = main_screen();
-        return screen && screen->at(x, y) == palette_rgb[std::size_t(color)];
+    // The moments at which the next count elements showed, as changes of the main window's
+    // picture: a change within 250 ms of the one before is the same element still arriving.
+    std::vector<Clock::time_point> element_times(std::size_t count, Millis timeout) {
+        constexpr Millis same_element{250};
+        std::vector<Clock::time_point> shown;
+        auto last_screen = main_screen();
+        auto last_change = Clock::now() - same_element;
+        const auto end = Clock::now() + timeout;
+        while (shown.size() < count && Clock::now() < end) {
+            auto screen = main_screen();
+            if (!screen) continue;
+            if (last_screen && screen->rgb != last_screen->rgb) {
+                const auto now = Clock::now();
+                if (now - last_change >= same_element) shown.push_back(now);
+                last_change = now;
+            }
+            last_screen = std::move(screen);
+        }
+        return shown;
     }
 
     std::optional<WindowInfo> wait_for_failure_report(Window other_than = 0) {
@@ -532,58 +549,41 @@ TEST_F(RealWindow, KeyAfterPauseOnlyResumesAndIsNotTyped) {
         << "the key that ended the pause was typed into the entry";
 }
 
-// With 36 slots and 4 poles the phase paths make 29 paced steps: 5 for U's first coil
-// group, then 8 for each walk of U, V and W (path steps 2 to 9). Once V's first path step
-// shows, its pause of 1 second runs and 15 paced steps remain (V's path steps 3 to 9 and
-// W's 8); once V's second one shows, 14 remain. Sixteen "+" typed at once into that pause
-// fill the queue: the 15 that fit speed up the 15 remaining steps or, with a step fewer,
-// leave one key over for the wait after the drawing.
-constexpr int v_color = 12;
-// The top pixel of V's first marker circle (centre (101, 361), radius 15) and the right-most
-// one of its second (centre (191, 425)): each is black until its path step draws the circle.
-constexpr int v_first_marker_x = 101;
-constexpr int v_first_marker_y = 346;
-constexpr int v_second_marker_x = 206;
-constexpr int v_second_marker_y = 425;
-// Long enough for the tables, the pattern and U's 13 steps of 1 second, with room to spare.
-constexpr Millis until_v_shows{90000};
-const std::string sixteen_keys(16, '+');
+// With 36 slots and 4 poles the phase paths make 29 paced steps, each waiting 1 second
+// unless a key changes the pause. Sixteen keys typed into one pause at the start of U's path
+// fill the queue, and the fifteen that fit are taken by the next fifteen steps: six "+" and
+// seven "-" bring the pause down and back up to 2 seconds in about 5 seconds, a letter
+// changes nothing, and the fifteenth, "+", leaves a pause of 1 second. Had the fifteenth been
+// lost the pause would stay at 2 seconds; had the sixteenth, another "+", been kept it would
+// drop to half a second. The keys are taken long before the drawing ends, so none of them
+// meets the wait after the drawing (which would not take it anyway).
+const std::string sixteen_keys = "++++++-------x++";
+// The fifteen kept keys are spent about 8 seconds after they were typed.
+constexpr Millis until_kept_keys_spent{9000};
 constexpr std::string_view closing_prompt = "Press any key to continue";
-// From U1 on each of U's 13 paced steps waits 1 second. Five "+" and then five "-" pass ten of
-// them in about 3 seconds instead of 10 and leave the pause at exactly 1 second again, before
-// V's path steps; up to three of U's steps may still run before the keys arrive.
-constexpr std::string_view through_u_quickly = "+++++-----";
 
-TEST_F(RealWindow, SixteenthKeyTypedIntoOnePauseIsLost) {
+TEST_F(RealWindow, FifteenKeysTypedIntoOnePauseAreKeptAndTheSixteenthIsLost) {
     ASSERT_TRUE(start_phase_paths_quickly("36", "4"));
-    type_into_main(through_u_quickly);
-    ASSERT_TRUE(
-        wait_until([&] { return screen_pixel_is(v_first_marker_x, v_first_marker_y, v_color); },
-                   until_v_shows))
-        << "V's first marker circle never showed: pixel (101, 346) never turned color 12";
-    // The keys must reach the queue within the pause of V's path step 2, before path step 3
-    // takes a key and draws V's second marker circle.
-    ASSERT_TRUE(screen_pixel_is(v_second_marker_x, v_second_marker_y, 0))
-        << "V's second marker circle already shows: the program left the pause of V's path "
-           "step 2 before the keys were typed";
+    // Right after an element shows, its pause of 1 second begins: the keys arrive within it.
+    ASSERT_EQ(element_times(1, Millis(5000)).size(), 1u) << "the phase paths stood still";
     type_into_main(sixteen_keys);
+    std::this_thread::sleep_for(until_kept_keys_spent);
+    const auto shown = element_times(4, Millis(15000));
+    ASSERT_EQ(shown.size(), 4u) << "fewer than four elements showed after the keys were spent";
+    // The shortest pause between elements: a step that shows nothing new can only lengthen
+    // the time between two changes, never shorten it.
+    auto shortest = shown[1] - shown[0];
+    for (std::size_t i = 2; i < shown.size(); ++i)
+        shortest = std::min(shortest, shown[i] - shown[i - 1]);
+    const double shortest_ms = std::chrono::duration<double, std::milli>(shortest).count();
+    std::cout << "[ figure   ] pace after the sixteen keys: " << shortest_ms << " ms\n";
+    EXPECT_GT(shortest_ms, 750) << "the pause dropped to half a second: the sixteenth key, typed "
+                                   "into the full queue, was kept";
+    EXPECT_LT(shortest_ms, 1500) << "the pause stayed at 2 seconds: the fifteenth key was lost";
 
     ASSERT_TRUE(wait_for_hint_erased());
-    std::string seen;
-    // 15 keys were kept and the 15 steps took one each: none is left, so the wait after
-    // the drawing goes on until a key is pressed. Had the 16th been kept, it would end that
-    // wait at once and the closing prompt would come up by itself.
-    EXPECT_FALSE(wait_until(
-        [&] {
-            const auto screen = main_screen();
-            seen = screen ? read_screen_text(*screen, 30, 1, int(closing_prompt.size()), 11) : "";
-            return seen == closing_prompt;
-        },
-        Millis(2000)))
-        << "the closing prompt came up with no key pressed after the drawing: a 16th key "
-           "typed into the full queue was kept";
-
     type_into_main("x");
+    std::string seen;
     ASSERT_TRUE(wait_for_text(30, 1, closing_prompt, 11, seen))
         << "after a key, row 30 reads \"" << seen << "\"";
     type_into_main("y");
@@ -592,23 +592,36 @@ TEST_F(RealWindow, SixteenthKeyTypedIntoOnePauseIsLost) {
     EXPECT_EQ(*code, 0);
 }
 
-TEST_F(RealWindow, FifteenKeysTypedIntoOnePauseAreAllKept) {
-    ASSERT_TRUE(start_phase_paths_quickly("36", "4"));
-    type_into_main(through_u_quickly);
-    ASSERT_TRUE(
-        wait_until([&] { return screen_pixel_is(v_second_marker_x, v_second_marker_y, v_color); },
-                   until_v_shows))
-        << "V's second marker circle never showed: pixel (206, 425) never turned color 12";
-    type_into_main(sixteen_keys);
+TEST_F(RealWindow, PlusHeldThroughTheEndOfTheDrawingLeavesTheFinishedSchemeOnScreen) {
+    ASSERT_TRUE(start_phase_paths_quickly("6", "2"));
+    // A held "+" repeats every 100 ms: the first presses hurry the last elements, the rest
+    // are still queued when the drawing ends or come after it; then "-" as well.
+    for (const char key : std::string(20, '+') + "+-+-+-+-+-") {
+        type_into_main(std::string(1, key));
+        std::this_thread::sleep_for(Millis(100));
+    }
+    ASSERT_TRUE(wait_for_hint_erased())
+        << (program_->wait_exit(Millis(0)) ? "the program ended: the speed keys answered the "
+                                             "wait after the drawing and the closing prompt"
+                                           : "");
+    // Before, the queued "+" answered the wait and the next one the closing prompt: the
+    // window closed about 2 seconds after the first "+".
+    EXPECT_FALSE(program_->wait_exit(Millis(2500)).has_value()) << "the speed keys ended the run";
+    const auto screen = main_screen();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(read_screen_text(*screen, 30, 1, int(closing_prompt.size()), 11),
+              std::string(closing_prompt.size(), ' '))
+        << "the speed keys brought up the closing prompt";
+    expect_picture_of_render("6", "2");
 
-    ASSERT_TRUE(wait_for_hint_erased());
-    // 15 keys were kept and 14 steps took one each: the one left ends the wait after the
-    // drawing, and the closing prompt comes up with no further key.
+    // Any other key still goes on, and a speed key still does not end the run.
+    type_into_main("x");
     std::string seen;
     ASSERT_TRUE(wait_for_text(30, 1, closing_prompt, 11, seen))
-        << "the closing prompt did not come up by itself: fewer than 15 of the 16 keys were "
-           "kept; row 30 reads \""
-        << seen << "\"";
+        << "after a key, row 30 reads \"" << seen << "\"";
+    type_into_main("+-");
+    EXPECT_FALSE(program_->wait_exit(Millis(1500)).has_value())
+        << "a speed key answered the closing prompt";
     type_into_main("y");
     const auto code = program_->wait_exit();
     ASSERT_TRUE(code.has_value()) << "lapscheme did not end at the key after its prompt";

@@ -445,6 +445,22 @@ TEST_F(Finish, DiscardsKeysQueuedBeforeThePrompt) {
     EXPECT_TRUE(screen.key_queue_empty());
 }
 
+TEST_F(Finish, SpeedKeysPressedAfterThePromptDoNotEndTheProgram) {
+    // The rest of a held "+", or a "-" pressed by mistake.
+    host.add_typed("+-+", 1000);
+    EXPECT_EQ(run([&] { fill_and_finish(); }), RunEnd::out_of_keys)
+        << "a speed key ended the program";
+    EXPECT_EQ(row_text(screen.surface(), 30, 1, 25, 11), "Press any key to continue");
+}
+
+TEST_F(Finish, EndsAtTheFirstOtherKeyAfterSpeedKeys) {
+    host.add_typed("+-", 1000);
+    host.add_key(KeyEntry{'k', 0}, 1500);
+    EXPECT_EQ(run([&] { fill_and_finish(); }), RunEnd::program_ended);
+    EXPECT_GE(host.virtual_ms(), 1500);
+    EXPECT_LE(host.virtual_ms(), 1600) << "polls every 100 ms";
+}
+
 TEST_F(Finish, EndsWhenTheWindowIsClosedWhileItWaits) {
     host.request_exit_at(5000);
     EXPECT_EQ(run([&] { fill_and_finish(); }), RunEnd::program_ended);
