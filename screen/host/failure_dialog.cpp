@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "screen/host/x11_first_map.h"
 #include "screen/host/x11_window_manager.h"
 
 namespace lapscheme {
@@ -33,7 +34,8 @@ void FailureDialog::open(const Failure& failure, unsigned long owner_window, int
     glutInitWindowSize(layout_.width, layout_.height);
     glutInitWindowPosition(std::max(0, centre_x - layout_.width / 2),
                            std::max(0, centre_y - layout_.height / 2));
-    window_ = glutCreateWindow(failure_caption(failure).c_str());
+    create_with_first_map([&] { window_ = glutCreateWindow(failure_caption(failure).c_str()); },
+                          set_window_class);
     glutDisplayFunc(on_display);
     glutReshapeFunc(on_reshape);
     glutKeyboardFunc(on_keyboard);

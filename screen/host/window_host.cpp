@@ -7,6 +7,8 @@
 // - glutMainLoop watches nothing but the X connection and its timers: the loop here runs
 //   FreeGLUT's rounds (glutMainLoopEvent) and sleeps in poll() on the X connection and that
 //   pipe, so a signal, a frame or a request wakes it at once and nothing wakes it otherwise.
+// - It maps a new window before its caller can name the window's class or correct the size
+//   it claims the user chose: x11_first_map lets the host do both before the first map.
 // - It cannot give the window manager size hints nor read the window's state (maximised,
 //   full screen) or the work area: x11_window_manager does, with Xlib on FreeGLUT's own
 //   connection, from this thread.
@@ -34,6 +36,7 @@
 #include "screen/entry/key_names.h"
 #include "screen/host/glut_keys.h"
 #include "screen/host/window_host_impl.h"
+#include "screen/host/x11_first_map.h"
 #include "screen/host/x11_window_manager.h"
 #include "screen/present/frame_placement.h"
 #include "screen/program_end.h"
@@ -130,7 +133,12 @@ void WindowHostImpl::run(ScreenServices& screen, const std::function<void()>& pr
     glutInitWindowSize(screen_width, start_height);
     // Without a window manager FreeGLUT would place the window at (-1, -1).
     glutInitWindowPosition(0, 0);
-    main_window_ = glutCreateWindow("Untitled");
+    create_with_first_map([this] { main_window_ = glutCreateWindow("Untitled"); },
+                          [](Display* display, Window window) {
+                              set_window_class(display, window);
+                              set_size_hints(display, window, {screen_width, start_height},
+                                             readable_minimum_size);
+                          });
     glutDisplayFunc(on_display);
     glutReshapeFunc(on_reshape);
     glutKeyboardFunc(on_keyboard);
@@ -375,7 +383,10 @@ void WindowHostImpl::apply_size_rules() {
     resized_ = false;
     surface_size_changed_ = false;
     corrected_aspect_ = decision.corrected_aspect;
-    if (decision.resize) glutReshapeWindow(decision.size.width, decision.size.height);
+    if (decision.resize) {
+        glutReshapeWindow(decision.size.width, decision.size.height);
+        set_size_hints(x_display_, x_window_, decision.size, readable_minimum_size);
+    }
 }
 
 void WindowHostImpl::draw_frame(const FramePlacement& shown, const ClientRect* band) {

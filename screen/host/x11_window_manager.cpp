@@ -45,6 +45,11 @@ void update_size_hints(Display* display, Window window, const XSizeHints& change
         // The aspect then applies to the whole client area.
         hints.flags &= ~PBaseSize;
     }
+    if (changes.flags & PSize) {
+        hints.width = changes.width;
+        hints.height = changes.height;
+        hints.flags &= ~USSize;
+    }
     if (changes.flags & PMinSize) {
         hints.min_width = changes.min_width;
         hints.min_height = changes.min_height;
@@ -58,6 +63,24 @@ void update_size_hints(Display* display, Window window, const XSizeHints& change
 }
 
 }  // namespace
+
+void set_window_class(Display* display, Window window) {
+    XClassHint names{};
+    // Xlib takes the names as char*, but only reads them.
+    names.res_name = const_cast<char*>(window_class);
+    names.res_class = const_cast<char*>(window_class);
+    XSetClassHint(display, window, &names);
+}
+
+void set_size_hints(Display* display, Window window, WindowSize size, WindowSize minimum) {
+    XSizeHints changes{};
+    changes.flags = PSize | PMinSize;
+    changes.width = size.width;
+    changes.height = size.height;
+    changes.min_width = minimum.width;
+    changes.min_height = minimum.height;
+    update_size_hints(display, window, changes);
+}
 
 void set_aspect_hints(Display* display, Window window, int width, int height) {
     XSizeHints changes{};

@@ -10,6 +10,18 @@
 
 namespace lapscheme {
 
+// The class of lapscheme's windows, instance and class alike: the desktop entry's
+// StartupWMClass, by which docks and task bars match a window to its menu entry.
+inline constexpr const char* window_class = "lapscheme";
+
+// Names window's class; before the window is first mapped, as a window manager reads it then.
+void set_window_class(Display* display, Window window);
+
+// Tells the window manager the client area's size as the program chose it (FreeGLUT claims
+// the size it was created with as the user's choice) and the smallest one the user may
+// drag the window to.
+void set_size_hints(Display* display, Window window, WindowSize size, WindowSize minimum);
+
 // Asks the window manager to keep the client area at width:height while the user drags.
 void set_aspect_hints(Display* display, Window window, int width, int height);
 

@@ -12,6 +12,10 @@ struct WindowSize {
     int height = 0;
 };
 
+// The smallest client area the user may drag the window to: three quarters of the screen,
+// where smoothed text cells of 6 by 12 pixels still read well.
+inline constexpr WindowSize readable_minimum_size{480, 360};
+
 struct WindowSizeDecision {
     bool resize = false;  // true: bring the client area to `size`
     WindowSize size;
