@@ -37,8 +37,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "lapscheme is a teaching program for electrical machines. In a window it draws,\n"
     "element by element, the winding scheme of a three-phase, two-layer, full-pitch\n"
     "lap winding: the slot tables of both layers, the current directions and the\n"
-    "path of each phase. lapscheme-render saves the same scheme as a PNG or an\n"
-    "animated GIF without a window.")
+    "path of each phase. lapscheme-render saves the same scheme without a window as\n"
+    "a PNG, an animated GIF, an SVG picture or a PDF page.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -46,6 +46,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The font the SVG and PDF text is set in; the libraries' packages are found by shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -32,7 +32,11 @@ ScreenServices::ScreenServices(Host& host) : host_(host), guard_(host) {}
 
 void ScreenServices::open_screen() {
     if (skip_failed_step()) return;
-    surface_.edit().fill(background_color);
+    {
+        auto edit = surface_.edit();
+        edit.fill(background_color);
+        edit.drawn(AreaCleared{0, 0, screen_width, screen_height, background_color});
+    }
     grid_.reset();
     surface_size_changed_.store(true, std::memory_order_release);
     end_step();

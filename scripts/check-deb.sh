@@ -53,7 +53,7 @@ if [[ $(head -n1 <<<"$copyright") != "Format: https://www.debian.org/doc/packagi
 fi
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libglut libpng libgif libc6; do
+for library in libglut libpng libgif libcairo2 fonts-dejavu-core libc6; do
     if [[ "$depends" != *"$library"* ]]; then
         echo "check-deb: Depends lacks $library: $depends" >&2
         failed=1

@@ -23,6 +23,9 @@ run_packages=(
     libx11-dev
     libpng-dev
     libgif-dev
+    # lapscheme-render's SVG and PDF, and the font their text is set in
+    libcairo2-dev
+    fonts-dejavu-core
 )
 test_packages=(
     libxtst-dev
@@ -41,8 +44,10 @@ test_packages=(
     # the checks of the desktop entry and of the manual pages
     desktop-file-utils
     groff-base
-    # reads back the views' SVG (and renders the README's picture of them)
+    # reads back the views' SVG (and renders the README's picture of them); the screen's SVG
+    # and PDF rasterised back for their tests (rsvg-convert, pdftoppm, pdftotext)
     librsvg2-bin
+    poppler-utils
     # the Debian package: cpack's shlibdeps, and its checks
     dpkg-dev
     lintian

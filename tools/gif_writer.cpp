@@ -68,7 +68,7 @@ bool put_frame(GifFileType* gif, const AnimationFrame& frame, int scale, int del
 }  // namespace
 
 bool encode_gif(const std::vector<AnimationFrame>& frames, int scale,
-                std::vector<std::uint8_t>& bytes, std::string& error) {
+                std::vector<std::uint8_t>& bytes, std::string& error, const Inks& inks) {
     bytes.clear();
     int code = 0;
     GifFileType* gif = EGifOpen(&bytes, append_bytes, &code);
@@ -80,9 +80,9 @@ bool encode_gif(const std::vector<AnimationFrame>& frames, int scale,
 
     std::array<GifColorType, 16> colors{};
     for (std::size_t i = 0; i < colors.size(); ++i) {
-        colors[i].Red = static_cast<GifByteType>(palette_rgb[i] >> 16);
-        colors[i].Green = static_cast<GifByteType>(palette_rgb[i] >> 8);
-        colors[i].Blue = static_cast<GifByteType>(palette_rgb[i]);
+        colors[i].Red = static_cast<GifByteType>(inks[i] >> 16);
+        colors[i].Green = static_cast<GifByteType>(inks[i] >> 8);
+        colors[i].Blue = static_cast<GifByteType>(inks[i]);
     }
     ColorMapObject* palette = GifMakeMapObject(static_cast<int>(colors.size()), colors.data());
     bool written = palette != nullptr &&

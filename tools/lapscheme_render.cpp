@@ -1,5 +1,6 @@
 // lapscheme-render: draws the winding scheme without a window, on the headless host's
-// virtual clock, and saves the screen as a PNG or the construction as an animated GIF.
+// virtual clock, and saves the screen as a PNG, an SVG or a PDF, or the construction as an
+// animated GIF.
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 #include "tools/render_options.h"
 #include "tools/render_run.h"
 #include "tools/render_summary.h"
+#include "tools/vector_scene.h"
+#include "tools/vector_writer.h"
 #include "views/views_picture.h"
 #include "views/views_svg.h"
 #include "views/winding_csv.h"
@@ -26,11 +29,22 @@ constexpr int exit_bad_arguments = 2;
 bool save(const lapscheme::render::RenderOptions& options,
           const lapscheme::render::RenderOutcome& outcome, std::string& error) {
     using namespace lapscheme::render;
+    const lapscheme::Inks& inks = lapscheme::palette_of(options.palette);
     if (options.out_kind == OutputKind::png) {
-        return save_png(enlarged(outcome.surface, options.scale), options.out_path, error);
+        return save_png(enlarged(outcome.surface, options.scale), options.out_path, error, inks);
     }
     std::vector<std::uint8_t> bytes;
-    if (!encode_gif(outcome.frames, options.scale, bytes, error)) {
+    bool encoded = false;
+    if (options.out_kind == OutputKind::gif) {
+        encoded = encode_gif(outcome.frames, options.scale, bytes, error, inks);
+    } else if (options.out_kind == OutputKind::svg) {
+        encoded = encode_svg(vector_scene(outcome.drawing), inks, bytes, error);
+    } else {
+        encoded =
+            encode_pdf(vector_scene(outcome.drawing), inks, options.paper.value_or(PaperSize::a4),
+                       "Lap winding, two layers, full pitch: " + outcome.pair, bytes, error);
+    }
+    if (!encoded) {
         error = "cannot write " + options.out_path + ": " + error;
         return false;
     }
@@ -51,7 +65,9 @@ bool save_views(const lapscheme::render::RenderOptions& options,
     if (!model.balance_problem.empty())
         std::cerr << program_name << ": " << model.balance_problem << '\n';
     if (!options.views_path.empty() &&
-        !save_text(options.views_path, views_svg(views_picture(model)), error)) {
+        !save_text(options.views_path,
+                   views_svg(views_picture(model), lapscheme::palette_of(options.palette)),
+                   error)) {
         return false;
     }
     if (!options.factors_path.empty() &&

@@ -66,7 +66,8 @@ bool write_png_stream(PngSink* sink, int width, int height, const png_color* pal
 
 }  // namespace
 
-bool encode_png(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std::string& error) {
+bool encode_png(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std::string& error,
+                const Inks& inks) {
     const std::size_t row_bytes = (static_cast<std::size_t>(image.width) + 1) / 2;
     std::vector<png_byte> packed(row_bytes * static_cast<std::size_t>(image.height));
     std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
@@ -78,11 +79,11 @@ bool encode_png(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std
             row[x / 2] = static_cast<png_byte>(row[x / 2] | ((image.at(x, y) & 0x0F) << shift));
         }
     }
-    std::vector<png_color> palette(palette_rgb.size());
-    for (std::size_t i = 0; i < palette_rgb.size(); ++i) {
-        palette[i].red = static_cast<png_byte>(palette_rgb[i] >> 16);
-        palette[i].green = static_cast<png_byte>(palette_rgb[i] >> 8);
-        palette[i].blue = static_cast<png_byte>(palette_rgb[i]);
+    std::vector<png_color> palette(inks.size());
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+        palette[i].red = static_cast<png_byte>(inks[i] >> 16);
+        palette[i].green = static_cast<png_byte>(inks[i] >> 8);
+        palette[i].blue = static_cast<png_byte>(inks[i]);
     }
     bytes.clear();
     PngSink sink{&bytes, ""};
@@ -93,9 +94,10 @@ bool encode_png(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std
     return true;
 }
 
-bool save_png(const IndexedImage& image, const std::string& path, std::string& error) {
+bool save_png(const IndexedImage& image, const std::string& path, std::string& error,
+              const Inks& inks) {
     std::vector<std::uint8_t> bytes;
-    if (!encode_png(image, bytes, error)) {
+    if (!encode_png(image, bytes, error, inks)) {
         error = "cannot write " + path + ": " + error;
         return false;
     }

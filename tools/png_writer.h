@@ -6,17 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "screen/surface/light_palette.h"
 #include "screen/surface/surface.h"
 #include "tools/indexed_image.h"
 
 namespace lapscheme::render {
 
-// The PNG file's bytes; false with error set when libpng fails.
-bool encode_png(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std::string& error);
+// The PNG file's bytes, its palette the inks; false with error set when libpng fails.
+bool encode_png(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std::string& error,
+                const Inks& inks = palette_rgb);
 
 // Writes image to path, replacing any file there only once the whole PNG is written. On
 // failure no file is left behind and error says what went wrong; returns false.
-bool save_png(const IndexedImage& image, const std::string& path, std::string& error);
+bool save_png(const IndexedImage& image, const std::string& path, std::string& error,
+              const Inks& inks = palette_rgb);
 
 inline bool save_screen_png(const Pixels& surface, const std::string& path, std::string& error) {
     return save_png(enlarged(surface, 1), path, error);

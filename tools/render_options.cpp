@@ -80,9 +80,9 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
 
         const bool takes_value = name == "--slots" || name == "--poles" || name == "--out" ||
                                  name == "--stop" || name == "--answer" || name == "--max-steps" ||
-                                 name == "--scale" || name == "--frame-ms" || name == "--views" ||
-                                 name == "--factors" || name == "--winding-table" ||
-                                 name == "--at-pause";
+                                 name == "--scale" || name == "--frame-ms" || name == "--palette" ||
+                                 name == "--paper" || name == "--views" || name == "--factors" ||
+                                 name == "--winding-table" || name == "--at-pause";
         if (!takes_value && name != "--summary") {
             return bad("unknown argument '" + std::string(args[i]) + "'");
         }
@@ -116,9 +116,13 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
                 options.out_kind = OutputKind::png;
             } else if (ends_with_case_blind(value, ".gif")) {
                 options.out_kind = OutputKind::gif;
+            } else if (ends_with_case_blind(value, ".svg")) {
+                options.out_kind = OutputKind::svg;
+            } else if (ends_with_case_blind(value, ".pdf")) {
+                options.out_kind = OutputKind::pdf;
             } else {
-                return bad("--out must name a .png or a .gif file, not '" + std::string(value) +
-                           "'");
+                return bad("--out must name a .png, .gif, .svg or .pdf file, not '" +
+                           std::string(value) + "'");
             }
             options.out_path = value;
             have_out = true;
@@ -149,6 +153,22 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
                 options.answer_yes = false;
             } else {
                 return bad("--answer takes 'yes' or 'no', not '" + std::string(value) + "'");
+            }
+        } else if (name == "--palette") {
+            if (value == "screen") {
+                options.palette = PaletteChoice::screen;
+            } else if (value == "light") {
+                options.palette = PaletteChoice::light;
+            } else {
+                return bad("--palette takes 'screen' or 'light', not '" + std::string(value) + "'");
+            }
+        } else if (name == "--paper") {
+            if (value == "a4") {
+                options.paper = PaperSize::a4;
+            } else if (value == "letter") {
+                options.paper = PaperSize::letter;
+            } else {
+                return bad("--paper takes 'a4' or 'letter', not '" + std::string(value) + "'");
             }
         } else if (name == "--scale") {
             const auto scale = count_in(value, smallest_scale, largest_scale);
@@ -187,6 +207,13 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
     if (options.at_pause && options.stop == StopAt::prompt) {
         return bad("--at-pause and --stop prompt ask for two different screens: give one");
     }
+    if (options.paper && options.out_kind != OutputKind::pdf) {
+        return bad("--paper is for a page: give --out a .pdf file");
+    }
+    if (options.scale != 1 &&
+        (options.out_kind == OutputKind::svg || options.out_kind == OutputKind::pdf)) {
+        return bad("--scale is for a PNG or a GIF: an SVG or a PDF is sharp at any size");
+    }
     parsed.action = ParsedCommandLine::Action::render;
     return parsed;
 }
@@ -195,7 +222,8 @@ std::string render_usage(std::string_view program_name) {
     std::string usage = "usage: ";
     usage += program_name;
     usage +=
-        " --slots TEXT --poles TEXT --out FILE.png|FILE.gif [options]\n"
+        " --slots TEXT --poles TEXT --out FILE.png|FILE.gif|FILE.svg|FILE.pdf\n"
+        "           [options]\n"
         "       ";
     usage += program_name;
     usage +=
@@ -203,7 +231,8 @@ std::string render_usage(std::string_view program_name) {
         "           --winding-table FILE.csv [options]\n"
         "\n"
         "Draws the winding scheme without a window and saves the screen as a 640 by 480\n"
-        "PNG with the program's 16 colors, or the whole construction as an animated GIF.\n"
+        "PNG with the program's 16 colors, the whole construction as an animated GIF, or\n"
+        "the screen as a vector picture (SVG) or a page to print (PDF).\n"
         "TEXT is typed at \" Z=\" and at \" p'=\", each followed by Enter, as keys typed\n"
         "into the window would be; characters the entry refuses are named on stderr.\n"
         "\n"
@@ -213,13 +242,20 @@ std::string render_usage(std::string_view program_name) {
         "  --out FILE.gif    save an animated GIF: the screen after the entries, one frame\n"
         "                    for each paced step lasting its pause, then the finished\n"
         "                    scheme for 3 seconds; it loops\n"
+        "  --out FILE.svg    save the screen as an SVG picture of 640 by 480: lines,\n"
+        "                    circles and text that stay sharp at any size (for slides)\n"
+        "  --out FILE.pdf    save the screen on one page, fitted and centred, its text\n"
+        "                    selectable and searchable (for print)\n"
         "  --views FILE.svg  save the star of slots, the phase polygons and the table of\n"
         "                    winding factors as one SVG picture\n"
         "  --factors FILE.csv  save the winding factors: order,distribution_factor,\n"
         "                    pitch_factor,winding_factor\n"
         "  --winding-table FILE.csv  save every conductor: slot,layer,phase,sign\n"
         "                    (sign +1 for a cross, current into the page; -1 for a dot)\n"
-        "  --scale N         enlarge the picture N times (1 to 8), pixel by pixel\n"
+        "  --palette screen  the screen's colors on black (default)\n"
+        "  --palette light   white paper, with inks that read on it, in any of the four\n"
+        "  --paper a4|letter the PDF's page, landscape (default a4)\n"
+        "  --scale N         enlarge the PNG or GIF N times (1 to 8), pixel by pixel\n"
         "  --frame-ms N      give every paced frame of the GIF N milliseconds\n"
         "  --stop drawn      save once the scheme is complete (default)\n"
         "  --stop prompt     save after the closing prompt has been printed\n"

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "scheme/pause_target.h"
+#include "screen/surface/light_palette.h"
+#include "tools/vector_writer.h"
 
 namespace lapscheme::render {
 
@@ -22,6 +24,8 @@ enum class StopAt {
 enum class OutputKind {
     png,  // the screen where the run stops
     gif,  // the construction from the screen after the entries, one frame a paced step
+    svg,  // the screen where the run stops, as vector shapes on the 640 by 480 screen
+    pdf,  // the same on one page of paper, its text searchable
 };
 
 struct RenderOptions {
@@ -31,6 +35,8 @@ struct RenderOptions {
     OutputKind out_kind = OutputKind::png;
     int scale = 1;                // each screen pixel becomes scale by scale pixels
     std::optional<int> frame_ms;  // every paced frame this long, instead of its pause
+    PaletteChoice palette = PaletteChoice::screen;
+    std::optional<PaperSize> paper;  // the PDF's page; A4 when not given
     StopAt stop = StopAt::drawn;
     // Save the screen held at this pause instead (a GIF ends there); the finished scheme is
     // where the default run stops anyway.

@@ -120,6 +120,10 @@ RenderOutcome run_render(const RenderOptions& options) {
     AnimationRecorder recorder;
     if (options.out_kind == OutputKind::gif) record.record_frames(recorder);
     record.hold_at(options.at_pause);
+    DrawingRecord drawing;
+    if (options.out_kind == OutputKind::svg || options.out_kind == OutputKind::pdf) {
+        screen->surface().observe_drawing(&drawing);
+    }
 
     RenderOutcome outcome;
     RunEnd end = RunEnd::returned;
@@ -135,6 +139,9 @@ RenderOutcome run_render(const RenderOptions& options) {
     outcome.surface = screen->surface().copy();
     outcome.summary = summarize(*scheme, *host);
     outcome.refused = host->refused();
+    outcome.drawing = drawing.operations();
+    outcome.pair =
+        "Z=" + shown_number(scheme->slot_count) + ", p'=" + shown_number(scheme->pole_count);
     outcome.record = record.entries();
     if (recorder.started()) {
         recorder.end_at(host->virtual_ms());

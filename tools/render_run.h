@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scheme/scheme_record.h"
+#include "screen/surface/drawing_record.h"
 #include "screen/surface/surface.h"
 #include "tools/animation.h"
 #include "tools/refused_keys.h"
@@ -26,6 +27,10 @@ struct RenderOutcome {
     // For a GIF: the screen after the entries, one frame a paced step lasting its pause on
     // the virtual clock (or options.frame_ms), and the saved screen held at the end.
     std::vector<AnimationFrame> frames;
+    // For an SVG or a PDF: every operation that changed the screen, in order.
+    std::vector<DrawingOperation> drawing;
+    // The pair as the program read it, for a document's title: "Z=36, p'=4".
+    std::string pair;
     // What the run drew, element by element, for the views.
     std::vector<RecordEntry> record;
 };

@@ -23,15 +23,9 @@ std::string number(double value) {
     return s;
 }
 
-std::string color(int index) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X",
-                  static_cast<unsigned>(palette_rgb[static_cast<std::size_t>(index & 15)]));
-    return text;
-}
-
 class SvgWriter {
   public:
+    explicit SvgWriter(const Inks& inks) : inks_(inks) {}
     void write(const Shape& shape) { std::visit(*this, shape); }
 
     void operator()(const LineShape& line) {
@@ -84,7 +78,15 @@ class SvgWriter {
 
     XmlWriter xml;
 
+    std::string color(int index) const {
+        char text[8];
+        std::snprintf(text, sizeof text, "#%06X",
+                      static_cast<unsigned>(inks_[static_cast<std::size_t>(index & 15)]));
+        return text;
+    }
+
   private:
+    const Inks& inks_;
     // Names kept alive for the attributes that point at them.
     void role(std::vector<XmlAttribute>& attributes, const ShapeRole& shape_role) {
         if (!shape_role.name.empty()) attributes.push_back({"class", shape_role.name});
@@ -98,8 +100,8 @@ class SvgWriter {
 
 }  // namespace
 
-std::string views_svg(const Picture& picture) {
-    SvgWriter svg;
+std::string views_svg(const Picture& picture, const Inks& inks) {
+    SvgWriter svg(inks);
     svg.xml.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
                          {"viewBox", "0 0 " + number(picture.width) + " " + number(picture.height)},
                          {"width", number(picture.width)},
@@ -109,7 +111,7 @@ std::string views_svg(const Picture& picture) {
     svg.xml.empty("rect", {{"class", "background"},
                            {"width", "100%"},
                            {"height", "100%"},
-                           {"fill", color(picture.background)}});
+                           {"fill", svg.color(picture.background)}});
     for (const Shape& shape : picture.shapes) svg.write(shape);
     return svg.xml.finish();
 }

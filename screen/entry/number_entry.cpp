@@ -40,6 +40,7 @@ float ScreenServices::read_number(std::string_view prompt) {
     const int entry_column = grid_.column();
     const bool entry_wrap_pending = grid_.wrap_pending();
     const Pixels screen_with_prompt = surface_.copy();
+    surface_.edit().drawn(ScreenSaved{});
     std::string entry;
 
     // The entry cursor is the cursor's cell with every pixel exclusive-or the current
@@ -57,6 +58,7 @@ float ScreenServices::read_number(std::string_view prompt) {
         {
             auto edit = surface_.edit();
             edit.restore(screen_with_prompt);
+            edit.drawn(ScreenRestored{});
         }
         grid_.place(entry_row, entry_column, entry_wrap_pending);
         echo(entry);

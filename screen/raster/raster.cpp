@@ -14,6 +14,7 @@ void ScreenServices::draw_line(float x1, float y1, float x2, float y2, std::opti
         auto edit = surface_.edit();
         raster_line(x1, y1, x2, y2, style.value_or(0xFFFF),
                     [&](int x, int y) { edit.put(x, y, line_color); });
+        edit.drawn(LineDrawn{x1, y1, x2, y2, line_color, style.value_or(0xFFFF)});
     }
     end_step();
 }
@@ -24,6 +25,7 @@ void ScreenServices::draw_circle(double x, double y, double radius, std::optiona
     {
         auto edit = surface_.edit();
         raster_circle(x, y, radius, [&](int px, int py) { edit.put(px, py, circle_color); });
+        edit.drawn(CircleDrawn{x, y, radius, circle_color});
     }
     end_step();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "screen/surface/drawing_record.h"
 #include "screen/surface/row_band.h"
 
 namespace lapscheme {
@@ -54,6 +55,11 @@ class Surface {
         void scroll_up(int top, int bottom, int by, int color);
         // Puts a copy taken earlier back; only the rows that differ count as changed.
         void restore(const Pixels& copy);
+        // Tells the surface's drawing observer, if any, what the pixels written by this
+        // edit were: a line, a glyph, a scroll...
+        void drawn(const DrawingOperation& operation) {
+            if (surface_.observer_ != nullptr) surface_.observer_->drawn(operation);
+        }
 
       private:
         static std::size_t index(int x, int y) {
@@ -69,6 +75,11 @@ class Surface {
     Surface& operator=(const Surface&) = delete;
 
     Edit edit() { return Edit(*this); }
+
+    // From now on every drawing operation is also told to observer (nullptr: to nobody), on
+    // the drawing thread under the surface's lock, so it must not touch the surface. Without
+    // an observer a drawing operation pays one test of a pointer.
+    void observe_drawing(DrawingObserver* observer) { observer_ = observer; }
 
     std::uint8_t pixel(int x, int y) const;
     Pixels copy() const;
@@ -89,6 +100,7 @@ class Surface {
     // Rows written since the frame thread last converted; at first no frame holds any row.
     RowBand changed_rows_ = RowBand::rows(0, screen_height);
     std::atomic<std::uint64_t> generation_{0};
+    DrawingObserver* observer_ = nullptr;
 };
 
 }  // namespace lapscheme

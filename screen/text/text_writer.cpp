@@ -18,6 +18,7 @@ void draw_glyph(Surface::Edit& edit, const TextGrid& grid, unsigned char charact
             edit.put(left + x, top + y, set ? grid.color() : background_color);
         }
     }
+    edit.drawn(CellPrinted{grid.row(), grid.column(), character, grid.color()});
 }
 
 }  // namespace
@@ -34,6 +35,7 @@ void write_text(Surface::Edit& edit, TextGrid& grid, std::string_view text) {
 void write_line_feed(Surface::Edit& edit, TextGrid& grid) {
     if (const auto area = grid.line_feed()) {
         edit.scroll_up(area->top, area->bottom, cell_height, background_color);
+        edit.drawn(RowsScrolled{area->top / cell_height + 1, area->bottom / cell_height});
     }
 }
 
@@ -45,6 +47,7 @@ void toggle_cell(Surface::Edit& edit, const TextGrid& grid) {
             edit.put(x, y, edit.at(x, y) ^ grid.color());
         }
     }
+    edit.drawn(CellInverted{grid.row(), grid.column(), grid.color()});
 }
 
 }  // namespace lapscheme

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--summary=yes"},
                 "--summary takes no value"},
         BadCase{{"--slots", "36", "--poles", "4", "--out", "s.jpg"},
-                "--out must name a .png or a .gif file, not 's.jpg'"},
+                "--out must name a .png, .gif, .svg or .pdf file, not 's.jpg'"},
         BadCase{{"--slots", "36", "--poles", "4", "--out", "png"}, "--out must name"},
         BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--scale", "0"},
                 "--scale takes a whole number from 1 to 8"},
@@ -122,7 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--summary", "--summary"},
                 "--summary is given twice"},
         BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--scale", "2", "--scale=3"},
-                "--scale is given twice"}));
+                "--scale is given twice"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--palette", "Light"},
+                "--palette takes 'screen' or 'light', not 'Light'"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.pdf", "--paper", "a3"},
+                "--paper takes 'a4' or 'letter', not 'a3'"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--paper", "letter"},
+                "--paper is for a page: give --out a .pdf file"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.svg", "--scale", "2"},
+                "--scale is for a PNG or a GIF"}));
 
 struct OutputCase {
     std::vector<std::string_view> extra;
@@ -130,6 +138,8 @@ struct OutputCase {
     OutputKind kind;
     int scale;
     std::optional<int> frame_ms;
+    PaletteChoice palette = PaletteChoice::screen;
+    std::optional<PaperSize> paper = {};
 };
 
 class RenderOptionsOutput : public ::testing::TestWithParam<OutputCase> {};
@@ -142,6 +152,8 @@ TEST_P(RenderOptionsOutput, KindFollowsTheExtensionAndScaleAndFrameLengthAreRead
     EXPECT_EQ(parsed.options.out_kind, GetParam().kind);
     EXPECT_EQ(parsed.options.scale, GetParam().scale);
     EXPECT_EQ(parsed.options.frame_ms, GetParam().frame_ms);
+    EXPECT_EQ(parsed.options.palette, GetParam().palette);
+    EXPECT_EQ(parsed.options.paper, GetParam().paper);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,14 +163,40 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{{}, "S.PNG", OutputKind::png, 1, {}},
         OutputCase{{"--scale", "4"}, "print.png", OutputKind::png, 4, {}},
         OutputCase{{}, "a.gif", OutputKind::gif, 1, {}},
-        OutputCase{{"--scale=8", "--frame-ms=250"}, "dir.png/a.GIF", OutputKind::gif, 8, 250}));
+        OutputCase{{"--scale=8", "--frame-ms=250"}, "dir.png/a.GIF", OutputKind::gif, 8, 250},
+        OutputCase{{}, "slide.svg", OutputKind::svg, 1, {}},
+        OutputCase{
+            {"--palette", "light"}, "Slide.SVG", OutputKind::svg, 1, {}, PaletteChoice::light},
+        OutputCase{{}, "print.pdf", OutputKind::pdf, 1, {}},
+        OutputCase{{"--paper=letter", "--palette=screen"},
+                   "print.PDF",
+                   OutputKind::pdf,
+                   1,
+                   {},
+                   PaletteChoice::screen,
+                   PaperSize::letter},
+        OutputCase{{"--paper", "a4"},
+                   "a.pdf",
+                   OutputKind::pdf,
+                   1,
+                   {},
+                   PaletteChoice::screen,
+                   PaperSize::a4},
+        OutputCase{{"--palette", "light", "--scale", "2"},
+                   "a.png",
+                   OutputKind::png,
+                   2,
+                   {},
+                   PaletteChoice::light},
+        OutputCase{{"--palette", "light"}, "a.gif", OutputKind::gif, 1, {}, PaletteChoice::light}));
 
 TEST(RenderOptions, UsageNamesTheProgramAndEveryOption) {
     const std::string usage = render_usage("lapscheme-render");
     EXPECT_TRUE(usage.starts_with("usage: lapscheme-render --slots TEXT --poles TEXT --out"))
         << usage;
-    for (const char* option : {"--stop", "--answer", "--max-steps", "--summary", "--help",
-                               "--version", "--scale", "--frame-ms", "FILE.gif"}) {
+    for (const char* option :
+         {"--stop", "--answer", "--max-steps", "--summary", "--help", "--version", "--scale",
+          "--frame-ms", "FILE.gif", "FILE.svg", "FILE.pdf", "--palette", "--paper"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

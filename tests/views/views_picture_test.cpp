@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "screen/surface/light_palette.h"
 #include "views/views_run.h"
 #include "views/views_svg.h"
 
@@ -182,6 +183,21 @@ TEST(ViewsSvg, SvgOf36SlotsHoldsEverySpokeThePolygonsAndTheTable) {
     EXPECT_NE(svg.find("fill=\"#FFFFFF\""), std::string::npos) << "U's belt in color 15";
     EXPECT_EQ(svg.find("class=\"problem\""), std::string::npos);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+TEST(ViewsSvg, LightPaletteDrawsInksOnWhitePaper) {
+    const Picture picture = views_picture(ViewsRun("36", "4").model());
+    const std::string screen = views_svg(picture);
+    const std::string light = views_svg(picture, light_palette_rgb);
+    const std::string background = "class=\"background\" width=\"100%\" height=\"100%\" fill=";
+    EXPECT_NE(screen.find(background + "\"#000000\""), std::string::npos);
+    EXPECT_NE(light.find(background + "\"#FFFFFF\""), std::string::npos);
+    // The phases in their inks: U black, V red, W blue, as in the light pictures of the screen.
+    EXPECT_NE(light.find("\"#000000\""), std::string::npos);
+    EXPECT_NE(light.find("\"#E61010\""), std::string::npos);
+    EXPECT_NE(light.find("\"#0000C8\""), std::string::npos);
+    EXPECT_EQ(light.find("\"#FF5555\""), std::string::npos) << "no screen color is left";
+    EXPECT_EQ(light.find("\"#5555FF\""), std::string::npos);
 }
 
 }  // namespace
