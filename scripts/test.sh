@@ -9,8 +9,7 @@
 #               those, under ThreadSanitizer, built at -O1;
 #   build-web   the web page, typed into in headless Chromium (scripts/test-web.sh);
 # and each libFuzzer target of build-asan for a short run from a copy of its corpus, two at a
-# time. A stage that mostly waits (the window tests wait for the window, most of the time)
-# runs beside the next one, which compiles; its output follows once it has ended.
+# time.
 # Every tree is built with warnings as errors. Every stage must be clean and run at least one
 # test; the first failure ends the script with a non-zero exit code. The time of each stage is
 # printed at the end, also after a failure.
@@ -29,48 +28,13 @@ stage() {
     printf '\n== lapscheme: %s\n' "$1"
 }
 
-# A stage beside the next ones: it runs in the background with its output kept in a file,
-# which join_beside prints once the stage has ended; its failure then ends the script.
-beside_name=
-beside_pid=
-beside_log=
-beside_started=0
-beside_names=()
-beside_seconds=()
-beside() {
-    beside_name=$1
-    shift
-    beside_log=$(mktemp)
-    beside_started=$SECONDS
-    printf '\n== lapscheme: %s (beside the next stage; its output follows when it ends)\n' "$beside_name"
-    "$@" >"$beside_log" 2>&1 &
-    beside_pid=$!
-}
-join_beside() {
-    [[ -n $beside_pid ]] || return 0
-    local status=0
-    wait "$beside_pid" || status=$?
-    beside_pid=
-    beside_names+=("$beside_name")
-    beside_seconds+=($((SECONDS - beside_started)))
-    printf '\n== lapscheme: %s, ended%s\n' "$beside_name" "$([[ $status -eq 0 ]] || echo ' with a failure')"
-    cat "$beside_log"
-    rm -f "$beside_log"
-    return $status
-}
-
 report_times() {
     local status=$?
-    # A stage still running beside the one that failed ends first, so its output is not lost.
-    join_beside || true
     [[ ${#stage_names[@]} -gt 0 ]] || return
     stage_seconds+=($((SECONDS - stage_started)))
     printf '\n== lapscheme: stage times%s\n' "$([[ $status -eq 0 ]] || echo ' (ended by a failure)')"
     for i in "${!stage_names[@]}"; do
         printf '%5d s  %s\n' "${stage_seconds[$i]}" "${stage_names[$i]}"
-    done
-    for i in "${!beside_names[@]}"; do
-        printf '%5d s  %s (beside the stages above)\n' "${beside_seconds[$i]}" "${beside_names[$i]}"
     done
     printf '%5d s  in all\n' "$SECONDS"
 }
@@ -92,16 +56,15 @@ stage "build"
 cmake --preset ci >/dev/null
 cmake --build build -j "$jobs"
 
-# The whole suite, a brief run of the benchmarks and the Debian package, from build/.
-suite_and_package() {
-    run_ctest build
-    # A brief run proves the benchmarks work (it fails when the whole scheme did not draw);
-    # their figures are not judged here.
-    build/bench/lapscheme_bench --benchmark_min_time=0.01 >/dev/null
-    # Built with cpack, checked with lintian and dpkg-deb --contents.
-    scripts/check-deb.sh build
-}
-beside "the whole suite and the Debian package (build)" suite_and_package
+stage "the whole suite (build)"
+run_ctest build
+# A brief run proves the benchmarks work (it fails when the whole scheme did not draw);
+# their figures are not judged here.
+build/bench/lapscheme_bench --benchmark_min_time=0.01 >/dev/null
+
+stage "the Debian package"
+# Built with cpack, checked with lintian and dpkg-deb --contents.
+scripts/check-deb.sh build
 
 # Sanitizer reports end the process at the first finding, with its stack.
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1
@@ -114,23 +77,21 @@ clang=$(command -v clang++-16 || command -v clang++)
 stage "the sanitizer tree: headless suite and fuzz targets, built (build-asan)"
 cmake --preset asan -DCMAKE_CXX_COMPILER="$clang" >/dev/null
 cmake --build build-asan -j "$jobs"
-join_beside
 
 stage "the headless suite under address and undefined-behaviour sanitizers (build-asan)"
 run_ctest build-asan
 
-stage "the threaded tests under ThreadSanitizer, built (build-tsan)"
+stage "the threaded tests under ThreadSanitizer (build-tsan)"
 # Mesa's software renderer draws on the calling thread instead of worker threads of its own,
 # whose locking ThreadSanitizer cannot see inside the uninstrumented driver.
 export LP_NUM_THREADS=0
 cmake --preset tsan >/dev/null
 # Only the programs labelled "threads": a labelled program left unbuilt fails the run below.
 cmake --build build-tsan -j "$jobs" --target test_programs_threads
-beside "the threaded tests under ThreadSanitizer (build-tsan)" run_ctest build-tsan -L '^threads$'
+run_ctest build-tsan -L '^threads$'
 
 stage "the web page in headless Chromium (build-web)"
 scripts/test-web.sh
-join_beside
 
 stage "short fuzz runs (build-asan)"
 targets=(entry_fuzz number_text_fuzz raster_fuzz scheme_run_fuzz)
