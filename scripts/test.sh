@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite (window tests under
-# their own Xvfb displays) and the check of the Debian package. Then, each in its own build
-# directory:
-#   build-asan  the whole headless suite under AddressSanitizer and UndefinedBehaviorSanitizer;
+# Installs what is missing, checks that every program the stages start is there, builds, and
+# runs the whole test suite (window tests under their own Xvfb displays) and the check of the
+# Debian package. Then, each in its own build directory (the presets of CMakePresets.json):
+#   build-asan  the whole headless suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+#               and the libFuzzer targets, built with clang at -O1;
 #   build-tsan  the test programs labelled "threads" (key queue, waits, pause and close, frame
 #               hand-off, and the real window with its failure dialog under Xvfb), and only
-#               those, under ThreadSanitizer;
-#   build-fuzz  each libFuzzer target for a short run from a copy of its corpus, two at a time;
-#   build-web   the web page, typed into in headless Chromium (scripts/test-web.sh).
+#               those, under ThreadSanitizer, built at -O1;
+#   build-web   the web page, typed into in headless Chromium (scripts/test-web.sh);
+# and each libFuzzer target of build-asan for a short run from a copy of its corpus, two at a
+# time.
 # Every tree is built with warnings as errors. Every stage must be clean and run at least one
 # test; the first failure ends the script with a non-zero exit code. The time of each stage is
 # printed at the end, also after a failure.
@@ -25,6 +27,7 @@ stage() {
     stage_started=$SECONDS
     printf '\n== lapscheme: %s\n' "$1"
 }
+
 report_times() {
     local status=$?
     [[ ${#stage_names[@]} -gt 0 ]] || return
@@ -68,10 +71,14 @@ export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_l
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 # The suppressions name frames inside the uninstrumented X11, Mesa and FreeGLUT libraries only.
 export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
+# The AddressSanitizer tree holds the fuzz targets, so it is built with clang 16 (libFuzzer).
+clang=$(command -v clang++-16 || command -v clang++)
+
+stage "the sanitizer tree: headless suite and fuzz targets, built (build-asan)"
+cmake --preset asan -DCMAKE_CXX_COMPILER="$clang" >/dev/null
+cmake --build build-asan -j "$jobs"
 
 stage "the headless suite under address and undefined-behaviour sanitizers (build-asan)"
-cmake --preset asan >/dev/null
-cmake --build build-asan -j "$jobs"
 run_ctest build-asan
 
 stage "the threaded tests under ThreadSanitizer (build-tsan)"
@@ -86,11 +93,8 @@ run_ctest build-tsan -L '^threads$'
 stage "the web page in headless Chromium (build-web)"
 scripts/test-web.sh
 
-stage "short fuzz runs (build-fuzz)"
-clang=$(command -v clang++-16 || command -v clang++)
-cmake --preset fuzz -DCMAKE_CXX_COMPILER="$clang" >/dev/null
+stage "short fuzz runs (build-asan)"
 targets=(entry_fuzz number_text_fuzz raster_fuzz scheme_run_fuzz)
-cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
 fuzz_seconds=${LAPSCHEME_FUZZ_SECONDS:-30}
 fuzz_reports=$(mktemp -d)
 
@@ -100,7 +104,7 @@ fuzz() {
     # The fuzzer adds what it finds to its corpus directory: a copy keeps the repository as it is.
     work=$(mktemp -d)
     cp -r "fuzz/corpus/$target" "$work/corpus"
-    if (cd "$work" && "$root/build-fuzz/fuzz/$target" -max_total_time="$fuzz_seconds" -timeout=10 \
+    if (cd "$work" && "$root/build-asan/fuzz/$target" -max_total_time="$fuzz_seconds" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" corpus >"$work/log" 2>&1); then
         echo "$target: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$') runs, clean" \
             >"$fuzz_reports/$target"
