@@ -29,7 +29,11 @@ tools=(
     "node nodejs the web page and its tests"
     "npm npm the web page's test packages"
     "chromium chromium the web page's tests"
-    "rsvg-convert librsvg2-bin the check that the views are well-formed SVG"
+    "rsvg-convert librsvg2-bin the views and the SVG export rasterised back"
+    "pdftoppm poppler-utils the PDF export rasterised back"
+    "pdftotext poppler-utils the text of the PDF export"
+    "pdfinfo poppler-utils the PDF export's page and title"
+    "pdffonts poppler-utils the PDF export's embedded font"
 )
 
 if [[ ${1:-} == --list ]]; then
