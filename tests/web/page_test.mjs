@@ -247,7 +247,12 @@ async function runUntilScreen(pageUnderTest, native, { expected = native.pixels,
       }
       const yes = index < answers.length ? answers[index] : true;
       await pageUnderTest.press(yes ? "y" : "Escape");
-      await pageUnderTest.waitFor(async () => !(await pageUnderTest.state()).dialogOpen, 5000, "the report to close");
+      // Two failing steps in a row may open the next report before this loop looks again:
+      // the answered report has gone once the dialog is closed or shows another report.
+      await pageUnderTest.waitFor(async () => {
+        const now = await pageUnderTest.state();
+        return !now.dialogOpen || now.caption !== state.caption || now.text !== state.text;
+      }, 5000, "the report to close");
       continue;
     }
     if (state.difference.count === 0) return { seenReports, state };
