@@ -15,6 +15,7 @@ tools=(
     "c++ build-essential the normal build"
     "make build-essential the builds"
     "clang++-16 clang-16 the sanitizer tree and the fuzz targets"
+    "llvm-symbolizer-16 llvm-16 the source lines in sanitizer reports"
     "Xvfb xvfb the real-window tests"
     "openbox openbox the window-manager tests"
     "desktop-file-validate desktop-file-utils the check of the desktop entry"

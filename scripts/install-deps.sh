@@ -36,6 +36,8 @@ test_packages=(
     # this libstdc++
     clang-16
     libclang-rt-16-dev
+    # llvm-symbolizer: the sanitizer reports of the clang tree name their source lines
+    llvm-16
     # the real-window tests: an X server, a window manager, and the figures' key typing
     xvfb
     openbox
