@@ -552,8 +552,13 @@ test("the Views panel follows the drawing: a spoke lit while its slot is written
   let views = await viewsState(p);
   expectEqual(views.hidden, false, "panel shown by its button");
   if (views.focused === "views-button") throw new Error("the button kept the focus");
-  // Beside the screen on this wide window, and the screen keeps 4:3.
-  if (views.panel.left < views.canvas.right - 1) throw new Error(`panel ${JSON.stringify(views.panel)} not beside ${JSON.stringify(views.canvas)}`);
+  // Beside the screen on this wide window, and the screen keeps 4:3. The program places the
+  // canvas in the narrower area at its next frame.
+  await p.waitFor(async () => {
+    const v = await viewsState(p);
+    return v.panel.left >= v.canvas.right - 1;
+  }, 3000, "the panel beside the screen on a wide window");
+  views = await viewsState(p);
   if (Math.abs(views.canvas.width * 3 - views.canvas.height * 4) > 4) throw new Error(`canvas ${views.canvas.width}x${views.canvas.height}`);
   await p.type("36");
   await p.press("Enter");
