@@ -448,7 +448,7 @@ TEST_F(RealWindow, MainWindowStillFollowsItsSizeRulesWhileTheFailureReportIsOpen
 struct ClosingCase;
 
 class ClosingMainWindow : public RealWindow, public ::testing::WithParamInterface<ClosingCase> {
-  protected:
+  public:  // the table of cases names these
     ::testing::AssertionResult at_number_entry() { return wait_for_slot_prompt(); }
 
     ::testing::AssertionResult in_a_long_pause() {
