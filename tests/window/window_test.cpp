@@ -383,11 +383,12 @@ TEST_F(RealWindow, FailureReportHasItsOwnWindowAndYesContinuesAndNoEnds) {
     const bool drawn = wait_until([&] {
         const auto picture = x_->screenshot(report->id);
         if (!picture) return false;
-        line_label = read_cells(*picture, dialog_text_left_px, dialog_text_top_px, 10, black, grey);
-        message = read_cells(*picture, dialog_text_left_px, dialog_text_top_px + cell_height, 21,
-                             black, grey);
-        question = read_cells(*picture, dialog_text_left_px, dialog_text_top_px + 2 * cell_height,
-                              9, black, grey);
+        line_label =
+            text_in_picture(*picture, dialog_text_left_px, dialog_text_top_px, 10, black, grey);
+        message = text_in_picture(*picture, dialog_text_left_px, dialog_text_top_px + cell_height,
+                                  21, black, grey);
+        question = text_in_picture(*picture, dialog_text_left_px,
+                                   dialog_text_top_px + 2 * cell_height, 9, black, grey);
         return question == "Continue?";
     });
     EXPECT_TRUE(drawn) << "the failure report never showed \"Continue?\"; it reads \"" << question
