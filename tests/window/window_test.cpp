@@ -284,24 +284,6 @@ TEST_F(RealWindow, OpensAt640By480WithTheSchemeCaptionAtTheOrigin) {
               << std::chrono::duration<double, std::milli>(Clock::now() - start).count() << " ms\n";
 }
 
-TEST_F(RealWindow, ClosingDuringNumberEntryEndsWithExitCode0) {
-    ASSERT_TRUE(wait_for_slot_prompt());
-    const auto code = close_main_window("during number entry");
-    ASSERT_TRUE(code.has_value()) << "lapscheme did not end after the close message";
-    EXPECT_EQ(*code, 0);
-}
-
-TEST_F(RealWindow, ClosingDuringALongPauseEndsWithExitCode0) {
-    ASSERT_TRUE(wait_for_slot_prompt());
-    // Each "-" doubles the pause of the next paced step: 2, 4, 8 seconds.
-    type_into_main("36\r4\r---");
-    std::string seen;
-    ASSERT_TRUE(wait_for_text(3, 37, " y1=", 11, seen)) << "info line reads \"" << seen << "\"";
-    const auto code = close_main_window("during a pause");
-    ASSERT_TRUE(code.has_value()) << "lapscheme did not end after the close message";
-    EXPECT_EQ(*code, 0);
-}
-
 TEST_F(RealWindow, SecondKeyAfterTheDrawingEndsTheRunWithExitCode0) {
     ASSERT_TRUE(draw_the_whole_scheme("36", "4"));
     type_into_main("x");
@@ -311,17 +293,6 @@ TEST_F(RealWindow, SecondKeyAfterTheDrawingEndsTheRunWithExitCode0) {
     type_into_main("y");
     const auto code = program_->wait_exit();
     ASSERT_TRUE(code.has_value()) << "lapscheme did not end at the key after its prompt";
-    EXPECT_EQ(*code, 0);
-}
-
-TEST_F(RealWindow, ClosingAtTheClosingPromptEndsWithExitCode0) {
-    ASSERT_TRUE(draw_the_whole_scheme("36", "4"));
-    type_into_main("x");
-    std::string seen;
-    ASSERT_TRUE(wait_for_text(30, 1, "Press any key to continue", 11, seen))
-        << "row 30 reads \"" << seen << "\"";
-    const auto code = close_main_window("at the closing prompt");
-    ASSERT_TRUE(code.has_value()) << "lapscheme did not end after the close message";
     EXPECT_EQ(*code, 0);
 }
 
@@ -524,11 +495,12 @@ TEST_F(RealWindow, FailureReportHasItsOwnWindowAndYesContinuesAndNoEnds) {
     const bool drawn = wait_until([&] {
         const auto picture = x_->screenshot(report->id);
         if (!picture) return false;
-        line_label = read_cells(*picture, dialog_text_left_px, dialog_text_top_px, 10, black, grey);
-        message = read_cells(*picture, dialog_text_left_px, dialog_text_top_px + cell_height, 21,
-                             black, grey);
-        question = read_cells(*picture, dialog_text_left_px, dialog_text_top_px + 2 * cell_height,
-                              9, black, grey);
+        line_label =
+            text_in_picture(*picture, dialog_text_left_px, dialog_text_top_px, 10, black, grey);
+        message = text_in_picture(*picture, dialog_text_left_px, dialog_text_top_px + cell_height,
+                                  21, black, grey);
+        question = text_in_picture(*picture, dialog_text_left_px,
+                                   dialog_text_top_px + 2 * cell_height, 9, black, grey);
         return question == "Continue?";
     });
     EXPECT_TRUE(drawn) << "the failure report never showed \"Continue?\"; it reads \"" << question
@@ -584,14 +556,65 @@ TEST_F(RealWindow, MainWindowStillFollowsItsSizeRulesWhileTheFailureReportIsOpen
     EXPECT_TRUE(still_open && still_open->viewable) << "the report closed by itself";
 }
 
-TEST_F(RealWindow, ClosingTheMainWindowWhileTheFailureReportIsOpenEndsWithExitCode0) {
-    ASSERT_TRUE(wait_for_slot_prompt());
-    type_into_main("135\r15\r++++++++++++");
-    ASSERT_TRUE(wait_for_failure_report()) << "no failure report window appeared";
-    const auto code = close_main_window("while the failure report is open");
+// Closing the main window ends the program with exit code 0 whatever it is doing: each
+// case brings the program to one state and closes the window there.
+struct ClosingCase;
+
+class ClosingMainWindow : public RealWindow, public ::testing::WithParamInterface<ClosingCase> {
+  public:  // the table of cases names these
+    void at_number_entry() { ASSERT_TRUE(wait_for_slot_prompt()); }
+
+    void in_a_long_pause() {
+        ASSERT_TRUE(wait_for_slot_prompt());
+        // Each "-" doubles the pause of the next paced step: 2, 4, 8 seconds.
+        type_into_main("36\r4\r---");
+        std::string seen;
+        ASSERT_TRUE(wait_for_text(3, 37, " y1=", 11, seen)) << "info line reads \"" << seen << "\"";
+    }
+
+    void at_the_closing_prompt() {
+        ASSERT_TRUE(draw_the_whole_scheme("36", "4"));
+        type_into_main("x");
+        std::string seen;
+        ASSERT_TRUE(wait_for_text(30, 1, "Press any key to continue", 11, seen))
+            << "row 30 reads \"" << seen << "\"";
+    }
+
+    void with_the_failure_report_open() {
+        ASSERT_TRUE(wait_for_slot_prompt());
+        type_into_main("135\r15\r++++++++++++");
+        ASSERT_TRUE(wait_for_failure_report()) << "no failure report window appeared";
+    }
+};
+
+struct ClosingCase {
+    const char* name;
+    const char* during;  // for the figure of the time to exit
+    void (ClosingMainWindow::*reach)();
+};
+
+TEST_P(ClosingMainWindow, EndsWithExitCode0) {
+    const ClosingCase& c = GetParam();
+    (this->*c.reach)();
+    if (HasFatalFailure()) return;
+    const auto code = close_main_window(c.during);
     ASSERT_TRUE(code.has_value()) << "lapscheme did not end after the close message";
     EXPECT_EQ(*code, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Closing, ClosingMainWindow,
+    ::testing::Values(ClosingCase{"DuringNumberEntry", "during number entry",
+                                  &ClosingMainWindow::at_number_entry},
+                      ClosingCase{"DuringALongPause", "during a pause",
+                                  &ClosingMainWindow::in_a_long_pause},
+                      ClosingCase{"AtTheClosingPrompt", "at the closing prompt",
+                                  &ClosingMainWindow::at_the_closing_prompt},
+                      ClosingCase{"WhileTheFailureReportIsOpen", "while the failure report is open",
+                                  &ClosingMainWindow::with_the_failure_report_open}),
+    [](const ::testing::TestParamInfo<ClosingCase>& case_info) {
+        return std::string(case_info.param.name);
+    });
 
 TEST_F(RealWindow, ClosingTheFailureReportAnswersNo) {
     ASSERT_TRUE(wait_for_slot_prompt());
