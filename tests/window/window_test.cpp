@@ -164,8 +164,8 @@ class RealWindow : public ::testing::Test {
     }
 
     // What lapscheme-render saves for the given pause of the run of slots and poles.
-    std::optional<Image> rendered_at_pause(const std::string& slots, const std::string& poles,
-                                           int pause) {
+    std::optional<RgbPicture> rendered_at_pause(const std::string& slots, const std::string& poles,
+                                                int pause) {
         const std::string png_path = ::testing::TempDir() + "lapscheme-" + slots + "-" + poles +
                                      "-pause-" + std::to_string(pause) + ".png";
         const std::string command = std::string(LAPSCHEME_RENDER) + " --slots " + slots +
@@ -175,15 +175,18 @@ class RealWindow : public ::testing::Test {
             ADD_FAILURE() << command;
             return std::nullopt;
         }
-        auto rendered = read_png(png_path);
-        if (!rendered) ADD_FAILURE() << "cannot read " << png_path;
+        const auto rendered = read_png(png_path);
         std::remove(png_path.c_str());
-        return rendered;
+        if (!rendered) {
+            ADD_FAILURE() << "cannot read " << png_path;
+            return std::nullopt;
+        }
+        return RgbPicture(*rendered);
     }
 
     // Waits until the main window shows expected pixel for pixel; the last difference seen
     // goes to difference.
-    bool wait_for_picture(const Image& expected, std::string& difference,
+    bool wait_for_picture(const RgbPicture& expected, std::string& difference,
                           Millis timeout = generous_timeout) {
         return wait_until(
             [&] {
@@ -422,7 +425,7 @@ TEST_F(RealWindow, PauseThenRightArrowShowsExactlyOneElementMoreAndHolds) {
     ASSERT_TRUE(wait_for_main_window());
     // Candidates for the pause at which Pause will hold: the path steps just after the one
     // the run resumes from, one a second.
-    std::vector<Image> candidates;
+    std::vector<RgbPicture> candidates;
     for (int pause = opened_at; pause <= opened_at + 5; ++pause) {
         auto rendered = rendered_at_pause("36", "4", pause);
         ASSERT_TRUE(rendered);
@@ -443,16 +446,16 @@ TEST_F(RealWindow, PauseThenRightArrowShowsExactlyOneElementMoreAndHolds) {
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         if (describe_difference(candidates[i], *held).empty()) held_at = i;
     }
-    ASSERT_LT(held_at, candidates.size() - 1) << "Pause held no pause between " << opened_at
-                                              << " and " << opened_at + 4;
+    ASSERT_LT(held_at, candidates.size() - 1)
+        << "Pause held no pause between " << opened_at << " and " << opened_at + 4;
     std::this_thread::sleep_for(Millis(2000));
     ASSERT_TRUE(wait_for_picture(candidates[held_at], difference, Millis(0)))
         << "Pause did not hold the window: " << difference;
 
     x_->press(XK_Right);
     ASSERT_TRUE(wait_for_picture(candidates[held_at + 1], difference))
-        << "after the Right arrow, against the render at pause " << opened_at + held_at + 1
-        << ": " << difference;
+        << "after the Right arrow, against the render at pause " << opened_at + held_at + 1 << ": "
+        << difference;
     std::this_thread::sleep_for(Millis(2500));
     EXPECT_TRUE(wait_for_picture(candidates[held_at + 1], difference, Millis(0)))
         << "the window went on after one element: " << difference;
