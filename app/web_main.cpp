@@ -115,6 +115,9 @@ void run_scheme(RunPlan plan) {
         // The "Views" panel follows what the run draws, after the page has been told the
         // stage.
         const auto views = std::make_unique<lapscheme::WebViews>();
+        views->skipping_when([&steps, &forward, &link] {
+            return steps.skipping() || (link.at_pause && forward.fast() && !forward.reached());
+        });
         steps.watch(*screen);
         steps.tell_next(&stage);
         stage.tell_next(views.get());

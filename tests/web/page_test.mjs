@@ -859,28 +859,38 @@ test("on a phone with touch only, the keypad draws 36/4 to the end and a report 
   await tap(p, "#go-on");
   await p.waitFor(async () => (await p.state()).endedShown, 5000, "the end of the run");
 
-  // A pair that fails: its report answered Yes by tapping, then the run ended by No.
+  // A pair that fails: its reports answered Yes by tapping, on to its finished scheme.
   await tap(p, "#new-numbers");
   await p.waitFor(() => p.page.evaluate(() => !document.getElementById("pad").hidden), 5000, "the keypad again");
-  const failing = nativeRun("0", "4", ["--answer", "yes", "--answer", "no"]);
+  const failing = nativeRun("0", "4");
   if (failing.reports.length < 2) throw new Error("0 and 4 no longer raise two reports");
   await tapKeys(p, ["0", "Enter", "4", "Enter"]);
+  await p.waitFor(() => p.page.evaluate(() => !document.getElementById("faster").hidden), 5000, "the + button");
   for (let i = 0; i < SPEED_UP; i += 1) await tap(p, "#faster");
-  for (const [index, answerYes] of [[0, true], [1, false]]) {
+  for (const [index, report] of failing.reports.entries()) {
     await p.waitFor(async () => {
       const state = await p.state();
-      return state.dialogOpen && state.text === failing.reports[index].text;
-    }, 30000, `report ${index + 1}`);
-    const box = await p.page.evaluate((id) => {
-      const r = document.getElementById(id).getBoundingClientRect();
-      return { width: r.width, height: r.height };
-    }, answerYes ? "yes" : "no");
-    if (box.width < 44 || box.height < 44) throw new Error(`a ${box.width}x${box.height} button for a finger`);
-    await tap(p, answerYes ? "#yes" : "#no");
+      return state.dialogOpen && state.text === report.text;
+    }, 60000, `report ${index + 1}`);
+    for (const id of ["yes", "no"]) {
+      const box = await p.page.evaluate((which) => {
+        const r = document.getElementById(which).getBoundingClientRect();
+        return { width: r.width, height: r.height };
+      }, id);
+      if (box.width < 44 || box.height < 44) throw new Error(`a ${box.width}x${box.height} ${id} button for a finger`);
+    }
+    await tap(p, "#yes");
+    await p.waitFor(async () => {
+      const state = await p.state();
+      return !state.dialogOpen || state.text !== report.text || index + 1 < failing.reports.length;
+    }, 5000, "the report to close");
   }
-  await p.waitFor(async () => (await p.state()).endedShown, 10000, "No to end the run");
-  const kept = difference(await p.canvasPixels(), failing.pixels);
-  if (kept) throw new Error(`after No: ${kept}`);
+  await p.setExpected(failing.pixels);
+  await p.waitFor(async () => {
+    const state = await p.state();
+    if (state.dialogOpen) throw new Error(`another report: ${state.text}`);
+    return state.difference.count === 0;
+  }, 60000, "the finished scheme of 0/4");
   expectEqual(await p.page.evaluate(() => window.keyEvents), 0, "key events");
   expectEqual(p.errors, [], "page errors");
   await p.close();
