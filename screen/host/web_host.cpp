@@ -20,6 +20,7 @@
 #include "screen/entry/key_names.h"
 #include "screen/present/failure_report.h"
 #include "screen/present/frame_placement.h"
+#include "screen/present/web_frame_timing.h"
 #include "screen/program_end.h"
 
 // The page side lives in the page (app/web_page.html) as Module.lapschemePage.
@@ -57,11 +58,6 @@ namespace lapscheme {
 
 namespace {
 
-// A changed surface reaches the canvas at least this often while the program draws.
-constexpr std::int64_t frame_period_ms = 16;
-// A program that only polls (the pacing step with no pause left) still lets the page
-// take keys and show frames this often.
-constexpr std::int64_t yield_period_ms = 10;
 // The longest DOM key name plus its UTF-8 bytes ("ArrowRight", "Unidentified", ...).
 constexpr int longest_dom_key = 64;
 
@@ -72,7 +68,7 @@ WebHost::WebHost()
 
 void WebHost::run(ScreenServices& screen, const std::function<void()>& program) {
     screen_ = &screen;
-    presented_any_ = false;
+    timing_.run_started();
     page_run_started(answer_keys_json().c_str());
     try {
         program();
@@ -93,7 +89,7 @@ std::int64_t WebHost::now_ms() {
 void WebHost::sleep_ms(int delay_ms) {
     if (delay_ms <= 0) {
         // Yielding costs a round through the page; once per period keeps it responsive.
-        if (now_ms() - last_yield_ms_ < yield_period_ms) return;
+        if (!timing_.yield_due(now_ms())) return;
         suspend(Suspension::yield, 0);
         return;
     }
@@ -121,7 +117,7 @@ bool WebHost::ask_continue(const Failure& failure) {
             page_ask(failure_caption(failure).c_str(), failure_text(failure).c_str()) != 0;
         dialog_ = next_dialog_state(dialog_, yes ? DialogEvent::yes : DialogEvent::no);
     }
-    last_yield_ms_ = now_ms();
+    timing_.resumed(now_ms());
     // Ctrl+Break while the report was open comes as a key, after the No it gives.
     take_page_keys();
     const bool yes =
@@ -150,24 +146,21 @@ void WebHost::lay_out() {
 
 void WebHost::suspend(Suspension kind, int delay_ms) {
     lay_out();
-    present(kind == Suspension::until_key || delay_ms >= frame_period_ms);
+    present(WebFrameTiming::shows_at_once(kind == Suspension::until_key, delay_ms));
     page_suspend(static_cast<int>(kind), delay_ms);
-    last_yield_ms_ = now_ms();
+    timing_.resumed(now_ms());
     take_page_keys();
 }
 
 void WebHost::present(bool at_once) {
     if (screen_ == nullptr) return;
     const std::uint64_t generation = screen_->surface().generation();
-    if (presented_any_ && generation == presented_generation_) return;
-    if (!at_once && now_ms() - last_present_ms_ < frame_period_ms) return;
+    if (!timing_.frame_due(generation, at_once, now_ms())) return;
     // The page is the frame's only reader, so it never misses rows; frames come in the
     // bytes R, G, B, A that the canvas takes.
     screen_->surface().convert_changed_rows(frame_.data(), {});
     page_present(frame_.data(), screen_width, screen_height);
-    presented_generation_ = generation;
-    presented_any_ = true;
-    last_present_ms_ = now_ms();
+    timing_.frame_shown(generation, now_ms());
 }
 
 void WebHost::take_page_keys() {

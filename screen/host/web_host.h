@@ -11,6 +11,7 @@
 
 #include "screen/host.h"
 #include "screen/present/dialog_state.h"
+#include "screen/present/web_frame_timing.h"
 #include "screen/present/window_size.h"
 #include "screen/screen_services.h"
 
@@ -78,11 +79,8 @@ class WebHost : public Host {
     Scaling placed_scaling_ = Scaling::none;
     bool placed_any_ = false;
     std::vector<std::uint32_t> frame_;
-    std::uint64_t presented_generation_ = 0;
-    bool presented_any_ = false;
+    WebFrameTiming timing_;
     double start_ms_ = 0;
-    std::int64_t last_present_ms_ = 0;
-    std::int64_t last_yield_ms_ = 0;
     std::string typed_keys_;
     std::size_t typed_keys_sent_ = 0;
     std::function<void(PageCommand)> on_command_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,49 +135,69 @@ std::string expected_points(const std::vector<Point>& points) {
     return text;
 }
 
-TEST(PhasePaths, WalkOfUVisitsSlots1And12PrimedThrough28) {
-    SchemeRun run;
+// Each phase's walk of 36 slots, 4 poles, read where the walk has placed its last point.
+struct WalkCase {
+    const char* name;
+    // Paced steps to run; none runs the whole scheme.
+    std::optional<std::uint64_t> paced_steps;
+    std::vector<Point> points;
+};
+
+const WalkCase walk_cases[] = {
     // U's walk follows the five steps of its first coil group; the run stops at the paced
     // step after its eighth and last point.
-    ASSERT_TRUE(run.run_paced("36", "4", before_paths_36 + 5 + 7));
-    EXPECT_EQ(walk_points(run.scheme), expected_points({{101, 105},
-                                                        {191, 169},
-                                                        {311, 169},
-                                                        {221, 105},
-                                                        {341, 105},
-                                                        {431, 169},
-                                                        {551, 169},
-                                                        {461, 105}}));
-}
+    {"OfUVisitsSlots1And12PrimedThrough28",
+     before_paths_36 + 5 + 7,
+     {{101, 105},
+      {191, 169},
+      {311, 169},
+      {221, 105},
+      {341, 105},
+      {431, 169},
+      {551, 169},
+      {461, 105}}},
+    {"OfVIsUsWalkMovedDownTwoBelts",
+     before_paths_36 + 5 + 8 + 7,
+     {{101, 361},
+      {191, 425},
+      {311, 425},
+      {221, 361},
+      {341, 361},
+      {431, 425},
+      {551, 425},
+      {461, 361}}},
+    {"OfWStartsOnePoleColumnRightInBeltTwo",
+     std::nullopt,
+     {{221, 233},
+      {311, 297},
+      {431, 297},
+      {341, 233},
+      {461, 233},
+      {551, 297},
+      {671, 297},
+      {581, 233}}},
+};
 
-TEST(PhasePaths, WalkOfVIsUsWalkMovedDownTwoBelts) {
-    SchemeRun run;
-    ASSERT_TRUE(run.run_paced("36", "4", before_paths_36 + 5 + 8 + 7));
-    EXPECT_EQ(walk_points(run.scheme), expected_points({{101, 361},
-                                                        {191, 425},
-                                                        {311, 425},
-                                                        {221, 361},
-                                                        {341, 361},
-                                                        {431, 425},
-                                                        {551, 425},
-                                                        {461, 361}}));
-}
+class PhaseWalk : public ::testing::TestWithParam<WalkCase> {};
 
-TEST(PhasePaths, WalkOfWStartsOnePoleColumnRightInBeltTwo) {
+TEST_P(PhaseWalk, VisitsItsEightPoints) {
+    const WalkCase& c = GetParam();
     SchemeRun run;
-    run.run("36", "4");
-    EXPECT_EQ(walk_points(run.scheme), expected_points({{221, 233},
-                                                        {311, 297},
-                                                        {431, 297},
-                                                        {341, 233},
-                                                        {461, 233},
-                                                        {551, 297},
-                                                        {671, 297},
-                                                        {581, 233}}));
+    if (c.paced_steps) {
+        ASSERT_TRUE(run.run_paced("36", "4", *c.paced_steps));
+    } else {
+        run.run("36", "4");
+    }
+    EXPECT_EQ(walk_points(run.scheme), expected_points(c.points));
     // Index 1 keeps the first point of U's first coil group for the whole run.
     EXPECT_EQ(run.scheme.path_x.value(1), 101.0f);
     EXPECT_EQ(run.scheme.path_y.value(1), 105.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Walk, PhaseWalk, ::testing::ValuesIn(walk_cases),
+                         [](const ::testing::TestParamInfo<WalkCase>& case_info) {
+                             return std::string(case_info.param.name);
+                         });
 
 TEST(PhasePaths, OneSlotPerBeltDrawsASingleFirstGroupLineAndWalksPlainEntries) {
     SchemeRun run;

@@ -252,24 +252,6 @@ TEST_F(RealWindow, OpensAt640By480WithTheSchemeCaptionAtTheOrigin) {
               << std::chrono::duration<double, std::milli>(Clock::now() - start).count() << " ms\n";
 }
 
-TEST_F(RealWindow, ClosingDuringNumberEntryEndsWithExitCode0) {
-    ASSERT_TRUE(wait_for_slot_prompt());
-    const auto code = close_main_window("during number entry");
-    ASSERT_TRUE(code.has_value()) << "lapscheme did not end after the close message";
-    EXPECT_EQ(*code, 0);
-}
-
-TEST_F(RealWindow, ClosingDuringALongPauseEndsWithExitCode0) {
-    ASSERT_TRUE(wait_for_slot_prompt());
-    // Each "-" doubles the pause of the next paced step: 2, 4, 8 seconds.
-    type_into_main("36\r4\r---");
-    std::string seen;
-    ASSERT_TRUE(wait_for_text(3, 37, " y1=", 11, seen)) << "info line reads \"" << seen << "\"";
-    const auto code = close_main_window("during a pause");
-    ASSERT_TRUE(code.has_value()) << "lapscheme did not end after the close message";
-    EXPECT_EQ(*code, 0);
-}
-
 TEST_F(RealWindow, SecondKeyAfterTheDrawingEndsTheRunWithExitCode0) {
     ASSERT_TRUE(draw_the_whole_scheme("36", "4"));
     type_into_main("x");
@@ -279,17 +261,6 @@ TEST_F(RealWindow, SecondKeyAfterTheDrawingEndsTheRunWithExitCode0) {
     type_into_main("y");
     const auto code = program_->wait_exit();
     ASSERT_TRUE(code.has_value()) << "lapscheme did not end at the key after its prompt";
-    EXPECT_EQ(*code, 0);
-}
-
-TEST_F(RealWindow, ClosingAtTheClosingPromptEndsWithExitCode0) {
-    ASSERT_TRUE(draw_the_whole_scheme("36", "4"));
-    type_into_main("x");
-    std::string seen;
-    ASSERT_TRUE(wait_for_text(30, 1, "Press any key to continue", 11, seen))
-        << "row 30 reads \"" << seen << "\"";
-    const auto code = close_main_window("at the closing prompt");
-    ASSERT_TRUE(code.has_value()) << "lapscheme did not end after the close message";
     EXPECT_EQ(*code, 0);
 }
 
@@ -472,14 +443,75 @@ TEST_F(RealWindow, MainWindowStillFollowsItsSizeRulesWhileTheFailureReportIsOpen
     EXPECT_TRUE(still_open && still_open->viewable) << "the report closed by itself";
 }
 
-TEST_F(RealWindow, ClosingTheMainWindowWhileTheFailureReportIsOpenEndsWithExitCode0) {
-    ASSERT_TRUE(wait_for_slot_prompt());
-    type_into_main("135\r15\r++++++++++++");
-    ASSERT_TRUE(wait_for_failure_report()) << "no failure report window appeared";
-    const auto code = close_main_window("while the failure report is open");
+// Closing the main window ends the program with exit code 0 whatever it is doing: each
+// case brings the program to one state and closes the window there.
+struct ClosingCase;
+
+class ClosingMainWindow : public RealWindow, public ::testing::WithParamInterface<ClosingCase> {
+  public:  // the table of cases names these
+    ::testing::AssertionResult at_number_entry() { return wait_for_slot_prompt(); }
+
+    ::testing::AssertionResult in_a_long_pause() {
+        auto result = wait_for_slot_prompt();
+        if (!result) return result;
+        // Each "-" doubles the pause of the next paced step: 2, 4, 8 seconds.
+        type_into_main("36\r4\r---");
+        std::string seen;
+        if (!wait_for_text(3, 37, " y1=", 11, seen)) {
+            return ::testing::AssertionFailure() << "info line reads \"" << seen << "\"";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult at_the_closing_prompt() {
+        auto result = draw_the_whole_scheme("36", "4");
+        if (!result) return result;
+        type_into_main("x");
+        std::string seen;
+        if (!wait_for_text(30, 1, "Press any key to continue", 11, seen)) {
+            return ::testing::AssertionFailure() << "row 30 reads \"" << seen << "\"";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult with_the_failure_report_open() {
+        auto result = wait_for_slot_prompt();
+        if (!result) return result;
+        type_into_main("135\r15\r++++++++++++");
+        if (!wait_for_failure_report()) {
+            return ::testing::AssertionFailure() << "no failure report window appeared";
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+struct ClosingCase {
+    const char* name;
+    const char* during;  // for the figure of the time to exit
+    ::testing::AssertionResult (ClosingMainWindow::*reach)();
+};
+
+TEST_P(ClosingMainWindow, EndsWithExitCode0) {
+    const ClosingCase& c = GetParam();
+    ASSERT_TRUE((this->*c.reach)());
+    const auto code = close_main_window(c.during);
     ASSERT_TRUE(code.has_value()) << "lapscheme did not end after the close message";
     EXPECT_EQ(*code, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Closing, ClosingMainWindow,
+    ::testing::Values(ClosingCase{"DuringNumberEntry", "during number entry",
+                                  &ClosingMainWindow::at_number_entry},
+                      ClosingCase{"DuringALongPause", "during a pause",
+                                  &ClosingMainWindow::in_a_long_pause},
+                      ClosingCase{"AtTheClosingPrompt", "at the closing prompt",
+                                  &ClosingMainWindow::at_the_closing_prompt},
+                      ClosingCase{"WhileTheFailureReportIsOpen", "while the failure report is open",
+                                  &ClosingMainWindow::with_the_failure_report_open}),
+    [](const ::testing::TestParamInfo<ClosingCase>& case_info) {
+        return std::string(case_info.param.name);
+    });
 
 TEST_F(RealWindow, ClosingTheFailureReportAnswersNo) {
     ASSERT_TRUE(wait_for_slot_prompt());
