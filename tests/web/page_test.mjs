@@ -941,6 +941,8 @@ test("the layout on a phone upright and sideways, a laptop and a projector", asy
     // The canvas is placed by the program at its next wait.
     await sleep(300);
     let layout = await checkLayout(p, `${name} at the prompt`);
+    const padShown = await p.page.evaluate(() => !document.getElementById("pad").hidden);
+    if (padShown !== size.touch) throw new Error(`${name}: the keypad ${size.touch ? "missing" : "shown"}`);
     if (size.touch) {
       const names = layout.controls.map((c) => c.name);
       for (const key of ["0", "9", ".", "-", "+", "E", "&", "H", "O", "A", "F", "Backspace", "Enter"]) {
@@ -959,6 +961,10 @@ test("the layout on a phone upright and sideways, a laptop and a projector", asy
     const names = layout.controls.map((c) => c.name);
     for (const id of ["back", "hold", "forward", "new-numbers"]) {
       if (!names.includes(id)) throw new Error(`${name}: no ${id} while drawing`);
+    }
+    // The keys that stand in for a keyboard are there on a touch screen only.
+    for (const id of ["faster", "slower"]) {
+      if (names.includes(id) !== size.touch) throw new Error(`${name}: ${id} ${size.touch ? "missing" : "shown"}`);
     }
     const { canvas } = layout;
     if (size.width === 390) {
