@@ -11,7 +11,7 @@
 #include "screen/screen_fixture.h"
 #include "screen/source_line.h"
 #include "screen/surface/palette_convert.h"
-#include "screen/text/cell_picture.h"
+#include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
 namespace {

@@ -383,11 +383,12 @@ TEST_F(RealWindow, FailureReportHasItsOwnWindowAndYesContinuesAndNoEnds) {
     const bool drawn = wait_until([&] {
         const auto picture = x_->screenshot(report->id);
         if (!picture) return false;
-        line_label = read_cells(*picture, dialog_text_left_px, dialog_text_top_px, 10, black, grey);
-        message = read_cells(*picture, dialog_text_left_px, dialog_text_top_px + cell_height, 21,
-                             black, grey);
-        question = read_cells(*picture, dialog_text_left_px, dialog_text_top_px + 2 * cell_height,
-                              9, black, grey);
+        line_label =
+            text_in_picture(*picture, dialog_text_left_px, dialog_text_top_px, 10, black, grey);
+        message = text_in_picture(*picture, dialog_text_left_px, dialog_text_top_px + cell_height,
+                                  21, black, grey);
+        question = text_in_picture(*picture, dialog_text_left_px,
+                                   dialog_text_top_px + 2 * cell_height, 9, black, grey);
         return question == "Continue?";
     });
     EXPECT_TRUE(drawn) << "the failure report never showed \"Continue?\"; it reads \"" << question
@@ -449,51 +450,41 @@ struct ClosingCase;
 
 class ClosingMainWindow : public RealWindow, public ::testing::WithParamInterface<ClosingCase> {
   public:  // the table of cases names these
-    ::testing::AssertionResult at_number_entry() { return wait_for_slot_prompt(); }
+    void at_number_entry() { ASSERT_TRUE(wait_for_slot_prompt()); }
 
-    ::testing::AssertionResult in_a_long_pause() {
-        auto result = wait_for_slot_prompt();
-        if (!result) return result;
+    void in_a_long_pause() {
+        ASSERT_TRUE(wait_for_slot_prompt());
         // Each "-" doubles the pause of the next paced step: 2, 4, 8 seconds.
         type_into_main("36\r4\r---");
         std::string seen;
-        if (!wait_for_text(3, 37, " y1=", 11, seen)) {
-            return ::testing::AssertionFailure() << "info line reads \"" << seen << "\"";
-        }
-        return ::testing::AssertionSuccess();
+        ASSERT_TRUE(wait_for_text(3, 37, " y1=", 11, seen)) << "info line reads \"" << seen << "\"";
     }
 
-    ::testing::AssertionResult at_the_closing_prompt() {
-        auto result = draw_the_whole_scheme("36", "4");
-        if (!result) return result;
+    void at_the_closing_prompt() {
+        ASSERT_TRUE(draw_the_whole_scheme("36", "4"));
         type_into_main("x");
         std::string seen;
-        if (!wait_for_text(30, 1, "Press any key to continue", 11, seen)) {
-            return ::testing::AssertionFailure() << "row 30 reads \"" << seen << "\"";
-        }
-        return ::testing::AssertionSuccess();
+        ASSERT_TRUE(wait_for_text(30, 1, "Press any key to continue", 11, seen))
+            << "row 30 reads \"" << seen << "\"";
     }
 
-    ::testing::AssertionResult with_the_failure_report_open() {
-        auto result = wait_for_slot_prompt();
-        if (!result) return result;
+    void with_the_failure_report_open() {
+        ASSERT_TRUE(wait_for_slot_prompt());
         type_into_main("135\r15\r++++++++++++");
-        if (!wait_for_failure_report()) {
-            return ::testing::AssertionFailure() << "no failure report window appeared";
-        }
-        return ::testing::AssertionSuccess();
+        ASSERT_TRUE(wait_for_failure_report()) << "no failure report window appeared";
     }
 };
 
 struct ClosingCase {
     const char* name;
     const char* during;  // for the figure of the time to exit
-    ::testing::AssertionResult (ClosingMainWindow::*reach)();
+    void (ClosingMainWindow::*reach)();
 };
 
 TEST_P(ClosingMainWindow, EndsWithExitCode0) {
     const ClosingCase& c = GetParam();
-    ASSERT_TRUE((this->*c.reach)());
+    (this->*c.reach)();
+    if (HasFatalFailure()) return;
     const auto code = close_main_window(c.during);
     ASSERT_TRUE(code.has_value()) << "lapscheme did not end after the close message";
     EXPECT_EQ(*code, 0);
