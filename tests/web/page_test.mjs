@@ -723,7 +723,7 @@ test("Back from the last pause of 36/4 and of 54/6 opens the pause before at onc
     await p.waitFor(() => p.page.evaluate(() => !document.getElementById("back").disabled), 3000, "Back to be offered");
     await p.setExpected(nativeRun(slots, poles, ["--at-pause", String(last - 1)]).pixels);
     const times = [];
-    for (let round = 0; round < 3; round += 1) {
+    for (let round = 0; round < 5; round += 1) {
       // Back and forward again, so that each Back starts from the last pause.
       const started = await p.page.evaluate(() => {
         const at = performance.now();
@@ -739,7 +739,7 @@ test("Back from the last pause of 36/4 and of 54/6 opens the pause before at onc
     }
     times.sort((a, b) => a - b);
     console.log(`[ figure ] Back from pause ${last} of ${slots}/${poles} to the screen of ${last - 1}: ` +
-      `median ${times[1].toFixed(0)} ms (${times.map((t) => t.toFixed(0)).join(", ")})`);
+      `median of 5 ${times[2].toFixed(0)} ms (${times.map((t) => t.toFixed(0)).join(", ")})`);
     expectEqual(p.errors, [], "page errors");
     await p.close();
   }
