@@ -896,6 +896,24 @@ test("on a phone with touch only, the keypad draws 36/4 to the end and a report 
   await p.close();
 });
 
+test("on a touch screen the first key from a hardware keyboard hides the keypad, and the key counts", async (browser) => {
+  const p = await openPhone(browser, 390, 844);
+  expectEqual(await p.page.evaluate(() => !document.getElementById("pad").hidden), true, "the keypad at the prompt");
+  await tapKeys(p, ["1"]);
+  expectEqual(await p.page.evaluate(() => !document.getElementById("pad").hidden), true, "the keypad after a tap");
+  await p.type("2");
+  await p.waitFor(() => p.page.evaluate(() => document.getElementById("pad").hidden), 3000, "the keypad to hide");
+  // 12 slots, typed half by tap and half by key, and 2 poles by key.
+  const native = nativeRun("12", "2");
+  await p.press("Enter");
+  await p.type("2");
+  await p.press("Enter");
+  await p.press("+", Math.min(SPEED_UP, native.steps.slot_tables + native.steps.conductor_pattern - 1));
+  await runUntilScreen(p, native);
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
 // The canvas inside the viewport at 4:3, no control over another or over the canvas, none
 // outside the viewport, and no sideways scrolling.
 async function checkLayout(p, what) {
