@@ -17,17 +17,20 @@ void StepControl::open_at(const StepLog& log, std::uint64_t pause) {
     replayed_answers_ = 0;
     held_ = false;
     skip_to_ = pause;
+    hold_at_skip_end_ = true;
 }
 
 void StepControl::forward() {
     if (complete_) return;
     held_ = false;
-    skip_to_ = pause_number_ + 1;
+    skip_to_ = (skip_to_ != 0 ? skip_to_ : pause_number_) + 1;
+    hold_at_skip_end_ = true;
 }
 
 std::optional<std::uint64_t> StepControl::back_target() const {
     if (complete_ && pause_number_ >= 1) return pause_number_;
-    if (pause_number_ >= 2) return pause_number_ - 1;
+    const std::uint64_t on_screen = skip_to_ != 0 ? skip_to_ : pause_number_;
+    if (on_screen >= 2) return on_screen - 1;
     return std::nullopt;
 }
 
@@ -37,7 +40,7 @@ void StepControl::drawn(const RecordEntry& entry) {
         at_pause_ = true;
         if (skip_to_ != 0 && pause->number >= skip_to_) {
             skip_to_ = 0;
-            held_ = true;
+            held_ = hold_at_skip_end_;
         }
     } else if (std::holds_alternative<DrawingComplete>(entry)) {
         // The finished scheme waits for its key by itself: nothing is left to hold.

@@ -52,13 +52,19 @@ class StepControl final : public Host, public SchemeObserver {
     // to that pause and hold there.
     void open_at(const StepLog& log, std::uint64_t pause);
 
-    // The controls. Hold takes effect in the wait of the pause on screen, or of the next.
-    void hold() { held_ = true; }
+    // The controls. While waits are skipped towards a pause, that pause counts as the one on
+    // screen: the controls act on it, as a person who pressed Forward or Back sees it.
+    // Hold takes effect in the wait of the pause on screen, or of the next.
+    void hold() {
+        held_ = true;
+        hold_at_skip_end_ = true;
+    }
+    // Lets the drawing go on at its pace (after the skip under way, if any).
     void resume() {
         held_ = false;
-        skip_to_ = 0;
+        hold_at_skip_end_ = false;
     }
-    // Released until the next pause, then held there.
+    // Released until the pause after the one on screen, then held there.
     void forward();
     // The pause that going back opens at: the one before the pause on screen, or the last
     // pause once the scheme is complete; none before the second pause.
@@ -109,6 +115,7 @@ class StepControl final : public Host, public SchemeObserver {
     bool complete_ = false;
     bool held_ = false;
     std::uint64_t skip_to_ = 0;  // waits are skipped until this pause; 0 for none
+    bool hold_at_skip_end_ = true;
     std::int64_t shift_ms_ = 0;  // the program's clock against the real host's
 };
 

@@ -266,6 +266,59 @@ TEST(StepControl, BackTargetIsThePauseBeforeTheOneOnScreenOrTheLastOnceComplete)
     }
 }
 
+// Controls pressed while the waits are skipped towards a pause (a Back or Forward under way)
+// count from that pause, not from the pause the skip has reached.
+TEST(StepControl, ControlsDuringASkipCountFromThePauseItSkipsTo) {
+    struct Watch : SchemeObserver {
+        std::function<void(const RecordEntry&)> seen;
+        void drawn(const RecordEntry& entry) override { seen(entry); }
+    };
+    enum class Press { forward, back, resume };
+    for (const Press press : {Press::forward, Press::back, Press::resume}) {
+        SteppedRun run;
+        run.steps.open_at({}, 50);
+        std::optional<std::uint64_t> back_to;
+        std::int64_t pause_50_at = -1;
+        Watch watch;
+        watch.seen = [&](const RecordEntry& entry) {
+            const auto* pause = std::get_if<PauseMade>(&entry);
+            if (pause == nullptr) return;
+            if (pause->number == 10) {
+                EXPECT_TRUE(run.steps.skipping());
+                if (press == Press::forward) run.steps.forward();
+                if (press == Press::back) back_to = run.steps.back_target();
+                if (press == Press::resume) run.steps.resume();
+            }
+            if (pause->number == 50) pause_50_at = run.host.virtual_ms();
+            if (pause->number == 60) run.screen->request_exit();
+        };
+        run.steps.tell_next(&watch);
+        std::vector<std::uint64_t> held_at;
+        run.host.held = [&] {
+            held_at.push_back(run.steps.pause_number());
+            run.screen->request_exit();
+        };
+        run.run("36\r4\r");
+        // The skip went on to pause 50 in every case.
+        EXPECT_GE(pause_50_at, 0);
+        EXPECT_LT(pause_50_at, 1000);
+        switch (press) {
+            case Press::forward:
+                EXPECT_EQ(held_at, std::vector<std::uint64_t>{51});
+                break;
+            case Press::back:
+                EXPECT_EQ(back_to, 49U);
+                EXPECT_EQ(held_at, std::vector<std::uint64_t>{50});
+                break;
+            case Press::resume:
+                // No hold: the drawing went on at its pace from pause 50.
+                EXPECT_TRUE(held_at.empty());
+                EXPECT_GE(run.host.virtual_ms() - pause_50_at, 10 * 1000);
+                break;
+        }
+    }
+}
+
 TEST(StepControl, ForwardAtTheLastPauseEndsOnTheFinishedSchemeThatWaitsForItsKey) {
     SteppedRun run;
     run.steps.open_at({}, 134);

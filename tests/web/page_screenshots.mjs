@@ -1,5 +1,5 @@
 // The README's pictures of the page: on a phone held upright (touch, at the prompt with its
-// keypad) and on a laptop (the drawing held at a pause with the views beside it).
+// keypad) and on a laptop (the drawing held at a pause by the page, the views beside it).
 //
 //   node tests/web/page_screenshots.mjs --page build-web/index.html --out docs
 import path from "node:path";
@@ -39,14 +39,15 @@ try {
   await phone.screenshot({ path: path.join(out, "page-phone.png") });
   await phone.close();
 
-  // The laptop: 36/4 opened at pause 100, held there with the page's Hold, the views open.
+  // The laptop: 36/4 opened at pause 121 with the views, then one element back: held by the
+  // page at pause 120, U's path drawn and V's begun.
   const laptop = await browser.newPage();
   await laptop.setViewport({ width: 1366, height: 768 });
-  await laptop.goto(`${pageUrl}?slots=36&poles=4&pause=99&views=1`, { waitUntil: "load" });
-  await until(laptop, () => !document.getElementById("steps").hidden, "the stepping controls");
+  await laptop.goto(`${pageUrl}?slots=36&poles=4&pause=121&views=1`, { waitUntil: "load" });
+  await until(laptop, () => !document.getElementById("back").disabled, "Back to be offered");
   await sleep(500);
-  await laptop.click("#hold");
-  await laptop.click("#forward");
+  await laptop.click("#back");
+  await until(laptop, () => document.getElementById("hold").textContent === "Resume", "the hold");
   await sleep(1500);
   await laptop.screenshot({ path: path.join(out, "page-laptop.png") });
   await laptop.close();

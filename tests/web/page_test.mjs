@@ -723,7 +723,7 @@ test("Back from the last pause of 36/4 and of 54/6 opens the pause before at onc
     await p.waitFor(() => p.page.evaluate(() => !document.getElementById("back").disabled), 3000, "Back to be offered");
     await p.setExpected(nativeRun(slots, poles, ["--at-pause", String(last - 1)]).pixels);
     const times = [];
-    for (let round = 0; round < 3; round += 1) {
+    for (let round = 0; round < 5; round += 1) {
       // Back and forward again, so that each Back starts from the last pause.
       const started = await p.page.evaluate(() => {
         const at = performance.now();
@@ -739,7 +739,7 @@ test("Back from the last pause of 36/4 and of 54/6 opens the pause before at onc
     }
     times.sort((a, b) => a - b);
     console.log(`[ figure ] Back from pause ${last} of ${slots}/${poles} to the screen of ${last - 1}: ` +
-      `median ${times[1].toFixed(0)} ms (${times.map((t) => t.toFixed(0)).join(", ")})`);
+      `median of 5 ${times[2].toFixed(0)} ms (${times.map((t) => t.toFixed(0)).join(", ")})`);
     expectEqual(p.errors, [], "page errors");
     await p.close();
   }
@@ -892,6 +892,24 @@ test("on a phone with touch only, the keypad draws 36/4 to the end and a report 
     return state.difference.count === 0;
   }, 60000, "the finished scheme of 0/4");
   expectEqual(await p.page.evaluate(() => window.keyEvents), 0, "key events");
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+test("on a touch screen the first key from a hardware keyboard hides the keypad, and the key counts", async (browser) => {
+  const p = await openPhone(browser, 390, 844);
+  expectEqual(await p.page.evaluate(() => !document.getElementById("pad").hidden), true, "the keypad at the prompt");
+  await tapKeys(p, ["1"]);
+  expectEqual(await p.page.evaluate(() => !document.getElementById("pad").hidden), true, "the keypad after a tap");
+  await p.type("2");
+  await p.waitFor(() => p.page.evaluate(() => document.getElementById("pad").hidden), 3000, "the keypad to hide");
+  // 12 slots, typed half by tap and half by key, and 2 poles by key.
+  const native = nativeRun("12", "2");
+  await p.press("Enter");
+  await p.type("2");
+  await p.press("Enter");
+  await p.press("+", Math.min(SPEED_UP, native.steps.slot_tables + native.steps.conductor_pattern - 1));
+  await runUntilScreen(p, native);
   expectEqual(p.errors, [], "page errors");
   await p.close();
 });
