@@ -20,6 +20,7 @@
 #include "screen/entry/key_names.h"
 #include "screen/present/failure_report.h"
 #include "screen/present/frame_placement.h"
+#include "screen/present/web_frame_timing.h"
 #include "screen/program_end.h"
 
 // The page side lives in the page (app/web_page.html) as Module.lapschemePage.
@@ -33,6 +34,7 @@ EM_ASYNC_JS(int, page_ask, (const char* caption, const char* text), {
 EM_JS(int, page_take_key, (char* buffer, int size), {
     return Module.lapschemePage.takeKey(buffer, size);
 });
+EM_JS(int, page_take_command, (), { return Module.lapschemePage.takeCommand(); });
 EM_JS(void, page_present, (const void* pixels, int width, int height), {
     Module.lapschemePage.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
                                  width, height);
@@ -56,11 +58,6 @@ namespace lapscheme {
 
 namespace {
 
-// A changed surface reaches the canvas at least this often while the program draws.
-constexpr std::int64_t frame_period_ms = 16;
-// A program that only polls (the pacing step with no pause left) still lets the page
-// take keys and show frames this often.
-constexpr std::int64_t yield_period_ms = 10;
 // The longest DOM key name plus its UTF-8 bytes ("ArrowRight", "Unidentified", ...).
 constexpr int longest_dom_key = 64;
 
@@ -71,7 +68,7 @@ WebHost::WebHost()
 
 void WebHost::run(ScreenServices& screen, const std::function<void()>& program) {
     screen_ = &screen;
-    presented_any_ = false;
+    timing_.run_started();
     page_run_started(answer_keys_json().c_str());
     try {
         program();
@@ -81,8 +78,9 @@ void WebHost::run(ScreenServices& screen, const std::function<void()>& program) 
     lay_out();
     present(true);
     screen_ = nullptr;
-    page_run_ended();
 }
+
+void WebHost::tell_run_ended() { page_run_ended(); }
 
 std::int64_t WebHost::now_ms() {
     return static_cast<std::int64_t>(emscripten_get_now() - start_ms_);
@@ -91,7 +89,7 @@ std::int64_t WebHost::now_ms() {
 void WebHost::sleep_ms(int delay_ms) {
     if (delay_ms <= 0) {
         // Yielding costs a round through the page; once per period keeps it responsive.
-        if (now_ms() - last_yield_ms_ < yield_period_ms) return;
+        if (!timing_.yield_due(now_ms())) return;
         suspend(Suspension::yield, 0);
         return;
     }
@@ -119,7 +117,7 @@ bool WebHost::ask_continue(const Failure& failure) {
             page_ask(failure_caption(failure).c_str(), failure_text(failure).c_str()) != 0;
         dialog_ = next_dialog_state(dialog_, yes ? DialogEvent::yes : DialogEvent::no);
     }
-    last_yield_ms_ = now_ms();
+    timing_.resumed(now_ms());
     // Ctrl+Break while the report was open comes as a key, after the No it gives.
     take_page_keys();
     const bool yes =
@@ -148,31 +146,29 @@ void WebHost::lay_out() {
 
 void WebHost::suspend(Suspension kind, int delay_ms) {
     lay_out();
-    present(kind == Suspension::until_key || delay_ms >= frame_period_ms);
+    present(WebFrameTiming::shows_at_once(kind == Suspension::until_key, delay_ms));
     page_suspend(static_cast<int>(kind), delay_ms);
-    last_yield_ms_ = now_ms();
+    timing_.resumed(now_ms());
     take_page_keys();
 }
 
 void WebHost::present(bool at_once) {
     if (screen_ == nullptr) return;
     const std::uint64_t generation = screen_->surface().generation();
-    if (presented_any_ && generation == presented_generation_) return;
-    if (!at_once && now_ms() - last_present_ms_ < frame_period_ms) return;
+    if (!timing_.frame_due(generation, at_once, now_ms())) return;
     // The page is the frame's only reader, so it never misses rows; frames come in the
     // bytes R, G, B, A that the canvas takes.
     screen_->surface().convert_changed_rows(frame_.data(), {});
     page_present(frame_.data(), screen_width, screen_height);
-    presented_generation_ = generation;
-    presented_any_ = true;
-    last_present_ms_ = now_ms();
+    timing_.frame_shown(generation, now_ms());
 }
 
 void WebHost::take_page_keys() {
     if (screen_ == nullptr) return;
+    take_page_commands();
     while (typed_keys_left() && !screen_->key_queue_full()) {
         const auto character = static_cast<std::uint8_t>(typed_keys_[typed_keys_sent_++]);
-        screen_->key_pressed(KeyEntry{character, 0});
+        queue_key(KeyEntry{character, 0});
     }
     std::array<char, longest_dom_key> name{};
     for (;;) {
@@ -181,7 +177,7 @@ void WebHost::take_page_keys() {
         const DomKeyAction action = key_from_dom(name.data(), control != 0);
         switch (action.kind) {
             case DomKeyAction::Kind::queue:
-                screen_->key_pressed(action.key);
+                queue_key(action.key);
                 break;
             case DomKeyAction::Kind::pause:
                 screen_->request_pause();
@@ -193,6 +189,18 @@ void WebHost::take_page_keys() {
                 break;
         }
     }
+}
+
+void WebHost::take_page_commands() {
+    for (int command = page_take_command(); command >= 0; command = page_take_command()) {
+        if (on_command_) on_command_(static_cast<PageCommand>(command));
+    }
+}
+
+void WebHost::queue_key(KeyEntry key) {
+    // A key that ends the program's Pause, or finds the queue full, is not given to it.
+    if (on_key_queued_ && !screen_->paused() && !screen_->key_queue_full()) on_key_queued_(key);
+    screen_->key_pressed(key);
 }
 
 }  // namespace lapscheme

@@ -12,9 +12,10 @@
 // - It cannot give the window manager size hints nor read the window's state (maximised,
 //   full screen) or the work area: x11_window_manager does, with Xlib on FreeGLUT's own
 //   connection, from this thread.
-// The rules live in pure units beside the screen services: frame_slots (the hand-off of
-// frames), frame_rest (when the frame thread sleeps), dialog_state (the failure report's
-// states), window_size and window_fit (the window's size, also against a window manager),
+// The rules live in pure units beside the screen services: frame_loop and frame_slots (the
+// frame thread's loop and the hand-off of frames), frame_rest (when the frame thread
+// sleeps), dialog_state (the failure report's states), client_area with window_size and
+// window_fit (the window's size, also against a window manager),
 // frame_placement (where the frame lands in the window) and redraw_plan (which rows to
 // upload and show). This file only gathers FreeGLUT's events and applies their answers.
 #include "screen/host/window_host.h"
@@ -93,7 +94,7 @@ void on_glut_warning(const char*, va_list) {}
 
 // --- Start and end ---------------------------------------------------------------------
 
-WindowHostImpl::WindowHostImpl() : frame_rest_(frame_period) {}
+WindowHostImpl::WindowHostImpl() : area_({screen_width, start_height}), frame_rest_(frame_period) {}
 
 WindowHostImpl::~WindowHostImpl() {
     if (watcher_display_ != nullptr) XCloseDisplay(watcher_display_);
@@ -133,12 +134,12 @@ void WindowHostImpl::run(ScreenServices& screen, const std::function<void()>& pr
     glutInitWindowSize(screen_width, start_height);
     // Without a window manager FreeGLUT would place the window at (-1, -1).
     glutInitWindowPosition(0, 0);
-    create_with_first_map([this] { main_window_ = glutCreateWindow("Untitled"); },
-                          [](Display* display, Window window) {
-                              set_window_class(display, window);
-                              set_size_hints(display, window, {screen_width, start_height},
-                                             readable_minimum_size);
-                          });
+    create_with_first_map(
+        [this] { main_window_ = glutCreateWindow("Untitled"); },
+        [](Display* display, Window window) {
+            set_window_class(display, window);
+            set_size_hints(display, window, {screen_width, start_height}, readable_minimum_size);
+        });
     glutDisplayFunc(on_display);
     glutReshapeFunc(on_reshape);
     glutKeyboardFunc(on_keyboard);
@@ -245,22 +246,7 @@ void WindowHostImpl::nudge_window() { wake_pipe_.wake(); }
 // --- Frame thread ----------------------------------------------------------------------
 
 void WindowHostImpl::frame_loop() {
-    std::optional<std::uint64_t> converted_generation;
-    while (const auto at_look = frame_rest_.look()) {
-        // Only a changed surface is worth converting: a waiting program costs nothing.
-        const std::uint64_t generation = screen_->surface().generation();
-        const bool changed = generation != converted_generation;
-        if (changed) {
-            // Only the rows written since the last frame, and those this buffer missed.
-            std::uint32_t* buffer = frames_.start_fill();
-            const RowBand rows =
-                screen_->surface().convert_changed_rows(buffer, frames_.stale_rows());
-            frames_.publish(rows);
-            converted_generation = generation;
-            if (!rows.empty()) nudge_window();
-        }
-        frame_rest_.rest(*at_look, changed);
-    }
+    run_frame_loop(frame_rest_, screen_->surface(), frames_, [this] { nudge_window(); });
 }
 
 WindowHostImpl::IdleProgram::IdleProgram(WindowHostImpl& host) : host_(host) {
@@ -278,9 +264,7 @@ void WindowHostImpl::on_display() {
 void WindowHostImpl::on_reshape(int width, int height) {
     WindowHostImpl* host = the_host;
     if (host == nullptr) return;
-    host->previous_size_ = host->size_;
-    host->size_ = {width, height};
-    host->resized_ = true;
+    host->area_.resized({width, height});
     host->acted_ = true;
     glutPostRedisplay();
 }
@@ -312,11 +296,9 @@ void WindowHostImpl::serve_loop() {
     if (program_done_.load(std::memory_order_acquire)) end_process();
     feed_typed_keys();
     serve_requests();
-    if (screen_->take_surface_size_changed()) surface_size_changed_ = true;
+    if (screen_->take_surface_size_changed()) area_.surface_size_changed();
     // FreeGLUT does not redraw a covered window; a new frame is still taken and uploaded.
-    if (frames_.has_new_frame() || resized_ || surface_size_changed_) {
-        present(resized_ || surface_size_changed_);
-    }
+    if (frames_.has_new_frame() || area_.changes_pending()) present(area_.changes_pending());
 }
 
 void WindowHostImpl::display() {
@@ -330,19 +312,20 @@ void WindowHostImpl::display() {
 void WindowHostImpl::present(bool whole_window) {
     acted_ = true;
     glutSetWindow(main_window_);
-    if (screen_->take_surface_size_changed()) surface_size_changed_ = true;
+    if (screen_->take_surface_size_changed()) area_.surface_size_changed();
     RowBand new_rows;
     const std::uint32_t* frame = frames_.take_new_frame(new_rows);
-    if (frame != nullptr || resized_ || surface_size_changed_) apply_size_rules();
-    const FramePlacement shown = place_frame(size_, screen_->scaling());
+    if (frame != nullptr || area_.changes_pending()) apply_size_rules();
+    const WindowSize size = area_.size();
+    const FramePlacement shown = place_frame(size, screen_->scaling());
     // A frame placed or sampled differently covers other pixels: draw all of it again.
     const bool moved = !last_shown_ || last_shown_->x != shown.x || last_shown_->y != shown.y ||
                        last_shown_->width != shown.width || last_shown_->height != shown.height ||
                        last_shown_->smooth != shown.smooth;
     last_shown_ = shown;
     const RedrawPlan plan =
-        plan_redraw({new_rows, whole_window || moved, copy_sub_buffer_ != nullptr, size_.width,
-                     size_.height, shown.x, shown.y, shown.width, shown.height, shown.smooth});
+        plan_redraw({new_rows, whole_window || moved, copy_sub_buffer_ != nullptr, size.width,
+                     size.height, shown.x, shown.y, shown.width, shown.height, shown.smooth});
     if (frame != nullptr && !plan.upload.empty()) {
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -373,25 +356,19 @@ void WindowHostImpl::apply_size_rules() {
         aspect_hints_set_ = true;
     }
     // The window manager's view changes only with the window's size (or the screen's).
-    if (resized_ || surface_size_changed_) {
+    if (area_.changes_pending()) {
         manager_.keeps_size = start_fullscreen_ || window_manager_keeps_size(x_display_, x_window_);
         manager_.largest_client = largest_client_area(x_display_, x_window_);
     }
-    const WindowSizeDecision decision =
-        fit_window_size(fit_, scaling, size_, previous_size_, corrected_aspect_,
-                        surface_size_changed_, resized_, manager_);
-    resized_ = false;
-    surface_size_changed_ = false;
-    corrected_aspect_ = decision.corrected_aspect;
-    if (decision.resize) {
-        glutReshapeWindow(decision.size.width, decision.size.height);
-        set_size_hints(x_display_, x_window_, decision.size, readable_minimum_size);
+    if (const auto resize = area_.apply_size_rules(scaling, manager_)) {
+        glutReshapeWindow(resize->width, resize->height);
+        set_size_hints(x_display_, x_window_, *resize, readable_minimum_size);
     }
 }
 
 void WindowHostImpl::draw_frame(const FramePlacement& shown, const ClientRect* band) {
-    const int width = size_.width;
-    const int height = size_.height;
+    const int width = area_.size().width;
+    const int height = area_.size().height;
     const GLint filter = shown.smooth ? GL_LINEAR : GL_NEAREST;
 
     glViewport(0, 0, width, height);
@@ -447,8 +424,8 @@ void WindowHostImpl::serve_requests() {
     if (caption) glutSetWindowTitle(caption->c_str());
     if (caption || action != DialogWindowAction::none) acted_ = true;
     if (action == DialogWindowAction::open) {
-        const int centre_x = glutGet(GLUT_WINDOW_X) + size_.width / 2;
-        const int centre_y = glutGet(GLUT_WINDOW_Y) + size_.height / 2;
+        const int centre_x = glutGet(GLUT_WINDOW_X) + area_.size().width / 2;
+        const int centre_y = glutGet(GLUT_WINDOW_Y) + area_.size().height / 2;
         dialog_.open(dialog_failure, x_window_, centre_x, centre_y,
                      [this](bool yes) { dialog_event(yes ? DialogEvent::yes : DialogEvent::no); });
     } else if (action == DialogWindowAction::close) {

@@ -22,13 +22,14 @@
 #include "screen/host/failure_dialog.h"
 #include "screen/host/wake_pipe.h"
 #include "screen/host/x11_break_pause.h"
+#include "screen/present/client_area.h"
 #include "screen/present/dialog_state.h"
+#include "screen/present/frame_loop.h"
 #include "screen/present/frame_placement.h"
 #include "screen/present/frame_rest.h"
 #include "screen/present/frame_slots.h"
 #include "screen/present/redraw_plan.h"
 #include "screen/present/window_fit.h"
-#include "screen/present/window_size.h"
 #include "screen/screen_services.h"
 
 namespace lapscheme {
@@ -116,16 +117,11 @@ class WindowHostImpl : public Host {
     // Window thread state.
     int main_window_ = 0;
     unsigned texture_ = 0;
-    WindowSize size_{screen_width, 400};
-    WindowSize previous_size_{screen_width, 400};
-    float corrected_aspect_ = 1.6f;
-    bool resized_ = false;
-    bool surface_size_changed_ = false;
+    ClientArea area_;
     bool start_fullscreen_ = false;
     // The window as the window manager sees it, on FreeGLUT's connection.
     Display* x_display_ = nullptr;
     Window x_window_ = 0;
-    WindowFitState fit_;
     WindowManagerView manager_;
     bool aspect_hints_set_ = false;
     std::string typed_keys_;

@@ -16,6 +16,8 @@ bool frame_rest_ends(FrameWait wait, const FrameRestState& at_look, const FrameR
 std::optional<FrameRestState> FrameRest::look() {
     std::lock_guard lock(mutex_);
     if (state_.stopped) return std::nullopt;
+    ++looks_;
+    if (state_.program_idle) ++idle_looks_;
     return state_;
 }
 
@@ -53,6 +55,16 @@ void FrameRest::stop() {
         state_.stopped = true;
     }
     wake_.notify_all();
+}
+
+int FrameRest::looks() const {
+    std::lock_guard lock(mutex_);
+    return looks_;
+}
+
+int FrameRest::idle_looks() const {
+    std::lock_guard lock(mutex_);
+    return idle_looks_;
 }
 
 }  // namespace lapscheme

@@ -50,11 +50,17 @@ class FrameRest {
     // Any thread: ends the current rest and every later look.
     void stop();
 
+    // The looks made so far, and those that found the program waiting.
+    int looks() const;
+    int idle_looks() const;
+
   private:
     const std::chrono::milliseconds frame_period_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     FrameRestState state_;
+    int looks_ = 0;
+    int idle_looks_ = 0;
 };
 
 }  // namespace lapscheme

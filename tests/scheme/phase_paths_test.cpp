@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "scheme/scheme_run.h"
-#include "screen/text/font.h"
 #include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
@@ -23,27 +23,15 @@ struct Label {
     int color;
 };
 
-// Every pixel of the character's glyph in the cell holds color. The marker circle of the
-// point beside a label may run through its cells; it adds pixels but takes none away.
-bool glyph_stands_in(const ScreenServices& screen, int row, int column, char character, int color) {
-    const auto& glyph = vga_font[static_cast<unsigned char>(character)];
-    for (int y = 0; y < cell_height; ++y) {
-        for (int x = 0; x < cell_width; ++x) {
-            if ((glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) == 0) continue;
-            if (screen.surface().pixel(cell_width * (column - 1) + x,
-                                       cell_height * (row - 1) + y) != color) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
+// The marker circle of the point beside a label may run through its cells; it adds pixels
+// but takes none away, so each glyph need only stand in its cells.
 std::string misplaced_labels(const ScreenServices& screen, const std::vector<Label>& labels) {
     std::string wrong;
     for (const Label& label : labels) {
-        if (!glyph_stands_in(screen, label.row, label.column, label.text[0], label.color) ||
-            !glyph_stands_in(screen, label.row, label.column + 1, label.text[1], label.color)) {
+        if (!glyph_stands_in(screen.surface(), label.row, label.column, label.text[0],
+                             label.color) ||
+            !glyph_stands_in(screen.surface(), label.row, label.column + 1, label.text[1],
+                             label.color)) {
             wrong += std::string(label.text) + " at row " + std::to_string(label.row) + " col " +
                      std::to_string(label.column) + " shows \"" +
                      text_at(screen.surface(), label.row, label.column, 2) + "\" in " +
@@ -134,49 +122,69 @@ std::string expected_points(const std::vector<Point>& points) {
     return text;
 }
 
-TEST(PhasePaths, WalkOfUVisitsSlots1And12PrimedThrough28) {
-    SchemeRun run;
+// Each phase's walk of 36 slots, 4 poles, read where the walk has placed its last point.
+struct WalkCase {
+    const char* name;
+    // Paced steps to run; none runs the whole scheme.
+    std::optional<std::uint64_t> paced_steps;
+    std::vector<Point> points;
+};
+
+const WalkCase walk_cases[] = {
     // U's walk follows the five steps of its first coil group; the run stops at the paced
     // step after its eighth and last point.
-    ASSERT_TRUE(run.run_paced("36", "4", before_paths_36 + 5 + 7));
-    EXPECT_EQ(walk_points(run.scheme), expected_points({{101, 105},
-                                                        {191, 169},
-                                                        {311, 169},
-                                                        {221, 105},
-                                                        {341, 105},
-                                                        {431, 169},
-                                                        {551, 169},
-                                                        {461, 105}}));
-}
+    {"OfUVisitsSlots1And12PrimedThrough28",
+     before_paths_36 + 5 + 7,
+     {{101, 105},
+      {191, 169},
+      {311, 169},
+      {221, 105},
+      {341, 105},
+      {431, 169},
+      {551, 169},
+      {461, 105}}},
+    {"OfVIsUsWalkMovedDownTwoBelts",
+     before_paths_36 + 5 + 8 + 7,
+     {{101, 361},
+      {191, 425},
+      {311, 425},
+      {221, 361},
+      {341, 361},
+      {431, 425},
+      {551, 425},
+      {461, 361}}},
+    {"OfWStartsOnePoleColumnRightInBeltTwo",
+     std::nullopt,
+     {{221, 233},
+      {311, 297},
+      {431, 297},
+      {341, 233},
+      {461, 233},
+      {551, 297},
+      {671, 297},
+      {581, 233}}},
+};
 
-TEST(PhasePaths, WalkOfVIsUsWalkMovedDownTwoBelts) {
-    SchemeRun run;
-    ASSERT_TRUE(run.run_paced("36", "4", before_paths_36 + 5 + 8 + 7));
-    EXPECT_EQ(walk_points(run.scheme), expected_points({{101, 361},
-                                                        {191, 425},
-                                                        {311, 425},
-                                                        {221, 361},
-                                                        {341, 361},
-                                                        {431, 425},
-                                                        {551, 425},
-                                                        {461, 361}}));
-}
+class PhaseWalk : public ::testing::TestWithParam<WalkCase> {};
 
-TEST(PhasePaths, WalkOfWStartsOnePoleColumnRightInBeltTwo) {
+TEST_P(PhaseWalk, VisitsItsEightPoints) {
+    const WalkCase& c = GetParam();
     SchemeRun run;
-    run.run("36", "4");
-    EXPECT_EQ(walk_points(run.scheme), expected_points({{221, 233},
-                                                        {311, 297},
-                                                        {431, 297},
-                                                        {341, 233},
-                                                        {461, 233},
-                                                        {551, 297},
-                                                        {671, 297},
-                                                        {581, 233}}));
+    if (c.paced_steps) {
+        ASSERT_TRUE(run.run_paced("36", "4", *c.paced_steps));
+    } else {
+        run.run("36", "4");
+    }
+    EXPECT_EQ(walk_points(run.scheme), expected_points(c.points));
     // Index 1 keeps the first point of U's first coil group for the whole run.
     EXPECT_EQ(run.scheme.path_x.value(1), 101.0f);
     EXPECT_EQ(run.scheme.path_y.value(1), 105.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Walk, PhaseWalk, ::testing::ValuesIn(walk_cases),
+                         [](const ::testing::TestParamInfo<WalkCase>& case_info) {
+                             return std::string(case_info.param.name);
+                         });
 
 TEST(PhasePaths, OneSlotPerBeltDrawsASingleFirstGroupLineAndWalksPlainEntries) {
     SchemeRun run;

@@ -33,44 +33,59 @@ class PaceStep : public ::testing::Test {
     std::vector<std::string> keys;
 };
 
-TEST_F(PaceStep, MinusDoublesThePauseOfTheSameStep) {
-    run.host.add_typed("-");
-    pace(1);
-    EXPECT_EQ(keys.at(0), "-");
-    EXPECT_EQ(delays.at(0), 2.0f);
-    EXPECT_EQ(run.host.slept_ms(), 2000);
+// Keys queued before the steps: what each step took, the pause it left and the time slept.
+struct PaceCase {
+    const char* name;
+    std::vector<KeyEntry> queued;
+    int steps;
+    std::vector<std::string> taken;
+    std::vector<float> delays;
+    std::int64_t slept_ms;
+};
+
+std::vector<KeyEntry> typed(const std::string& text) {
+    std::vector<KeyEntry> keys;
+    for (const char c : text) keys.push_back(KeyEntry{static_cast<std::uint8_t>(c), 0});
+    return keys;
 }
 
-TEST_F(PaceStep, PlusHalvesThePauseOfTheSameStep) {
-    run.host.add_typed("+");
-    pace(1);
-    EXPECT_EQ(keys.at(0), "+");
-    EXPECT_EQ(delays.at(0), 0.5f);
-    EXPECT_EQ(run.host.slept_ms(), 500);
+const KeyEntry up_key{0, 72};  // NUL and its scan code
+
+const PaceCase pace_cases[] = {
+    {"MinusDoublesThePauseOfTheSameStep", typed("-"), 1, {"-"}, {2}, 2000},
+    {"PlusHalvesThePauseOfTheSameStep", typed("+"), 1, {"+"}, {0.5f}, 500},
+    {"WithoutAKeyWaitsOneSecond", {}, 1, {""}, {1}, 1000},
+    {"OtherKeysAreTakenOneEachAndChangeNothing",
+     {KeyEntry{'a', 0}, KeyEntry{'5', 0}, up_key, KeyEntry{'-', 0}},
+     4,
+     {"a", "5", std::string{'\0', '\x48'}, "-"},
+     {1, 1, 1, 2},
+     5000},
+    {"PlusThenMinusHalveOneStepAndRestoreTheNext", typed("+-"), 2, {"+", "-"}, {0.5f, 1}, 1500},
+};
+
+class PaceStepKeys : public PaceStep, public ::testing::WithParamInterface<PaceCase> {};
+
+TEST_P(PaceStepKeys, TakesOneKeyAStepAndSleepsItsPause) {
+    const PaceCase& c = GetParam();
+    for (const KeyEntry& key : c.queued) {
+        // A key with a scan code comes as it is; a character comes as typed.
+        if (key.scan_code != 0) {
+            run.host.add_key(key);
+        } else {
+            run.host.add_typed(std::string(1, static_cast<char>(key.character)));
+        }
+    }
+    pace(c.steps);
+    EXPECT_EQ(keys, c.taken);
+    EXPECT_EQ(delays, c.delays);
+    EXPECT_EQ(run.host.slept_ms(), c.slept_ms);
 }
 
-TEST_F(PaceStep, WithoutAKeyWaitsOneSecond) {
-    pace(1);
-    EXPECT_EQ(keys.at(0), "");
-    EXPECT_EQ(run.host.slept_ms(), 1000);
-}
-
-TEST_F(PaceStep, OtherKeysAreTakenOneEachAndChangeNothing) {
-    run.host.add_typed("a5");
-    run.host.add_key(KeyEntry{0, 72});  // Up: NUL and its scan code
-    run.host.add_typed("-");
-    pace(4);
-    EXPECT_EQ(keys, (std::vector<std::string>{"a", "5", std::string{'\0', '\x48'}, "-"}));
-    EXPECT_EQ(delays, (std::vector<float>{1, 1, 1, 2}));
-    EXPECT_EQ(run.host.slept_ms(), 5000);
-}
-
-TEST_F(PaceStep, PlusThenMinusHalveOneStepAndRestoreTheNext) {
-    run.host.add_typed("+-");
-    pace(2);
-    EXPECT_EQ(delays, (std::vector<float>{0.5f, 1}));
-    EXPECT_EQ(run.host.slept_ms(), 1500);
-}
+INSTANTIATE_TEST_SUITE_P(Keys, PaceStepKeys, ::testing::ValuesIn(pace_cases),
+                         [](const ::testing::TestParamInfo<PaceCase>& case_info) {
+                             return std::string(case_info.param.name);
+                         });
 
 TEST_F(PaceStep, HundredFiftyHalvingsUnderflowThePauseToZeroForGood) {
     run.host.add_typed(std::string(150, '+') + "--");

@@ -27,14 +27,33 @@ constexpr int belt_colors_36[] = {15, 15, 15, 9, 9, 9, 12, 12, 12};
 
 int slot_of_36(int pole_col, int slot_row) { return ((pole_col - 1) * 9 + slot_row - 1) % 36 + 1; }
 
-TEST(SlotTables, PlainEntriesOf36SlotsStandInTheirColumnsRowsAndBeltColors) {
+// The plain and the primed table of 36 slots: where each table's first column of numbers
+// begins, and whether its entries carry the prime mark.
+struct TableCase {
+    const char* name;
+    int first_column;
+    bool primed;
+};
+
+const TableCase table_cases[] = {
+    {"PlainEntriesStandInTheirColumnsRowsAndBeltColors", 12, false},
+    {"PrimedEntriesStandFourColumnsLeftOfThePlainOnes", 8, true},
+};
+
+class SlotTable36 : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(SlotTable36, EveryEntryShowsItsSlotInItsBeltColor) {
+    const TableCase& c = GetParam();
     const auto run = tables_of("36", "4");
     std::string wrong;
     for (int pole_col = 1; pole_col <= 5; ++pole_col) {
-        const int column = 12 + 15 * (pole_col - 1);
+        const int column = c.first_column + 15 * (pole_col - 1);
         for (int slot_row = 1; slot_row <= 9; ++slot_row) {
             const int row = rows_36[slot_row - 1];
-            const std::string expected = " " + std::to_string(slot_of_36(pole_col, slot_row)) + " ";
+            const std::string number = std::to_string(slot_of_36(pole_col, slot_row));
+            // The prime mark runs through the cells after the first digit; the sign cell
+            // and the first digit stay clean.
+            const std::string expected = c.primed ? " " + number.substr(0, 1) : " " + number + " ";
             const std::string shown =
                 text_at(run->screen.surface(), row, column, static_cast<int>(expected.size()));
             const int color = color_at(run->screen.surface(), row, column + 1);
@@ -47,27 +66,10 @@ TEST(SlotTables, PlainEntriesOf36SlotsStandInTheirColumnsRowsAndBeltColors) {
     EXPECT_EQ(wrong, "");
 }
 
-TEST(SlotTables, PrimedEntriesOf36SlotsStandFourColumnsLeftOfThePlainOnes) {
-    const auto run = tables_of("36", "4");
-    std::string wrong;
-    for (int pole_col = 1; pole_col <= 5; ++pole_col) {
-        const int column = 8 + 15 * (pole_col - 1);
-        for (int slot_row = 1; slot_row <= 9; ++slot_row) {
-            const int row = rows_36[slot_row - 1];
-            // The prime mark runs through the cells after the first digit; the sign cell
-            // and the first digit stay clean.
-            const std::string expected =
-                " " + std::to_string(slot_of_36(pole_col, slot_row)).substr(0, 1);
-            const std::string shown = text_at(run->screen.surface(), row, column, 2);
-            const int color = color_at(run->screen.surface(), row, column + 1);
-            if (shown != expected || color != belt_colors_36[slot_row - 1]) {
-                wrong += "row " + std::to_string(row) + " col " + std::to_string(column) + ": \"" +
-                         shown + "\" in " + std::to_string(color) + "; ";
-            }
-        }
-    }
-    EXPECT_EQ(wrong, "");
-}
+INSTANTIATE_TEST_SUITE_P(Slots36Poles4, SlotTable36, ::testing::ValuesIn(table_cases),
+                         [](const ::testing::TestParamInfo<TableCase>& case_info) {
+                             return std::string(case_info.param.name);
+                         });
 
 TEST(SlotTables, PrimeMarkRisesToTheRightJustPastTheFirstDigit) {
     const auto run = tables_of("36", "4");

@@ -1,6 +1,6 @@
 // When the frame thread rests: a frame period after a look, and, while the program waits
-// and its surface is unchanged, until the program wakes. FrameThreads.* runs a frame loop
-// as the window host does, on its own thread, for ThreadSanitizer.
+// and its surface is unchanged, until the program wakes. FrameThreads.* runs the window
+// host's frame loop on a thread of its own, also for ThreadSanitizer.
 #include "screen/present/frame_rest.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,11 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <optional>
 #include <thread>
+#include <vector>
+
+#include "screen/present/frame_loop.h"
+#include "screen/surface/palette_convert.h"
 
 namespace lapscheme {
 namespace {
@@ -51,36 +54,42 @@ TEST(FrameRest, RestEndsEarlyOnStopOnANewIdlePeriodAndWhenTheProgramWakes) {
     }
 }
 
-// A frame loop as the window host runs it: a look converts a changed surface, then rests.
-class FrameLoop {
+// The window host's frame loop on a thread of its own, over a real surface and real frame
+// buffers; this thread plays the program (drawing, waiting) and the window (taking frames).
+class FrameThread {
   public:
-    explicit FrameLoop(std::chrono::milliseconds period) : rest(period) {
+    explicit FrameThread(std::chrono::milliseconds period) : rest(period) {
         thread_ = std::thread([this] {
-            std::optional<std::uint64_t> converted_generation;
-            while (const auto at_look = rest.look()) {
-                const std::uint64_t generation = surface_generation.load();
-                const bool changed = generation != converted_generation;
-                converted_generation = generation;
-                if (changed) converted = generation;
-                if (at_look->program_idle) ++idle_looks;
-                ++looks;
-                rest.rest(*at_look, changed);
-            }
+            run_frame_loop(rest, surface, frames, [this] { ++frames_ready; });
             ended.set_value();
         });
     }
-    ~FrameLoop() {
+    ~FrameThread() {
         rest.stop();
         thread_.join();
     }
-    FrameLoop(const FrameLoop&) = delete;
-    FrameLoop& operator=(const FrameLoop&) = delete;
+    FrameThread(const FrameThread&) = delete;
+    FrameThread& operator=(const FrameThread&) = delete;
+
+    // The program draws one pixel.
+    void draw(int x, int y, int color) { surface.edit().put(x, y, color); }
+
+    // The window takes the newest frame, if one came, and keeps it.
+    bool take_frame() {
+        const std::uint32_t* frame = frames.take_new_frame();
+        if (frame == nullptr) return false;
+        shown.assign(frame, frame + std::size_t(screen_width) * screen_height);
+        return true;
+    }
+    std::uint32_t shown_pixel(int x, int y) const {
+        return shown[std::size_t(y) * screen_width + std::size_t(x)];
+    }
 
     FrameRest rest;
-    std::atomic<std::uint64_t> surface_generation{1};
-    std::atomic<std::uint64_t> converted{0};
-    std::atomic<int> looks{0};
-    std::atomic<int> idle_looks{0};
+    Surface surface;
+    FrameSlots frames;
+    std::atomic<int> frames_ready{0};
+    std::vector<std::uint32_t> shown;
     std::promise<void> ended;
 
   private:
@@ -96,42 +105,65 @@ bool eventually(const std::function<bool()>& cond) {
     return true;
 }
 
+TEST(FrameThreads, FirstLookHandsTheWholeSurfaceToTheWindow) {
+    FrameThread loop(1ms);
+    ASSERT_TRUE(eventually([&] { return loop.take_frame(); }));
+    EXPECT_GE(loop.frames_ready, 1);
+    EXPECT_EQ(loop.shown_pixel(0, 0), rgba_pixel(0));
+    EXPECT_EQ(loop.shown_pixel(screen_width - 1, screen_height - 1), rgba_pixel(0));
+}
+
+TEST(FrameThreads, DrawingReachesTheWindowAndAnUnchangedSurfaceIsNotHandedOverAgain) {
+    FrameThread loop(1ms);
+    ASSERT_TRUE(eventually([&] { return loop.take_frame(); }));
+    loop.draw(100, 200, 14);
+    ASSERT_TRUE(eventually([&] { return loop.take_frame(); }));
+    EXPECT_EQ(loop.shown_pixel(100, 200), rgba_pixel(14));
+    // Looks go on once a period while the program is awake, but hand nothing over.
+    const int ready = loop.frames_ready;
+    const int looks = loop.rest.looks();
+    ASSERT_TRUE(eventually([&] { return loop.rest.looks() > looks + 3; }));
+    EXPECT_EQ(loop.frames_ready, ready);
+}
+
 TEST(FrameThreads, FrameThreadRestsWhileTheProgramWaitsAndLooksAgainWhenItWakes) {
-    FrameLoop loop(1ms);
-    ASSERT_TRUE(eventually([&] { return loop.converted == 1; }));
+    FrameThread loop(1ms);
+    ASSERT_TRUE(eventually([&] { return loop.take_frame(); }));
     loop.rest.program_idle_begins();
-    ASSERT_TRUE(eventually([&] { return loop.idle_looks > 0; }));
+    ASSERT_TRUE(eventually([&] { return loop.rest.idle_looks() > 0; }));
     // That look found the surface unchanged: no further look until the program wakes,
     // where a frame thread that did not rest would make one every millisecond.
-    const int looks_resting = loop.looks;
+    const int looks_resting = loop.rest.looks();
     std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(loop.looks, looks_resting);
+    EXPECT_EQ(loop.rest.looks(), looks_resting);
 
-    loop.surface_generation = 2;
+    loop.draw(3, 4, 9);
     loop.rest.program_idle_ends();
-    EXPECT_TRUE(eventually([&] { return loop.converted == 2; }))
-        << "the frame thread did not look again when the program woke";
+    EXPECT_TRUE(eventually([&] {
+        return loop.take_frame() && loop.shown_pixel(3, 4) == rgba_pixel(9);
+    })) << "the frame thread did not look again when the program woke";
 }
 
 TEST(FrameThreads, ShortAwakePeriodBetweenTwoWaitsIsShownWithoutWaitingAPeriod) {
     // A frame period longer than any test: only the program's waking can end a rest.
-    FrameLoop loop(1h);
-    ASSERT_TRUE(eventually([&] { return loop.looks == 1; }));
+    FrameThread loop(1h);
+    ASSERT_TRUE(eventually([&] { return loop.rest.looks() == 1; }));
     loop.rest.program_idle_begins();
-    ASSERT_TRUE(eventually([&] { return loop.idle_looks > 0; }));
+    ASSERT_TRUE(eventually([&] { return loop.rest.idle_looks() > 0; }));
     // The program wakes, draws and waits again at once.
-    loop.surface_generation = 2;
     loop.rest.program_idle_ends();
+    loop.draw(639, 479, 12);
     loop.rest.program_idle_begins();
-    EXPECT_TRUE(eventually([&] { return loop.converted == 2; }))
-        << "the drawing of a short awake period was not converted";
+    EXPECT_TRUE(eventually([&] {
+        return loop.take_frame() && loop.shown_pixel(639, 479) == rgba_pixel(12);
+    })) << "the drawing of a short awake period was not converted";
 }
 
 TEST(FrameThreads, StopEndsARestThatWaitsForTheProgram) {
-    auto loop = std::make_unique<FrameLoop>(1h);
+    auto loop = std::make_unique<FrameThread>(1h);
     auto ended = loop->ended.get_future();
     loop->rest.program_idle_begins();
-    ASSERT_TRUE(eventually([&] { return loop->idle_looks > 0; }));
+    ASSERT_TRUE(eventually([&] { return loop->rest.idle_looks() > 0; }));
     loop->rest.stop();
     EXPECT_EQ(ended.wait_for(30s), std::future_status::ready)
         << "the frame thread went on resting after the stop";

@@ -1,6 +1,7 @@
 // The size rules against a window manager: one answer per request, the manager's own sizes
 // and states left alone, and corrected sizes that fit on the screen. A small simulated
-// manager answers each resize, as openbox does, to show that every exchange ends.
+// manager answers each resize, as openbox does, to show that every exchange ends; the
+// host's side is its ClientArea, the bookkeeping the window host keeps between redraws.
 #include "screen/present/window_fit.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "screen/present/client_area.h"
 
 namespace lapscheme {
 
@@ -21,36 +24,26 @@ const float screen_aspect = 640.0f / 480.0f;
 // A 1280 by 1024 screen less openbox's frame (1 + 1 across, 20 + 5 down).
 constexpr WindowSize largest_on_screen{1278, 999};
 
-// The host's side of the exchange: the sizes it holds and the rules it applies.
+// The host's side of the exchange is the client area it keeps: a resize reported, then the
+// size rules of the redraw that follows.
 class Window {
   public:
-    explicit Window(WindowSize size) : size_(size), previous_(size) {}
+    explicit Window(WindowSize size) : area_(size) {}
 
     // A new client area arrives (the user dragged, or the manager answered); returns the
     // resize the host asks for, if any.
     std::optional<WindowSize> resized_to(WindowSize size) {
-        previous_ = size_;
-        size_ = size;
-        return redraw(true);
+        area_.resized(size);
+        return redraw();
     }
     // A redraw for a new frame, with no new client area.
-    std::optional<WindowSize> redraw(bool resize_event = false) {
-        const WindowSizeDecision decision =
-            fit_window_size(state_, Scaling::smooth, size_, previous_, corrected_aspect_, false,
-                            resize_event, manager);
-        corrected_aspect_ = decision.corrected_aspect;
-        if (!decision.resize) return std::nullopt;
-        return decision.size;
-    }
-    WindowSize size() const { return size_; }
+    std::optional<WindowSize> redraw() { return area_.apply_size_rules(Scaling::smooth, manager); }
+    WindowSize size() const { return area_.size(); }
 
     WindowManagerView manager{false, largest_on_screen};
 
   private:
-    WindowFitState state_;
-    WindowSize size_;
-    WindowSize previous_;
-    float corrected_aspect_ = screen_aspect;
+    ClientArea area_;
 };
 
 // The user gives the window a size; the manager answers each request with answer(request).
@@ -146,6 +139,58 @@ TEST(WindowFit, FitOnScreenShrinksAtTheScreenAspectOnlyWhatDoesNotFit) {
     EXPECT_EQ(fit_on_screen({1333, 1000}, {0, 0}), (WindowSize{1333, 1000}));
     EXPECT_EQ(fit_on_screen({1333, 1000}, largest_on_screen), (WindowSize{1278, 958}));
     EXPECT_EQ(fit_on_screen({1400, 1050}, {1400, 999}), (WindowSize{1332, 999}));
+}
+
+TEST(ClientArea, ResizeOrNewSurfaceIsPendingUntilTheSizeRulesRun) {
+    ClientArea area({640, 400});
+    EXPECT_FALSE(area.changes_pending());
+    area.resized({700, 400});
+    EXPECT_TRUE(area.changes_pending());
+    EXPECT_EQ(area.size(), (WindowSize{700, 400}));
+    (void)area.apply_size_rules(Scaling::none, {});
+    EXPECT_FALSE(area.changes_pending());
+    area.surface_size_changed();
+    EXPECT_TRUE(area.changes_pending());
+    (void)area.apply_size_rules(Scaling::none, {});
+    EXPECT_FALSE(area.changes_pending());
+}
+
+TEST(ClientArea, StartSizeNeedsNothingUntilANewSurfaceBringsTheWindowTo640By480) {
+    // The window opens at 640 by 400, its aspect taken as corrected: frames change nothing.
+    ClientArea area({640, 400});
+    EXPECT_EQ(area.apply_size_rules(Scaling::smooth, {}), std::nullopt);
+    area.surface_size_changed();
+    EXPECT_EQ(area.apply_size_rules(Scaling::none, {}), (WindowSize{640, 480}));
+    area.resized({640, 480});
+    EXPECT_EQ(area.apply_size_rules(Scaling::none, {}), std::nullopt);
+    // A new surface with the window already at 640 by 480 asks for nothing.
+    area.surface_size_changed();
+    EXPECT_EQ(area.apply_size_rules(Scaling::none, {}), std::nullopt);
+}
+
+TEST(ClientArea, CorrectionKeepsTheSideTheUserChangedSinceTheLastReportedSize) {
+    struct Case {
+        const char* what;
+        WindowSize first;  // a first drag, granted as corrected
+        WindowSize second;
+        WindowSize corrected;
+    };
+    const Case cases[] = {
+        // Against the size reported before it, not the start size.
+        {"height only", {800, 480}, {800, 700}, {933, 700}},
+        {"width only", {640, 600}, {900, 600}, {900, 674}},
+        {"both, width more", {640, 600}, {1000, 650}, {1000, 749}},
+    };
+    for (const Case& c : cases) {
+        ClientArea area({640, 480});
+        area.resized(c.first);
+        const auto granted = area.apply_size_rules(Scaling::smooth, {});
+        ASSERT_TRUE(granted) << c.what;
+        area.resized(*granted);
+        ASSERT_EQ(area.apply_size_rules(Scaling::smooth, {}), std::nullopt) << c.what;
+        area.resized(c.second);
+        EXPECT_EQ(area.apply_size_rules(Scaling::smooth, {}), c.corrected) << c.what;
+    }
 }
 
 }  // namespace
