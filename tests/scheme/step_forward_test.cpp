@@ -79,6 +79,10 @@ struct SteppedRun {
         host.add_typed(slots + "\r" + poles + "\r");
         return host.run(*screen, [this] { scheme->run_program(); });
     }
+    // Runs with only the keys the test has scripted.
+    RunEnd run_scripted() {
+        return host.run(*screen, [this] { scheme->run_program(); });
+    }
     SteppingHost host;
     FastForward forward;
     std::unique_ptr<ScreenServices> screen;
@@ -180,6 +184,28 @@ TEST(StepForwardAtTheLastPause, ReachesTheFinishedSchemeWithoutAnotherHold) {
     EXPECT_TRUE(run.screen->surface().copy() == finished.surface);
     EXPECT_EQ(run.scheme->stage, Stage::closing);
     EXPECT_EQ(run.host.virtual_ms(), key_gap_ms) << "the finished scheme came at once";
+}
+
+// Pause at a prompt holds nothing while the entry waits for keys; the Right arrow that ends it
+// lets the numbers typed after it be entered and holds the program at the first pause of the
+// drawing, before the first element.
+TEST(StepForwardAtThePrompts, HoldsAtTheFirstPauseOfTheDrawing) {
+    SteppedRun run(std::nullopt);
+    run.host.pause_at_ms = 0;  // as soon as the entry first waits for a key
+    run.host.add_key(right_arrow, 100);
+    run.host.add_typed("36\r4\r", 200);
+    run.host.add_key(KeyEntry{'x', 0}, key_gap_ms);
+    EXPECT_EQ(run.run_scripted(), RunEnd::out_of_keys);
+    ASSERT_EQ(run.host.holds.size(), 1u);
+    EXPECT_EQ(run.host.holds[0].pause, 1u);
+    EXPECT_LT(run.host.holds[0].at_ms, 1200) << "held at once, not after the first wait";
+    const render::RenderOutcome at = render_at("36", "4", PauseTarget{1});
+    ASSERT_TRUE(at.picture_ready) << at.problem;
+    EXPECT_TRUE(run.host.holds[0].screen == at.surface);
+    const render::RenderOutcome finished = render_at("36", "4", std::nullopt);
+    ASSERT_TRUE(finished.picture_ready) << finished.problem;
+    EXPECT_TRUE(run.screen->surface().copy() == finished.surface)
+        << "the run ends on the usual finished scheme";
 }
 
 }  // namespace
