@@ -38,6 +38,7 @@
 #include "screen/host/glut_keys.h"
 #include "screen/host/window_host_impl.h"
 #include "screen/host/x11_first_map.h"
+#include "screen/host/x11_lost_display.h"
 #include "screen/host/x11_window_manager.h"
 #include "screen/present/frame_placement.h"
 #include "screen/program_end.h"
@@ -85,7 +86,10 @@ void on_glut_error(const char* format, va_list arguments) {
     std::fputs("lapscheme: ", stderr);
     std::vfprintf(stderr, format, arguments);
     std::fputs(" (is an X server with OpenGL running?)\n", stderr);
-    std::exit(1);
+    // exit() would run FreeGLUT's exit handler, which closes the windows and calls the
+    // close callback while the other threads still run.
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 void on_glut_warning(const char*, va_list) {}
@@ -122,6 +126,7 @@ bool WindowHostImpl::open_display(int& argc, char** argv) {
     glutInitErrorFunc(on_glut_error);
     glutInitWarningFunc(on_glut_warning);
     glutInit(&argc, argv);
+    end_process_when_display_lost();
     return true;
 }
 
