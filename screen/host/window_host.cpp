@@ -9,6 +9,9 @@
 //   pipe, so a signal, a frame or a request wakes it at once and nothing wakes it otherwise.
 // - It maps a new window before its caller can name the window's class or correct the size
 //   it claims the user chose: x11_first_map lets the host do both before the first map.
+// - Xlib's answer to a lost X connection, exit() on whichever thread noticed it, runs
+//   FreeGLUT's exit handler among the running threads: x11_lost_display ends the process
+//   at once instead.
 // - It cannot give the window manager size hints nor read the window's state (maximised,
 //   full screen) or the work area: x11_window_manager does, with Xlib on FreeGLUT's own
 //   connection, from this thread.
