@@ -715,6 +715,32 @@ test("Hold keeps the drawing at its pause, Forward draws one element, Back opens
   await p.close();
 });
 
+test("the stepping buttons are not keys: Hold and Resume leave the program's own Pause to the keys, Forward steps it", async (browser) => {
+  const p = await PageUnderTest.open(browser, linkQuery({ slots: "36", poles: "4" }));
+  await p.waitFor(() => p.page.evaluate(() => !document.getElementById("steps").hidden), 5000, "the stepping controls");
+  await sleep(1500);
+  await p.press("Pause");
+  await sleep(1200);  // the step under way ends and the hold begins
+  const held = await p.canvasHash();
+  await click(p, "hold");
+  await click(p, "hold");  // Resume
+  await sleep(2500);
+  if ((await p.canvasHash()) !== held) throw new Error("a button ended the program's Pause");
+  // Forward steps the paused program one element, as the Right arrow does, and it stays held.
+  const pausedAt = Number(await pauseOnScreen(p));
+  await click(p, "forward");
+  await waitForScreen(p, nativeRun("36", "4", ["--at-pause", String(pausedAt + 1)]).pixels, 5000,
+    `the screen of pause ${pausedAt + 1}`);
+  const stepped = await p.canvasHash();
+  await sleep(2500);
+  if ((await p.canvasHash()) !== stepped) throw new Error("the drawing went on after one element");
+  expectEqual(Number(await pauseOnScreen(p)), pausedAt + 1, "the pause after Forward");
+  await p.press("x");
+  await p.waitFor(async () => (await p.canvasHash()) !== held, 3000, "the drawing to go on after the key");
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
 test("Back from the last pause of 36/4 and of 54/6 opens the pause before at once", async (browser) => {
   for (const [slots, poles] of [["36", "4"], ["54", "6"]]) {
     const last = nativeRun(slots, poles).steps.total;
