@@ -142,7 +142,9 @@ void run_scheme(RunPlan plan) {
                     steps.resume();
                     break;
                 case lapscheme::PageCommand::forward:
-                    steps.forward();
+                    // Held by its own Pause (the Pause key, a link's pause), the program
+                    // steps as the Right arrow makes it, and stays in that hold.
+                    if (!screen->step_forward()) steps.forward();
                     break;
                 case lapscheme::PageCommand::back:
                     if (const auto target = steps.back_target()) {

@@ -715,6 +715,32 @@ test("Hold keeps the drawing at its pause, Forward draws one element, Back opens
   await p.close();
 });
 
+test("the stepping buttons are not keys: Hold and Resume leave the program's own Pause to the keys, Forward steps it", async (browser) => {
+  const p = await PageUnderTest.open(browser, linkQuery({ slots: "36", poles: "4" }));
+  await p.waitFor(() => p.page.evaluate(() => !document.getElementById("steps").hidden), 5000, "the stepping controls");
+  await sleep(1500);
+  await p.press("Pause");
+  await sleep(1200);  // the step under way ends and the hold begins
+  const held = await p.canvasHash();
+  await click(p, "hold");
+  await click(p, "hold");  // Resume
+  await sleep(2500);
+  if ((await p.canvasHash()) !== held) throw new Error("a button ended the program's Pause");
+  // Forward steps the paused program one element, as the Right arrow does, and it stays held.
+  const pausedAt = Number(await pauseOnScreen(p));
+  await click(p, "forward");
+  await waitForScreen(p, nativeRun("36", "4", ["--at-pause", String(pausedAt + 1)]).pixels, 5000,
+    `the screen of pause ${pausedAt + 1}`);
+  const stepped = await p.canvasHash();
+  await sleep(2500);
+  if ((await p.canvasHash()) !== stepped) throw new Error("the drawing went on after one element");
+  expectEqual(Number(await pauseOnScreen(p)), pausedAt + 1, "the pause after Forward");
+  await p.press("x");
+  await p.waitFor(async () => (await p.canvasHash()) !== held, 3000, "the drawing to go on after the key");
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
 test("Back from the last pause of 36/4 and of 54/6 opens the pause before at once", async (browser) => {
   for (const [slots, poles] of [["36", "4"], ["54", "6"]]) {
     const last = nativeRun(slots, poles).steps.total;
@@ -945,6 +971,19 @@ async function checkLayout(p, what) {
   return { canvas, controls, ...layout };
 }
 
+// The layout once the program has placed the canvas in the area (at its next wake-up).
+async function settledLayout(p, what) {
+  const end = Date.now() + 5000;
+  for (;;) {
+    try {
+      return await checkLayout(p, what);
+    } catch (error) {
+      if (Date.now() > end) throw error;
+      await sleep(100);
+    }
+  }
+}
+
 test("the layout on a phone upright and sideways, a laptop and a projector", async (browser) => {
   const sizes = [
     { width: 390, height: 844, touch: true },
@@ -956,9 +995,7 @@ test("the layout on a phone upright and sideways, a laptop and a projector", asy
     const name = `${size.width}x${size.height}`;
     const p = size.touch ? await openPhone(browser, size.width, size.height)
       : await PageUnderTest.open(browser, "", { width: size.width, height: size.height });
-    // The canvas is placed by the program at its next wait.
-    await sleep(300);
-    let layout = await checkLayout(p, `${name} at the prompt`);
+    let layout = await settledLayout(p, `${name} at the prompt`);
     const padShown = await p.page.evaluate(() => !document.getElementById("pad").hidden);
     if (padShown !== size.touch) throw new Error(`${name}: the keypad ${size.touch ? "missing" : "shown"}`);
     if (size.touch) {
@@ -974,8 +1011,7 @@ test("the layout on a phone upright and sideways, a laptop and a projector", asy
       await p.press("Enter");
     }
     await p.waitFor(() => p.page.evaluate(() => !document.getElementById("steps").hidden), 5000, "the drawing");
-    await sleep(300);
-    layout = await checkLayout(p, `${name} while drawing`);
+    layout = await settledLayout(p, `${name} while drawing`);
     const names = layout.controls.map((c) => c.name);
     for (const id of ["back", "hold", "forward", "new-numbers"]) {
       if (!names.includes(id)) throw new Error(`${name}: no ${id} while drawing`);
@@ -999,13 +1035,21 @@ test("the layout on a phone upright and sideways, a laptop and a projector", asy
     // upright phone), still at 4:3 and clear of every control.
     if (size.touch) await tap(p, "#views-button");
     else await click(p, "views-button");
-    await sleep(400);
-    layout = await checkLayout(p, `${name} with the views`);
-    const views = await p.page.evaluate(() => {
+    await p.waitFor(() => p.page.evaluate(() => !document.getElementById("views").hidden), 3000, "the views");
+    const viewsBox = () => p.page.evaluate(() => {
       const r = document.getElementById("views").getBoundingClientRect();
       return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
     });
-    const clear = views.left >= layout.canvas.right - 0.5 || views.top >= layout.canvas.bottom - 0.5;
+    const clearOf = (views, canvas) => views.left >= canvas.right - 0.5 || views.top >= canvas.bottom - 0.5;
+    // The program places the canvas in the narrower area at its next wake-up.
+    const placedBy = Date.now() + 5000;
+    for (;;) {
+      layout = await settledLayout(p, `${name} with the views`);
+      if (clearOf(await viewsBox(), layout.canvas) || Date.now() > placedBy) break;
+      await sleep(100);
+    }
+    const views = await viewsBox();
+    const clear = clearOf(views, layout.canvas);
     if (!clear) throw new Error(`${name}: the views ${JSON.stringify(views)} over the canvas ${JSON.stringify(layout.canvas)}`);
     if (!size.touch && views.left < layout.canvas.right - 0.5) throw new Error(`${name}: the views not beside the screen`);
     const shot = path.join(path.dirname(pagePath), `page-layout-${name}.png`);
