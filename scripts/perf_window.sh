@@ -137,7 +137,7 @@ cpu_ticks() { sed 's/.*) //' /proc/"$1"/stat | awk '{ print $12 + $13 }'; }
 # one core, and for each busy thread its share and how often it woke up per second. With a
 # second argument, also appends to that file one line of figures: the program's and the X
 # server's CPU (%), the program's wake-ups a second, and the CPU (%) and wake-ups a second
-# of its program thread, its frame thread and its window thread.
+# of its program thread, its frame thread and its window thread (with the key watcher).
 measure_cpu() {
     local label=$1 pid=$app_pid figures=${2:-/dev/null}
     local ticks0 ticks1 xns0 xns1 t0 t1
@@ -153,7 +153,7 @@ measure_cpu() {
             {
                 ns = $6 - $3; wakes = ($7 - $4) / s; total += ns; all_wakes += $7 - $4
                 if ($2 == "program" || $2 == "frames" || $2 == "lapscheme") {
-                    cpu[$2] = 100 * ns / 1e9 / s; woke[$2] = wakes
+                    cpu[$2] += 100 * ns / 1e9 / s; woke[$2] += wakes
                 }
                 if (ns > 0 || wakes >= 0.5)
                     busy = busy sprintf("%s%s %.3f%% %.0f/s", sep, $2, 100 * ns / 1e9 / s, wakes)
@@ -315,7 +315,7 @@ cpu_medians() {
         END {
             if (n == 0) { print "    no figures"; exit }
             printf "    median of %d runs: %.3f %% of a core, Xvfb %.3f %%, %.1f wake-ups/s\n", n, median(1), median(2), median(3)
-            printf "    program thread %.3f %% (%.1f wake-ups/s), frame thread %.3f %% (%.1f/s), window thread %.3f %% (%.1f/s)\n",
+            printf "    program thread %.3f %% (%.1f wake-ups/s), frame thread %.3f %% (%.1f/s), window thread and key watcher %.3f %% (%.1f/s)\n",
                 median(4), median(5), median(6), median(7), median(8), median(9)
         }' "$1"
 }
