@@ -338,12 +338,18 @@ void WindowHostImpl::present(bool whole_window) {
     draw_frame(shown, band ? &plan.band : nullptr);
     // A band is drawn whole (cleared and textured) and only it is copied to the front
     // buffer, so whatever the back buffer holds elsewhere never shows. The whole window goes
-    // through a swap, which also brings the GL's idea of the window's size up to date
-    // after a resize (a copy straight after one uses the old size).
+    // through a swap. Only a swap brings the GL's idea of the window's size up to date: what
+    // is drawn after a resize but before the first swap lands in a back buffer of the old
+    // size, cut off. So the first whole redraw at a new size is drawn and swapped twice.
     if (band) {
         copy_sub_buffer_(x_display_, x_window_, plan.band.x, plan.band.y, plan.band.width,
                          plan.band.height);
-    } else {
+        return;
+    }
+    glutSwapBuffers();
+    if (swapped_size_.width != size.width || swapped_size_.height != size.height) {
+        swapped_size_ = size;
+        draw_frame(shown, nullptr);
         glutSwapBuffers();
     }
 }
