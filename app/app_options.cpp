@@ -97,6 +97,8 @@ std::string app_usage(std::string_view program_name) {
         "Draws the winding scheme of a three-phase, two-layer, full-pitch lap winding,\n"
         "element by element, in a window. Type the number of slots at \" Z=\" and the\n"
         "number of poles at \" p'=\"; while it draws, + halves and - doubles the pause.\n"
+        "Pause holds the drawing; then the Right arrow goes one element further and any\n"
+        "other key resumes it.\n"
         "\n"
         "  --slots TEXT   type TEXT and Enter at \" Z=\" as keys\n"
         "  --poles TEXT   type TEXT and Enter at \" p'=\" as keys (after --slots)\n"

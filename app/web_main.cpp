@@ -1,17 +1,21 @@
 // lapscheme as a web page: the same program logic and screen services as the window,
 // with the web host. The page starts a run at load, opened as its link asks (the keys typed
 // at the prompts, the pace, the pause to open at), and a plain run from its "Start again"
-// button.
+// and "New numbers" buttons. Its stepping controls hold the run, go one element forward,
+// and go back by opening the run anew at the pause before.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/page_link.h"
 #include "app/web_views.h"
 #include "scheme/fast_forward.h"
+#include "scheme/step_control.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/web_host.h"
 #include "screen/screen_services.h"
@@ -19,6 +23,11 @@
 // clang-format off
 EM_JS(void, page_show_stage, (const char* query, const char* file_name), {
     Module.lapschemePage.showStage(UTF8ToString(query), UTF8ToString(file_name));
+});
+// What the stepping controls can do: the part of the run (0 the prompts, 1 the drawing, 2
+// the finished scheme) and whether there is a pause to go back to.
+EM_JS(void, page_show_steps, (int part, int can_go_back), {
+    Module.lapschemePage.showSteps(part, can_go_back !== 0);
 });
 // clang-format on
 
@@ -30,9 +39,10 @@ lapscheme::WebHost& web_host() {
 }
 
 // Tells the page which scheme and which pause are on screen, for "Link to this" and
-// "Save picture".
+// "Save picture", and what its stepping controls can do.
 class PageStage : public lapscheme::SchemeObserver {
   public:
+    explicit PageStage(const lapscheme::StepControl& steps) : steps_(steps) {}
     // The observer that hears the record after this one.
     void tell_next(lapscheme::SchemeObserver* next) { next_ = next; }
 
@@ -47,14 +57,29 @@ class PageStage : public lapscheme::SchemeObserver {
         } else if (std::holds_alternative<lapscheme::DrawingComplete>(entry)) {
             pause_ = lapscheme::finished_scheme;
         } else {
+            show_steps();
             return;
         }
+        show_steps();
         if (!entered_) return;
         page_show_stage(lapscheme::app::link_query(slots_, poles_, pause_).c_str(),
                         lapscheme::app::picture_file_name(slots_, poles_, pause_).c_str());
     }
 
+    // Only when changed: the record has thousands of entries.
+    void show_steps() {
+        const int part = steps_.drawing_complete() ? 2 : entered_ ? 1 : 0;
+        const bool can_go_back = steps_.back_target().has_value();
+        if (part == shown_part_ && can_go_back == shown_back_) return;
+        shown_part_ = part;
+        shown_back_ = can_go_back;
+        page_show_steps(part, can_go_back ? 1 : 0);
+    }
+
   private:
+    const lapscheme::StepControl& steps_;
+    int shown_part_ = -1;
+    bool shown_back_ = false;
     lapscheme::SchemeObserver* next_ = nullptr;
     bool entered_ = false;
     double slots_ = 0;
@@ -62,29 +87,93 @@ class PageStage : public lapscheme::SchemeObserver {
     std::optional<lapscheme::PauseTarget> pause_;
 };
 
-void run_scheme(const lapscheme::app::PageLink& link) {
+// A run as the page asks for it: from a link, from the prompts, or opened at a pause from
+// the log of the run before.
+struct RunPlan {
+    lapscheme::app::PageLink link;
+    std::optional<lapscheme::StepLog> log;
+    std::uint64_t open_at = 0;
+};
+
+enum class NextRun { none, new_numbers, back };
+
+void run_scheme(RunPlan plan) {
     lapscheme::WebHost& host = web_host();
-    host.set_typed_keys(link.typed);
-    PageStage stage;
-    // Opened at a pause, the program's waits go through the fast forward up to there.
-    lapscheme::FastForward forward(host, link.at_pause.value_or(lapscheme::finished_scheme));
-    lapscheme::Host& program_host = link.at_pause ? static_cast<lapscheme::Host&>(forward)
-                                                  : static_cast<lapscheme::Host&>(host);
-    // Each run starts from a fresh surface, key queue and program variables. On the heap:
-    // the surface is too large for the page's stack.
-    const auto screen = std::make_unique<lapscheme::ScreenServices>(program_host);
-    const auto scheme = std::make_unique<lapscheme::WindingScheme>(*screen);
-    // The "Views" panel follows what the run draws, after the page has been told the stage.
-    const auto views = std::make_unique<lapscheme::WebViews>();
-    stage.tell_next(views.get());
-    scheme->speed_presses = link.speed_presses;
-    scheme->observer = &stage;
-    if (link.at_pause) {
-        forward.hold_on(*screen);
-        forward.tell_next(&stage);
-        scheme->observer = &forward;
+    for (;;) {
+        const lapscheme::app::PageLink& link = plan.link;
+        host.set_typed_keys(link.typed);
+        lapscheme::StepControl steps(host);
+        PageStage stage(steps);
+        // Opened at a pause, the program's waits go through the fast forward up to there.
+        lapscheme::FastForward forward(steps, link.at_pause.value_or(lapscheme::finished_scheme));
+        lapscheme::Host& program_host = link.at_pause ? static_cast<lapscheme::Host&>(forward)
+                                                      : static_cast<lapscheme::Host&>(steps);
+        // Each run starts from a fresh surface, key queue and program variables. On the heap:
+        // the surface is too large for the page's stack.
+        const auto screen = std::make_unique<lapscheme::ScreenServices>(program_host);
+        const auto scheme = std::make_unique<lapscheme::WindingScheme>(*screen);
+        // The "Views" panel follows what the run draws, after the page has been told the
+        // stage.
+        const auto views = std::make_unique<lapscheme::WebViews>();
+        views->skipping_when([&steps, &forward, &link] {
+            return steps.skipping() || (link.at_pause && forward.fast() && !forward.reached());
+        });
+        steps.watch(*screen);
+        steps.tell_next(&stage);
+        stage.tell_next(views.get());
+        scheme->speed_presses = link.speed_presses;
+        scheme->observer = &steps;
+        if (link.at_pause) {
+            forward.hold_on(*screen);
+            forward.tell_next(&steps);
+            scheme->observer = &forward;
+        }
+        if (plan.log) steps.open_at(*plan.log, plan.open_at);
+
+        NextRun next = NextRun::none;
+        std::uint64_t back_to = 0;
+        host.on_key_queued([&steps](lapscheme::KeyEntry key) { steps.key_given(key); });
+        host.on_command([&](lapscheme::PageCommand command) {
+            switch (command) {
+                case lapscheme::PageCommand::hold:
+                    steps.hold();
+                    break;
+                case lapscheme::PageCommand::resume:
+                    steps.resume();
+                    break;
+                case lapscheme::PageCommand::forward:
+                    // Held by its own Pause (the Pause key, a link's pause), the program
+                    // steps as the Right arrow makes it, and stays in that hold.
+                    if (!screen->step_forward()) steps.forward();
+                    break;
+                case lapscheme::PageCommand::back:
+                    if (const auto target = steps.back_target()) {
+                        back_to = *target;
+                        next = NextRun::back;
+                        screen->request_exit();
+                    }
+                    break;
+                case lapscheme::PageCommand::new_numbers:
+                    next = NextRun::new_numbers;
+                    screen->request_exit();
+                    break;
+            }
+        });
+        host.run(*screen, [&scheme] { scheme->run_program(); });
+        host.on_command({});
+        host.on_key_queued({});
+        if (next == NextRun::none) {
+            host.tell_run_ended();
+            return;
+        }
+        RunPlan following;
+        if (next == NextRun::back) {
+            following.link.speed_presses = link.speed_presses;
+            following.log = steps.log();
+            following.open_at = back_to;
+        }
+        plan = std::move(following);
     }
-    host.run(*screen, [&scheme] { scheme->run_program(); });
 }
 
 }  // namespace
@@ -99,6 +188,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lapscheme_place_screen(int width, int heigh
 // The page hands the link's values as arguments: name, value, name, value...
 int main(int argc, char** argv) {
     const std::vector<std::string_view> pairs(argv + 1, argv + argc);
-    run_scheme(lapscheme::app::read_page_link(pairs));
+    run_scheme(RunPlan{lapscheme::app::read_page_link(pairs), std::nullopt, 0});
     return 0;
 }

@@ -12,12 +12,11 @@ namespace lapscheme {
 
 namespace {
 
-EM_JS(void, page_show_views, (const char* svg), {
-    Module.lapschemePage.showViews(UTF8ToString(svg));
-});
+EM_JS(void, page_show_views, (const char* svg),
+      { Module.lapschemePage.showViews(UTF8ToString(svg)); });
 
-// A pause this long shows its picture; shorter ones (a sped-up run) hand one over at most
-// this often, and the end of the drawing always does.
+// A pause this long shows its picture; shorter ones (a sped-up run) and skipped ones hand
+// one over at most this often, and the end of the drawing always does.
 constexpr double shortest_shown_pause_s = 0.05;
 constexpr double shortest_interval_ms = 100;
 
@@ -28,8 +27,9 @@ WebViews::WebViews() { page_show_views(""); }
 void WebViews::drawn(const RecordEntry& entry) {
     SchemeRecord::drawn(entry);
     if (const auto* pause = std::get_if<PauseMade>(&entry)) {
-        if (pause->seconds >= shortest_shown_pause_s ||
-            emscripten_get_now() - last_handed_ms_ >= shortest_interval_ms) {
+        const bool looked_at =
+            pause->seconds >= shortest_shown_pause_s && !(skipping_ && skipping_());
+        if (looked_at || emscripten_get_now() - last_handed_ms_ >= shortest_interval_ms) {
             hand_over();
         }
     } else if (std::holds_alternative<ParametersEntered>(entry) ||

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "scheme/scheme_record.h"
 
@@ -16,7 +18,12 @@ class WebViews : public SchemeRecord {
     WebViews();
     void drawn(const RecordEntry& entry) override;
 
+    // True while the run's waits are skipped (opening at a pause, going back or forward):
+    // no pause of those is looked at, so their pictures are handed over only now and then.
+    void skipping_when(std::function<bool()> skipping) { skipping_ = std::move(skipping); }
+
   private:
+    std::function<bool()> skipping_;
     void hand_over();
     double last_handed_ms_ = -1e9;
 };

@@ -26,6 +26,8 @@ class FastForward final : public Host, public SchemeObserver {
 
     // True while waits are still skipped.
     bool fast() const { return fast_; }
+    // True once the record has reached the pause asked for.
+    bool reached() const { return reached_; }
     // Milliseconds of waits skipped so far; the program's clock runs ahead by this much.
     std::int64_t skipped_ms() const { return skipped_ms_; }
 

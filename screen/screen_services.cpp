@@ -76,6 +76,13 @@ void ScreenServices::wait_seconds(double seconds, SourceLine where) {
         end_step();
         return;
     }
+    // A program stepping forward one element is held at this pause instead of waiting it:
+    // the user looks at the screen for as long as they like, and the next element follows
+    // the next key at once.
+    if (guard_.hold_at_pause()) {
+        end_step();
+        return;
+    }
     // The whole wait is one sleep: the host wakes it at once when the window is closed, so
     // it need not be cut into short slices to notice that, and an idle program costs
     // next to nothing. It lasts the whole milliseconds of the pause, at least one.
@@ -94,8 +101,8 @@ void ScreenServices::wait_seconds(double seconds, SourceLine where) {
 }
 
 void ScreenServices::key_pressed(KeyEntry key) {
-    // The key that ends a pause only resumes; it is not queued.
-    if (!guard_.resume_on_key()) {
+    // The key that ends a hold only resumes, or steps; it is not queued.
+    if (!guard_.take_held_key(key)) {
         keys_.push(key);  // lost when the queue is full
     }
     host_.wake();

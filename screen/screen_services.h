@@ -74,7 +74,8 @@ class ScreenServices {
     void draw_circle(double x, double y, double radius, std::optional<int> color = {});
 
     // --- Other threads and hosts -------------------------------------------------------
-    // Window thread: a key press. Resumes a paused program instead of queueing.
+    // Window thread: a key press. Ends the hold of a paused program instead of queueing:
+    // the Right arrow steps it forward to its next pause, any other key resumes it.
     void key_pressed(KeyEntry key);
     // Any thread: close, Ctrl+Break, SIGINT/SIGTERM.
     void request_exit() { guard_.request_exit(); }
@@ -82,6 +83,10 @@ class ScreenServices {
     // Window thread: Pause suspends the program thread at the end of its current step.
     void request_pause() { guard_.request_pause(); }
     bool paused() const { return guard_.paused(); }
+    // Any thread: a held program draws on to its next pause and is held there again, as
+    // the Right arrow does; false when it was not held.
+    bool step_forward() { return guard_.step_forward(); }
+    bool stepping() const { return guard_.stepping(); }
     bool key_queue_empty() const { return keys_.empty(); }
     // Window thread (the producer): true when a key pressed now would be lost.
     bool key_queue_full() const { return keys_.full(); }

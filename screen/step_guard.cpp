@@ -1,6 +1,7 @@
 // Failures, exit requests and pauses at the ends of program steps.
 #include "screen/step_guard.h"
 
+#include "screen/entry/paused_key.h"
 #include "screen/failure.h"
 #include "screen/program_end.h"
 
@@ -30,11 +31,31 @@ void StepGuard::end_if_exit_requested() const {
 
 void StepGuard::request_exit() {
     exit_requested_.store(true, std::memory_order_release);
-    paused_.store(false, std::memory_order_release);
+    hold_.store(Hold::running, std::memory_order_release);
     host_.wake();
 }
 
-bool StepGuard::resume_on_key() { return paused_.exchange(false, std::memory_order_acq_rel); }
+bool StepGuard::end_hold(Hold next) {
+    // Only a hold ends here: an exit request that came first has already ended it.
+    Hold held = Hold::paused;
+    return hold_.compare_exchange_strong(held, next, std::memory_order_acq_rel);
+}
+
+bool StepGuard::take_held_key(KeyEntry key) {
+    const bool steps = paused_key_action(key) == PausedKeyAction::step_forward;
+    return end_hold(steps ? Hold::stepping : Hold::running);
+}
+
+bool StepGuard::step_forward() {
+    const bool stepped = end_hold(Hold::stepping);
+    if (stepped) host_.wake();
+    return stepped;
+}
+
+bool StepGuard::hold_at_pause() {
+    Hold stepping_on = Hold::stepping;
+    return hold_.compare_exchange_strong(stepping_on, Hold::paused, std::memory_order_acq_rel);
+}
 
 void StepGuard::report_failure() {
     const bool go_on = host_.ask_continue(failure_of(pending_failure_, pending_failure_step_));

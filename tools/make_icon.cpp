@@ -6,8 +6,6 @@
 // Usage: lapscheme-make-icon DIR
 // writes DIR/hicolor/<N>x<N>/apps/lapscheme.png for N = 48, 64, 128, 256 and
 // DIR/hicolor/scalable/apps/lapscheme.svg.
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,6 +21,7 @@
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
 #include "screen/screen_services.h"
+#include "tools/png_writer.h"
 
 namespace {
 
@@ -208,29 +207,6 @@ std::vector<std::uint8_t> shrunk(const std::vector<std::uint8_t>& rgba, int size
     return out;
 }
 
-bool write_png(const std::filesystem::path& path, const std::vector<std::uint8_t>& rgba, int size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < size; ++y) {
-        png_write_row(png, &rgba[static_cast<std::size_t>(y * size * 4)]);
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
-
 std::string hex_color(int color) {
     char text[8];
     std::snprintf(text, sizeof text, "#%06X",
@@ -292,11 +268,13 @@ int main(int argc, char** argv) {
         const std::filesystem::path dir = root / name / "apps";
         std::filesystem::create_directories(dir);
         const std::filesystem::path path = dir / "lapscheme.png";
-        const std::vector<std::uint8_t> rgba =
+        const lapscheme::render::RgbaImage icon{
+            size, size,
             size < tile.size ? shrunk(paint(thickened(tile), tile.size), tile.size, size)
-                             : paint(tile, size);
-        if (!write_png(path, rgba, size)) {
-            std::cerr << "lapscheme-make-icon: cannot write " << path << '\n';
+                             : paint(tile, size)};
+        std::string error;
+        if (!lapscheme::render::save_rgba_png(icon, path.string(), error)) {
+            std::cerr << "lapscheme-make-icon: " << error << '\n';
             return 1;
         }
     }

@@ -34,6 +34,7 @@ EM_ASYNC_JS(int, page_ask, (const char* caption, const char* text), {
 EM_JS(int, page_take_key, (char* buffer, int size), {
     return Module.lapschemePage.takeKey(buffer, size);
 });
+EM_JS(int, page_take_command, (), { return Module.lapschemePage.takeCommand(); });
 EM_JS(void, page_present, (const void* pixels, int width, int height), {
     Module.lapschemePage.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
                                  width, height);
@@ -77,8 +78,9 @@ void WebHost::run(ScreenServices& screen, const std::function<void()>& program) 
     lay_out();
     present(true);
     screen_ = nullptr;
-    page_run_ended();
 }
+
+void WebHost::tell_run_ended() { page_run_ended(); }
 
 std::int64_t WebHost::now_ms() {
     return static_cast<std::int64_t>(emscripten_get_now() - start_ms_);
@@ -163,9 +165,10 @@ void WebHost::present(bool at_once) {
 
 void WebHost::take_page_keys() {
     if (screen_ == nullptr) return;
+    take_page_commands();
     while (typed_keys_left() && !screen_->key_queue_full()) {
         const auto character = static_cast<std::uint8_t>(typed_keys_[typed_keys_sent_++]);
-        screen_->key_pressed(KeyEntry{character, 0});
+        queue_key(KeyEntry{character, 0});
     }
     std::array<char, longest_dom_key> name{};
     for (;;) {
@@ -174,7 +177,7 @@ void WebHost::take_page_keys() {
         const DomKeyAction action = key_from_dom(name.data(), control != 0);
         switch (action.kind) {
             case DomKeyAction::Kind::queue:
-                screen_->key_pressed(action.key);
+                queue_key(action.key);
                 break;
             case DomKeyAction::Kind::pause:
                 screen_->request_pause();
@@ -186,6 +189,18 @@ void WebHost::take_page_keys() {
                 break;
         }
     }
+}
+
+void WebHost::take_page_commands() {
+    for (int command = page_take_command(); command >= 0; command = page_take_command()) {
+        if (on_command_) on_command_(static_cast<PageCommand>(command));
+    }
+}
+
+void WebHost::queue_key(KeyEntry key) {
+    // A key that ends the program's Pause, or finds the queue full, is not given to it.
+    if (on_key_queued_ && !screen_->paused() && !screen_->key_queue_full()) on_key_queued_(key);
+    screen_->key_pressed(key);
 }
 
 }  // namespace lapscheme

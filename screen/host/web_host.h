@@ -17,13 +17,25 @@
 
 namespace lapscheme {
 
+// The page's own controls, which are not keys: they never reach the key queue.
+enum class PageCommand : int { hold = 0, resume = 1, forward = 2, back = 3, new_numbers = 4 };
+
 class WebHost : public Host {
   public:
     WebHost();
 
-    // Runs program until the run ends, then shows its last screen and tells the page that
-    // the program has ended. The page may start a new run afterwards.
+    // Runs program until the run ends, then shows its last screen. The caller then starts
+    // another run or tells the page that the program has ended (tell_run_ended).
     void run(ScreenServices& screen, const std::function<void()>& program);
+    // The page offers "Start again"; it may start a new run afterwards.
+    void tell_run_ended();
+
+    // Where the page's controls go while a run is under way; none when empty.
+    void on_command(std::function<void(PageCommand)> handler) { on_command_ = std::move(handler); }
+    // Told of every key the user gives the program, as it is queued.
+    void on_key_queued(std::function<void(KeyEntry)> handler) {
+        on_key_queued_ = std::move(handler);
+    }
 
     // Called before run: keys typed as if by the user (a link's numbers, "36\r4\r"), each
     // handed to the program when its key queue has room, before the page's own keys.
@@ -55,6 +67,8 @@ class WebHost : public Host {
     void suspend(Suspension kind, int delay_ms);
     void present(bool at_once);
     void take_page_keys();
+    void take_page_commands();
+    void queue_key(KeyEntry key);
     bool typed_keys_left() const { return typed_keys_sent_ < typed_keys_.size(); }
     // Follows a change of the page's screen area or of the program's scaling.
     void lay_out();
@@ -69,6 +83,8 @@ class WebHost : public Host {
     double start_ms_ = 0;
     std::string typed_keys_;
     std::size_t typed_keys_sent_ = 0;
+    std::function<void(PageCommand)> on_command_;
+    std::function<void(KeyEntry)> on_key_queued_;
 };
 
 }  // namespace lapscheme

@@ -8,7 +8,6 @@
 // `--stop prompt` for the closing prompt); after a deliberate change of the drawing, render
 // it again, look at it, and commit it.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "screen/screen_services.h"
+#include "testing/png_reader.h"
 #include "tools/indexed_image.h"
 #include "tools/png_writer.h"
 #include "tools/render_options.h"
@@ -64,34 +64,6 @@ std::filesystem::path source_path(const char* relative) {
     return std::filesystem::path(LAPSCHEME_SOURCE_DIR) / relative;
 }
 
-// A PNG as 0xRRGGBB pixels, read with libpng; empty when the file cannot be read.
-struct RgbPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-};
-
-std::optional<RgbPicture> read_png(const std::filesystem::path& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    RgbPicture picture;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        picture.pixels[i] = (std::uint32_t{bytes[3 * i]} << 16) |
-                            (std::uint32_t{bytes[3 * i + 1]} << 8) | bytes[3 * i + 2];
-    }
-    return picture;
-}
-
 std::string rgb_text(std::uint32_t rgb) {
     char text[8];
     std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb));
@@ -130,8 +102,9 @@ TEST_P(GoldenPicture, RenderedSchemeMatchesItPixelForPixel) {
     const RenderOutcome outcome = render_case(golden);
     ASSERT_TRUE(outcome.picture_ready) << outcome.problem;
 
-    const std::optional<RgbPicture> expected = read_png(source_path(golden.picture));
-    ASSERT_TRUE(expected) << "cannot read " << source_path(golden.picture);
+    std::string read_error;
+    const std::optional<PngPicture> expected = read_png(source_path(golden.picture), &read_error);
+    ASSERT_TRUE(expected) << "cannot read " << source_path(golden.picture) << ": " << read_error;
     ASSERT_EQ(expected->width, screen_width);
     ASSERT_EQ(expected->height, screen_height);
 
@@ -142,11 +115,11 @@ TEST_P(GoldenPicture, RenderedSchemeMatchesItPixelForPixel) {
         for (int x = 0; x < screen_width; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * screen_width + x;
             const std::uint32_t got = palette_rgb[outcome.surface[i] & 15];
-            if (got == expected->pixels[i]) continue;
+            if (got == expected->rgb[i]) continue;
             differs[i] = true;
             if (++differing <= 8) {
                 first_differences += " (" + std::to_string(x) + "," + std::to_string(y) +
-                                     ") wanted " + rgb_text(expected->pixels[i]) + " got " +
+                                     ") wanted " + rgb_text(expected->rgb[i]) + " got " +
                                      rgb_text(got) + ";";
             }
         }

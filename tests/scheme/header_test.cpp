@@ -53,17 +53,8 @@ class Header : public ::testing::Test {
         return row;
     }
 
-    // The color of every printed glyph of length cells from column on; no_set_pixel when
-    // all are blank, mixed_colors when they differ.
     int text_color(int row, int column, int length) const {
-        int color = no_set_pixel;
-        for (int i = 0; i < length; ++i) {
-            const int cell = color_at(run.screen.surface(), row, column + i);
-            if (cell == no_set_pixel) continue;
-            if (color != no_set_pixel && cell != color) return mixed_colors;
-            color = cell;
-        }
-        return color;
+        return testing::text_color(run.screen.surface(), row, column, length);
     }
 
     SchemeRun run;

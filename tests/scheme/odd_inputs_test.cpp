@@ -174,7 +174,7 @@ TEST(OddEntryRefusal, RefusedPairIsAskedForAgainAtTheSamePlace) {
         SchemeRun run;
         ASSERT_EQ(run.run_typed(typed), RunEnd::out_of_keys);
         EXPECT_EQ(text_at(run.screen.surface(), 3, 7, 3), " Z=");
-        EXPECT_EQ(char_at(run.screen.surface(), 3, 10), '?') << "the entry cursor's solid block";
+        EXPECT_EQ(char_at(run.screen.surface(), 3, 10), '\xDB') << "the entry cursor's solid block";
         EXPECT_EQ(text_at(run.screen.surface(), 3, 11, 70), std::string(70, ' '));
         EXPECT_NE(text_at(run.screen.surface(), 4, 1, 80).find(refused.reason), std::string::npos)
             << text_at(run.screen.surface(), 4, 1, 80);

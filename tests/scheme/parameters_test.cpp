@@ -18,19 +18,6 @@ RunEnd enter(SchemeRun& run, const std::string& slots, const std::string& poles)
                         [](WindingScheme& scheme) { scheme.enter_parameters(); });
 }
 
-// The color of every printed glyph of length cells from column on; no_set_pixel when
-// all are blank, mixed_colors when they differ.
-int text_color(const ScreenServices& screen, int row, int column, int length) {
-    int color = no_set_pixel;
-    for (int i = 0; i < length; ++i) {
-        const int cell = color_at(screen.surface(), row, column + i);
-        if (cell == no_set_pixel) continue;
-        if (color != no_set_pixel && cell != color) return mixed_colors;
-        color = cell;
-    }
-    return color;
-}
-
 std::string spaces(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
 // Row 3 after the entries 36 and 4, column by column.
@@ -44,8 +31,8 @@ TEST(Parameters, RowThreeShowsEntriesAndDerivedValuesAtTheirColumns) {
     ASSERT_EQ(row_3_for_36_and_4.size(), 80u);
     EXPECT_EQ(text_at(run.screen.surface(), 3, 1, 80), row_3_for_36_and_4);
     // The entries in color 14, the info line from " y1=" on in color 11.
-    EXPECT_EQ(text_color(run.screen, 3, 1, 36), 14);
-    EXPECT_EQ(text_color(run.screen, 3, 37, 44), 11);
+    EXPECT_EQ(text_color(run.screen.surface(), 3, 1, 36), 14);
+    EXPECT_EQ(text_color(run.screen.surface(), 3, 37, 44), 11);
     EXPECT_EQ(run.screen.current_color(), 11);
     EXPECT_EQ(text_at(run.screen.surface(), 4, 1, 80), spaces(80));
     EXPECT_TRUE(run.host.reports().empty());
@@ -108,7 +95,7 @@ TEST(Parameters, SlotsPerPolePerPhaseTooLongForRowThreeGoesToRowFour) {
     ASSERT_EQ(enter(run, "40", "4"), RunEnd::returned);
     EXPECT_EQ(text_at(run.screen.surface(), 3, 67, 14), " m = " + spaces(9));
     EXPECT_EQ(text_at(run.screen.surface(), 4, 1, 12), " 3.333333 " + spaces(2));
-    EXPECT_EQ(text_color(run.screen, 4, 1, 10), 11);
+    EXPECT_EQ(text_color(run.screen.surface(), 4, 1, 10), 11);
     EXPECT_EQ(run.screen.cursor_row(), 5);
     EXPECT_EQ(run.screen.cursor_column(), 1);
 }
@@ -154,7 +141,7 @@ TEST(Parameters, PairWithoutAFiniteCoilPitchIsRefusedAndAskedForAgain) {
     ASSERT_EQ(enter(run, "36", "0"), RunEnd::out_of_keys);
     const std::string message = text_at(run.screen.surface(), 4, 1, 80);
     EXPECT_NE(message.find("p'"), std::string::npos) << message;
-    EXPECT_EQ(text_color(run.screen, 4, 1, 80), 12);
+    EXPECT_EQ(text_color(run.screen.surface(), 4, 1, 80), 12);
     // The old entries and the second prompt are gone; " Z=" waits with its entry cursor
     // in column 10.
     EXPECT_EQ(text_at(run.screen.surface(), 3, 1, 9), spaces(6) + " Z=");

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "scheme/scheme_run.h"
-#include "screen/text/font.h"
 #include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
@@ -24,27 +23,15 @@ struct Label {
     int color;
 };
 
-// Every pixel of the character's glyph in the cell holds color. The marker circle of the
-// point beside a label may run through its cells; it adds pixels but takes none away.
-bool glyph_stands_in(const ScreenServices& screen, int row, int column, char character, int color) {
-    const auto& glyph = vga_font[static_cast<unsigned char>(character)];
-    for (int y = 0; y < cell_height; ++y) {
-        for (int x = 0; x < cell_width; ++x) {
-            if ((glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) == 0) continue;
-            if (screen.surface().pixel(cell_width * (column - 1) + x,
-                                       cell_height * (row - 1) + y) != color) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
+// The marker circle of the point beside a label may run through its cells; it adds pixels
+// but takes none away, so each glyph need only stand in its cells.
 std::string misplaced_labels(const ScreenServices& screen, const std::vector<Label>& labels) {
     std::string wrong;
     for (const Label& label : labels) {
-        if (!glyph_stands_in(screen, label.row, label.column, label.text[0], label.color) ||
-            !glyph_stands_in(screen, label.row, label.column + 1, label.text[1], label.color)) {
+        if (!glyph_stands_in(screen.surface(), label.row, label.column, label.text[0],
+                             label.color) ||
+            !glyph_stands_in(screen.surface(), label.row, label.column + 1, label.text[1],
+                             label.color)) {
             wrong += std::string(label.text) + " at row " + std::to_string(label.row) + " col " +
                      std::to_string(label.column) + " shows \"" +
                      text_at(screen.surface(), label.row, label.column, 2) + "\" in " +

@@ -7,11 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include "screen/entry/key_names.h"
 #include "screen/program_end.h"
 #include "screen/screen_fixture.h"
 #include "screen/source_line.h"
 #include "screen/surface/palette_convert.h"
-#include "screen/text/cell_picture.h"
+#include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
 namespace {
@@ -471,6 +472,49 @@ TEST_F(Screen, ExitRequestEndsTheRunAtTheEndOfTheCurrentStep) {
     EXPECT_EQ(cell_picture(screen.surface(), 1, 1), glyph_picture('Z', 15))
         << "the step itself completes";
     EXPECT_FALSE(next_step_ran);
+}
+
+// Held by Pause at the end of a step, the Right arrow lets the program run to its next timed
+// wait and holds it there; that hold stands for the wait, so the key that resumes goes on
+// at once, and the wait after it lasts its whole time. Neither key is queued.
+TEST_F(Screen, TheRightArrowRunsAHeldProgramToItsNextWaitAndHoldsItThere) {
+    host.add_key(key_from_named(NamedKey::right), 400);
+    host.add_key(KeyEntry{'r', 0}, 10000);
+    std::int64_t before_wait_ms = -1;
+    std::int64_t after_wait_ms = -1;
+    bool stepping_before_wait = false;
+    std::string queued;
+    EXPECT_EQ(run([&] {
+                  screen.request_pause();
+                  screen.set_color(2);  // held here until the Right arrow
+                  stepping_before_wait = screen.stepping();
+                  screen.print_text("A");
+                  before_wait_ms = host.virtual_ms();
+                  screen.wait_seconds(5);  // held here instead, until "r"
+                  after_wait_ms = host.virtual_ms();
+                  screen.wait_seconds(1);
+                  queued = screen.poll_key();
+              }),
+              RunEnd::returned);
+    EXPECT_TRUE(stepping_before_wait);
+    EXPECT_EQ(before_wait_ms, 400);
+    EXPECT_EQ(after_wait_ms, 10000) << "the hold took the place of the 5-second wait";
+    EXPECT_EQ(host.virtual_ms(), 11000) << "the wait after the hold is whole";
+    EXPECT_EQ(queued, "");
+    EXPECT_FALSE(screen.paused());
+    EXPECT_FALSE(screen.stepping());
+}
+
+TEST_F(Screen, WithoutAHoldTheRightArrowIsQueuedAndWaitsAreWhole) {
+    host.add_key(key_from_named(NamedKey::right), 100);
+    std::string queued;
+    EXPECT_EQ(run([&] {
+                  screen.wait_seconds(2);
+                  queued = screen.poll_key();
+              }),
+              RunEnd::returned);
+    EXPECT_EQ(host.virtual_ms(), 2000);
+    EXPECT_EQ(queued, std::string("\0M", 2));
 }
 
 TEST_F(Screen, KeysAreQueuedAgainAfterAPause) {

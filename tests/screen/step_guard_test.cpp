@@ -1,5 +1,6 @@
 // The guard between program steps on its own: which failure a step reports and with which
-// number, what Yes and No do, and how an exit request and a pause end or hold a step.
+// number, what Yes and No do, and how an exit request and a pause end or hold a step, and
+// how the Right arrow steps a held program on to its next pause.
 #include "screen/step_guard.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <deque>
 #include <vector>
 
+#include "screen/entry/key_names.h"
 #include "screen/failure.h"
 #include "screen/program_end.h"
 
@@ -14,7 +16,7 @@ namespace lapscheme {
 namespace {
 
 // Records the reports and answers them from a script; a pause hold counts its rounds and
-// ends the pause through the guard after the given number, as a key would.
+// ends the pause through the guard after the given number with the given key.
 class ScriptedHost : public Host {
   public:
     std::int64_t now_ms() override { return 0; }
@@ -22,7 +24,9 @@ class ScriptedHost : public Host {
     void wait_for_key_ms(int) override {}
     void wait_while_paused() override {
         ++hold_rounds;
-        if (hold_rounds == resume_after_rounds && guard != nullptr) guard->resume_on_key();
+        if (hold_rounds == resume_after_rounds && guard != nullptr) {
+            guard->take_held_key(resume_key);
+        }
     }
     void wake() override { ++wakes; }
     void set_caption(const std::string&) override {}
@@ -38,6 +42,7 @@ class ScriptedHost : public Host {
     StepGuard* guard = nullptr;
     int hold_rounds = 0;
     int resume_after_rounds = 3;
+    KeyEntry resume_key{'r', 0};
     int wakes = 0;
 };
 
@@ -87,7 +92,79 @@ TEST(StepGuard, APauseHoldsTheEndOfAStepUntilAKeyResumes) {
     guard.end_step();
     EXPECT_EQ(host.hold_rounds, 3);
     EXPECT_FALSE(guard.paused());
-    EXPECT_FALSE(guard.resume_on_key()) << "a key without a pause is a key to queue";
+    EXPECT_FALSE(guard.take_held_key(KeyEntry{'r', 0}))
+        << "a key without a pause is a key to queue";
+}
+
+const KeyEntry right_arrow = key_from_named(NamedKey::right);
+
+TEST(StepGuard, TheRightArrowEndsAHoldOnlyUntilTheNextPause) {
+    ScriptedHost host;
+    StepGuard guard(host);
+    host.guard = &guard;
+    guard.request_pause();
+    EXPECT_TRUE(guard.take_held_key(right_arrow)) << "the key steps and is not queued";
+    EXPECT_FALSE(guard.paused());
+    EXPECT_TRUE(guard.stepping());
+    guard.end_step();
+    EXPECT_EQ(host.hold_rounds, 0) << "the steps up to the next pause run";
+    EXPECT_TRUE(guard.hold_at_pause()) << "the next pause holds the program";
+    EXPECT_FALSE(guard.stepping());
+    EXPECT_TRUE(guard.paused());
+    guard.end_step();
+    EXPECT_EQ(host.hold_rounds, 3) << "held there until a key";
+    EXPECT_FALSE(guard.paused());
+    EXPECT_FALSE(guard.stepping()) << "that key, not the Right arrow, resumed the run";
+    EXPECT_FALSE(guard.hold_at_pause()) << "the pause after it is waited as usual";
+}
+
+TEST(StepGuard, EachRightArrowGoesOnOnePauseFurther) {
+    ScriptedHost host;
+    StepGuard guard(host);
+    host.guard = &guard;
+    host.resume_after_rounds = 1;
+    host.resume_key = right_arrow;
+    guard.request_pause();
+    for (int pause = 1; pause <= 3; ++pause) {
+        guard.end_step();
+        EXPECT_EQ(host.hold_rounds, 1) << "held once at pause " << pause;
+        host.hold_rounds = 0;
+        EXPECT_TRUE(guard.stepping());
+        ASSERT_TRUE(guard.hold_at_pause()) << pause;
+    }
+    EXPECT_TRUE(guard.paused());
+}
+
+TEST(StepGuard, ARunningProgramIsNotHeldAtItsPausesAndQueuesTheRightArrow) {
+    ScriptedHost host;
+    StepGuard guard(host);
+    EXPECT_FALSE(guard.take_held_key(right_arrow));
+    EXPECT_FALSE(guard.stepping());
+    EXPECT_FALSE(guard.hold_at_pause());
+    EXPECT_FALSE(guard.paused());
+    EXPECT_FALSE(guard.step_forward());
+    EXPECT_EQ(host.wakes, 0);
+}
+
+TEST(StepGuard, KeysWhileSteppingAreQueuedAndPauseOrExitEndTheStep) {
+    ScriptedHost host;
+    StepGuard guard(host);
+    guard.request_pause();
+    EXPECT_TRUE(guard.step_forward());
+    EXPECT_EQ(host.wakes, 1) << "the held program is woken";
+    EXPECT_FALSE(guard.take_held_key(right_arrow)) << "not held: a key to queue";
+    EXPECT_FALSE(guard.take_held_key(KeyEntry{'r', 0}));
+    EXPECT_TRUE(guard.stepping());
+
+    guard.request_pause();
+    EXPECT_TRUE(guard.paused()) << "Pause while stepping holds at the end of the step";
+    EXPECT_FALSE(guard.hold_at_pause());
+
+    EXPECT_TRUE(guard.step_forward());
+    guard.request_exit();
+    EXPECT_FALSE(guard.stepping());
+    EXPECT_FALSE(guard.hold_at_pause()) << "an exit request ends the step";
+    EXPECT_THROW(guard.end_step(), ProgramEnd);
 }
 
 }  // namespace

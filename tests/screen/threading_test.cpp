@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "screen/entry/key_names.h"
 #include "screen/present/frame_bands.h"
 #include "screen/program_end.h"
 #include "screen/screen_fixture.h"
@@ -317,6 +318,25 @@ TEST_F(PauseAcrossThreads, KeyThatEndsAPauseIsNotQueued) {
     std::thread window([&] { screen.key_pressed(KeyEntry{'k', 0}); });
     screen.end_step();
     window.join();
+    EXPECT_TRUE(screen.key_queue_empty());
+}
+
+// The Right arrow from the window thread lets the program run to its next wait, where it is
+// held again until the next key; that hold stands for the wait, and neither key is queued.
+TEST_F(PauseAcrossThreads, RightArrowStepsTheProgramToItsNextWaitAndHoldsItThere) {
+    screen.request_pause();
+    std::thread window([&] {
+        screen.key_pressed(key_from_named(NamedKey::right));
+        while (!screen.paused()) std::this_thread::yield();
+        screen.key_pressed(KeyEntry{'k', 0});
+    });
+    screen.end_step();
+    const std::int64_t before_ms = host.virtual_ms();
+    screen.wait_seconds(5);
+    window.join();
+    EXPECT_EQ(host.virtual_ms(), before_ms) << "the hold took the place of the wait";
+    EXPECT_FALSE(screen.paused());
+    EXPECT_FALSE(screen.stepping());
     EXPECT_TRUE(screen.key_queue_empty());
 }
 

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "rgb_picture.h"
 #include "scheme/drawing.h"
 #include "screen/surface/light_palette.h"
 #include "testing/color_difference.h"
+#include "testing/png_reader.h"
 #include "tools/png_writer.h"
 #include "tools/render_run.h"
 
@@ -38,8 +39,9 @@ TEST_P(LightPalettePicture, IsTheScreenInInksOnWhitePaper) {
     std::string error;
     ASSERT_TRUE(encode_png(enlarged(outcome.surface, 1), file, error, palette_of(options.palette)))
         << error;
-    testing::RgbPicture picture;
-    ASSERT_TRUE(testing::read_rgb_png(file, picture, error)) << error;
+    const std::optional<testing::PngPicture> read = testing::read_png(file, &error);
+    ASSERT_TRUE(read) << error;
+    const testing::PngPicture& picture = *read;
     ASSERT_EQ(picture.width, screen_width);
     ASSERT_EQ(picture.height, screen_height);
 

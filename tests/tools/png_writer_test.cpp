@@ -3,66 +3,28 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "testing/png_reader.h"
 
 namespace lapscheme::render {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ReadBack {
-    bool ok = false;
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    int bit_depth = 0;
-    int color_type = 0;
-    std::vector<std::uint32_t> palette;  // 0xRRGGBB
-    std::vector<std::uint8_t> indices;   // one byte a pixel
-};
+using testing::PngPicture;
 
-// Only plain data in this frame, since libpng leaves it by longjmp on a damaged file.
-bool read_png_raw(std::FILE* file, ReadBack* out) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_init_io(png, file);
-    // Packing spreads 4-bit indices to one byte each, leaving their values alone.
-    png_read_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
-    int interlace = 0;
-    png_get_IHDR(png, info, &out->width, &out->height, &out->bit_depth, &out->color_type,
-                 &interlace, nullptr, nullptr);
-    png_colorp colors = nullptr;
-    int color_count = 0;
-    if (png_get_PLTE(png, info, &colors, &color_count) != 0) {
-        for (int i = 0; i < color_count; ++i) {
-            out->palette.push_back((std::uint32_t{colors[i].red} << 16) |
-                                   (std::uint32_t{colors[i].green} << 8) | colors[i].blue);
-        }
-    }
-    png_bytepp rows = png_get_rows(png, info);
-    for (png_uint_32 y = 0; y < out->height; ++y) {
-        out->indices.insert(out->indices.end(), rows[y], rows[y] + out->width);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
-}
-
-ReadBack read_png(const fs::path& path) {
-    ReadBack back;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return back;
-    back.ok = read_png_raw(file, &back);
-    std::fclose(file);
-    return back;
+// The file read back; a file that cannot be read fails the test.
+PngPicture read_back(const fs::path& path) {
+    std::string error;
+    std::optional<PngPicture> back = testing::read_png(path, &error);
+    EXPECT_TRUE(back) << "cannot read " << path << ": " << error;
+    return back.value_or(PngPicture{});
 }
 
 // Every color at every position parity, so a swapped half-byte or a lost bit shows.
@@ -103,10 +65,10 @@ TEST_F(PngWriter, PictureKeepsEveryPixelsColorIndexAndTheProgramsPalette) {
     std::string error;
     ASSERT_TRUE(save_screen_png(surface, path.string(), error)) << error;
 
-    const ReadBack back = read_png(path);
-    ASSERT_TRUE(back.ok);
-    EXPECT_EQ(back.width, 640u);
-    EXPECT_EQ(back.height, 480u);
+    const PngPicture back = read_back(path);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(back.width, 640);
+    EXPECT_EQ(back.height, 480);
     EXPECT_EQ(back.color_type, PNG_COLOR_TYPE_PALETTE);
     EXPECT_TRUE(back.bit_depth == 4 || back.bit_depth == 8) << back.bit_depth;
     EXPECT_EQ(back.palette, std::vector<std::uint32_t>(palette_rgb.begin(), palette_rgb.end()));
@@ -131,17 +93,19 @@ TEST_F(PngWriter, EnlargedPictureIsTheScreenWithEveryPixelAScaleByScaleBlock) {
     std::string error;
     ASSERT_TRUE(save_png(enlarged(surface, scale), path.string(), error)) << error;
 
-    const ReadBack back = read_png(path);
-    ASSERT_TRUE(back.ok);
-    ASSERT_EQ(back.width, 640u * scale);
-    ASSERT_EQ(back.height, 480u * scale);
+    const PngPicture back = read_back(path);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(back.width, 640 * scale);
+    ASSERT_EQ(back.height, 480 * scale);
     std::size_t mismatches = 0;
-    for (std::size_t y = 0; y < back.height; ++y) {
-        for (std::size_t x = 0; x < back.width; ++x) {
+    ASSERT_EQ(back.indices.size(), surface.size() * scale * scale);
+    const auto width = static_cast<std::size_t>(back.width);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(back.height); ++y) {
+        for (std::size_t x = 0; x < width; ++x) {
             const auto expected = surface[(y / scale) * screen_width + x / scale];
-            if (back.indices[y * back.width + x] != expected && mismatches++ == 0) {
+            if (back.indices[y * width + x] != expected && mismatches++ == 0) {
                 ADD_FAILURE() << "first difference at x=" << x << " y=" << y << ": expected "
-                              << int{expected} << ", got " << int{back.indices[y * back.width + x]};
+                              << int{expected} << ", got " << int{back.indices[y * width + x]};
             }
         }
     }
@@ -156,8 +120,8 @@ TEST_F(PngWriter, ReplacesAnExistingFileAndLeavesNoTemporaryFile) {
     std::string error;
     ASSERT_TRUE(save_screen_png(surface, path.string(), error)) << error;
 
-    const ReadBack back = read_png(path);
-    ASSERT_TRUE(back.ok);
+    const PngPicture back = read_back(path);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(back.indices.at(0), 12);
     EXPECT_EQ(files_in_dir(), std::vector<std::string>{"scheme.png"});
 }
@@ -181,6 +145,37 @@ TEST_F(PngWriter, PathNamingADirectoryFailsAndLeavesNoTemporaryFileBehind) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(files_in_dir(), std::vector<std::string>{"taken"});
     EXPECT_TRUE(fs::is_directory(path));
+}
+
+TEST_F(PngWriter, RgbaPictureKeepsEveryPixelsColorAndTransparency) {
+    // Opaque red, green, blue, black and a near-black, and a transparent black, which a
+    // viewer shows as its background.
+    const RgbaImage image{3, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,  //
+                                 0,   0, 0, 255, 1, 2,   3, 255, 0, 0, 0,   0}};
+    const fs::path path = dir_ / "icon.png";
+    std::string error;
+    ASSERT_TRUE(save_rgba_png(image, path.string(), error)) << error;
+
+    const PngPicture back = read_back(path);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(back.color_type, PNG_COLOR_TYPE_RGBA);
+    EXPECT_EQ(back.bit_depth, 8);
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.height, 2);
+    EXPECT_EQ(back.rgb, (std::vector<std::uint32_t>{0xFF0000, 0x00FF00, 0x0000FF, 0x000000,
+                                                    0x010203, 0xFFFFFF}))
+        << "read over white";
+    EXPECT_EQ(files_in_dir(), std::vector<std::string>{"icon.png"});
+}
+
+TEST_F(PngWriter, RgbaPictureWhoseBytesDoNotFitItsSizeIsRefusedAndWritesNothing) {
+    const RgbaImage image{2, 2, std::vector<std::uint8_t>(15, 255)};
+    const fs::path path = dir_ / "icon.png";
+    std::string error;
+    EXPECT_FALSE(save_rgba_png(image, path.string(), error));
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("15 bytes"), std::string::npos) << error;
+    EXPECT_TRUE(files_in_dir().empty());
 }
 
 }  // namespace

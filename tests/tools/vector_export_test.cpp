@@ -13,17 +13,19 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
-#include "rgb_picture.h"
 #include "screen/surface/light_palette.h"
 #include "testing/drawing_replay.h"
+#include "testing/png_reader.h"
 #include "tools/output_file.h"
 #include "tools/render_run.h"
 #include "tools/vector_scene.h"
@@ -198,8 +200,10 @@ class VectorExport : public ::testing::TestWithParam<ExportCase> {
                         shell_word(file_) + " " + shell_word(base));
         }
         std::string read_error;
-        ASSERT_TRUE(testing::read_rgb_png(base.string() + ".png", picture_, read_error))
-            << read_error;
+        std::optional<testing::PngPicture> picture =
+            testing::read_png(base.string() + ".png", &read_error);
+        ASSERT_TRUE(picture) << read_error;
+        picture_ = std::move(*picture);
         ASSERT_EQ(picture_.width, screen_width);
         ASSERT_EQ(picture_.height, screen_height);
         lit_.assign(static_cast<std::size_t>(screen_width) * screen_height, unlit);

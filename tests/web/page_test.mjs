@@ -51,7 +51,7 @@ function nativeRun(slots, poles, extra = []) {
 // --- The page ------------------------------------------------------------------------
 
 class PageUnderTest {
-  static async open(browser, query = "") {
+  static async open(browser, query = "", viewport = { width: 900, height: 700 }) {
     const page = await browser.newPage();
     const self = new PageUnderTest(page);
     page.on("pageerror", (error) => self.errors.push(`page error: ${error.message}`));
@@ -88,7 +88,7 @@ class PageUnderTest {
         return { count, first };
       };
     });
-    await page.setViewport({ width: 900, height: 700 });
+    await page.setViewport(viewport);
     self.openedAt = Date.now();
     await page.goto(pathToFileURL(pagePath).href + query, { waitUntil: "load" });
     // The program's first frame: the header drawn and the number entry waiting.
@@ -640,6 +640,406 @@ test("+ held through the end of the drawing leaves the finished scheme; another 
   if (kept) throw new Error(`the last screen was not kept: ${kept}`);
   expectEqual(p.errors, [], "page errors");
   await p.close();
+});
+
+// --- Stepping, touch, browser keys and layouts -----------------------------------------
+
+// The pause on screen as "Link to this" names it ("end" at the finished scheme), read with
+// a clipboard that accepts everything.
+async function pauseOnScreen(p) {
+  return p.page.evaluate(async () => {
+    let copied = null;
+    Object.defineProperty(navigator, "clipboard", { configurable: true,
+      value: { writeText: (text) => { copied = text; return Promise.resolve(); } } });
+    document.getElementById("link-button").click();
+    for (let i = 0; i < 100 && copied === null; i += 1) await new Promise((r) => setTimeout(r, 10));
+    const pause = copied === null ? null : new URL(copied).searchParams.get("pause");
+    return pause === null ? null : pause;
+  });
+}
+
+async function click(p, id) {
+  await p.page.click(`#${id}`);
+}
+
+// The ids of the controls a person can see, and where they are.
+async function visibleControls(p) {
+  return p.page.evaluate(() => {
+    const shown = (element) => {
+      const r = element.getBoundingClientRect();
+      return r.width > 0 && r.height > 0 && getComputedStyle(element).visibility !== "hidden";
+    };
+    return [...document.querySelectorAll("button, input")].filter(shown).map((element) => {
+      const r = element.getBoundingClientRect();
+      return { name: element.id || element.dataset.key, left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    });
+  });
+}
+
+test("Hold keeps the drawing at its pause, Forward draws one element, Back opens the pause before again", async (browser) => {
+  const p = await PageUnderTest.open(browser, linkQuery({ slots: "36", poles: "4" }));
+  await p.waitFor(() => p.page.evaluate(() => !document.getElementById("steps").hidden), 5000, "the stepping controls");
+  await sleep(1500);
+  await click(p, "hold");
+  await sleep(1500);  // the hold is in the wait of the pause on screen
+  const heldAt = Number(await pauseOnScreen(p));
+  if (!(heldAt >= 1)) throw new Error(`held at pause ${heldAt}`);
+  const held = await p.canvasHash();
+  await sleep(2500);
+  if ((await p.canvasHash()) !== held) throw new Error("the drawing went on while held");
+  expectEqual(Number(await pauseOnScreen(p)), heldAt, "the pause held");
+  await waitForScreen(p, nativeRun("36", "4", ["--at-pause", String(heldAt)]).pixels, 3000, `the screen of pause ${heldAt}`);
+  const heldPixels = await p.canvasPixels();
+
+  await click(p, "forward");
+  await waitForScreen(p, nativeRun("36", "4", ["--at-pause", String(heldAt + 1)]).pixels, 5000, `the screen of pause ${heldAt + 1}`);
+  expectEqual(Number(await pauseOnScreen(p)), heldAt + 1, "the pause after Forward");
+  const forwardHash = await p.canvasHash();
+  await sleep(2000);
+  if ((await p.canvasHash()) !== forwardHash) throw new Error("the drawing went on after one element");
+
+  await click(p, "back");
+  await waitForScreen(p, heldPixels, 5000, "the screen held before Forward");
+  expectEqual(Number(await pauseOnScreen(p)), heldAt, "the pause after Back");
+  await sleep(2000);
+  if (difference(await p.canvasPixels(), heldPixels)) throw new Error("the drawing went on after Back");
+  expectEqual(await p.page.evaluate(() => document.getElementById("hold").textContent), "Resume", "the hold button");
+
+  // Resume: the drawing goes on at the program's own pace; the controls typed nothing.
+  await click(p, "hold");
+  await p.waitFor(async () => Number(await pauseOnScreen(p)) === heldAt + 1, 3000, "the drawing to go on");
+  const native = nativeRun("36", "4");
+  await p.press("+", SPEED_UP);
+  await runUntilScreen(p, { ...native, steps: { ...native.steps, slot_tables: 0, conductor_pattern: 0 } });
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+test("the stepping buttons are not keys: Hold and Resume leave the program's own Pause to the keys, Forward steps it", async (browser) => {
+  const p = await PageUnderTest.open(browser, linkQuery({ slots: "36", poles: "4" }));
+  await p.waitFor(() => p.page.evaluate(() => !document.getElementById("steps").hidden), 5000, "the stepping controls");
+  await sleep(1500);
+  await p.press("Pause");
+  await sleep(1200);  // the step under way ends and the hold begins
+  const held = await p.canvasHash();
+  await click(p, "hold");
+  await click(p, "hold");  // Resume
+  await sleep(2500);
+  if ((await p.canvasHash()) !== held) throw new Error("a button ended the program's Pause");
+  // Forward steps the paused program one element, as the Right arrow does, and it stays held.
+  const pausedAt = Number(await pauseOnScreen(p));
+  await click(p, "forward");
+  await waitForScreen(p, nativeRun("36", "4", ["--at-pause", String(pausedAt + 1)]).pixels, 5000,
+    `the screen of pause ${pausedAt + 1}`);
+  const stepped = await p.canvasHash();
+  await sleep(2500);
+  if ((await p.canvasHash()) !== stepped) throw new Error("the drawing went on after one element");
+  expectEqual(Number(await pauseOnScreen(p)), pausedAt + 1, "the pause after Forward");
+  await p.press("x");
+  await p.waitFor(async () => (await p.canvasHash()) !== held, 3000, "the drawing to go on after the key");
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+test("Back from the last pause of 36/4 and of 54/6 opens the pause before at once", async (browser) => {
+  for (const [slots, poles] of [["36", "4"], ["54", "6"]]) {
+    const last = nativeRun(slots, poles).steps.total;
+    const p = await PageUnderTest.open(browser, linkQuery({ slots, poles, pause: String(last) }));
+    await waitForScreen(p, nativeRun(slots, poles, ["--at-pause", String(last)]).pixels, 15000, `pause ${last}`);
+    await p.waitFor(() => p.page.evaluate(() => !document.getElementById("back").disabled), 3000, "Back to be offered");
+    await p.setExpected(nativeRun(slots, poles, ["--at-pause", String(last - 1)]).pixels);
+    const times = [];
+    for (let round = 0; round < 5; round += 1) {
+      // Back and forward again, so that each Back starts from the last pause.
+      const started = await p.page.evaluate(() => {
+        const at = performance.now();
+        document.getElementById("back").click();
+        return at;
+      });
+      await p.page.waitForFunction(() => window.differenceFromExpected().count === 0, { timeout: 10000, polling: 5 });
+      const ended = await p.page.evaluate(() => window.lastFrameAt);
+      times.push(ended - started);
+      expectEqual(Number(await pauseOnScreen(p)), last - 1, "the pause after Back");
+      await click(p, "forward");
+      await p.waitFor(async () => Number(await pauseOnScreen(p)) === last, 5000, "Forward to the last pause");
+    }
+    times.sort((a, b) => a - b);
+    console.log(`[ figure ] Back from pause ${last} of ${slots}/${poles} to the screen of ${last - 1}: ` +
+      `median of 5 ${times[2].toFixed(0)} ms (${times.map((t) => t.toFixed(0)).join(", ")})`);
+    expectEqual(p.errors, [], "page errors");
+    await p.close();
+  }
+});
+
+test("New numbers starts at the prompts during the drawing and while a report is open", async (browser) => {
+  const p = await PageUnderTest.open(browser);
+  const prompts = await p.canvasPixels();
+  const native = nativeRun("0", "4");
+  await startRun(p, native, "0", "4");
+  await p.waitFor(async () => (await p.state()).dialogOpen, 30000, "a failure report");
+  await click(p, "report-new");
+  await p.waitFor(async () => !difference(await p.canvasPixels(), prompts), 5000, "the prompts after New numbers in a report");
+  if ((await p.state()).dialogOpen) throw new Error("the report stayed open");
+  await p.type("36");
+  await p.press("Enter");
+  await p.type("4");
+  await p.press("Enter");
+  await p.waitFor(() => p.page.evaluate(() => !document.getElementById("steps").hidden), 5000, "the drawing");
+  await sleep(1500);
+  await click(p, "new-numbers");
+  await p.waitFor(async () => !difference(await p.canvasPixels(), prompts), 5000, "the prompts after New numbers");
+  const state = await p.state();
+  if (state.endedShown) throw new Error("the page says the program has ended");
+  // The new run takes keys as the first did.
+  const small = nativeRun("6", "2");
+  await startRun(p, small, "6", "2");
+  await runUntilScreen(p, small);
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+test("during a run the browser keeps reload, full screen, zoom, developer tools and history keys", async (browser) => {
+  const p = await PageUnderTest.open(browser);
+  await p.page.evaluate(() => {
+    window.seenKeys = [];
+    // After the page's own listener, which listens while capturing.
+    window.addEventListener("keydown", (event) => {
+      window.seenKeys.push({ key: event.key, ctrl: event.ctrlKey, prevented: event.defaultPrevented });
+      // The test itself keeps the browser from acting on them (a reload would end the test).
+      event.preventDefault();
+    });
+  });
+  await p.type("36");
+  await p.press("Enter");
+  await p.type("4");
+  await p.press("Enter");
+  await sleep(500);
+  const chords = [["F5"], ["Control", "r"], ["Control", "Shift", "R"], ["F11"], ["F12"],
+    ["Control", "Shift", "I"], ["Control", "="], ["Control", "-"], ["Control", "0"],
+    ["Alt", "ArrowLeft"], ["Control", "w"], ["Meta", "r"]];
+  await p.page.evaluate(() => { window.seenKeys = []; });
+  for (const chord of chords) {
+    for (const key of chord) await p.page.keyboard.down(key);
+    for (const key of [...chord].reverse()) await p.page.keyboard.up(key);
+  }
+  const seen = await p.page.evaluate(() => window.seenKeys);
+  const chordKeys = seen.filter((k) => !["Control", "Shift", "Alt", "Meta"].includes(k.key));
+  expectEqual(chordKeys.length, chords.length, "chords seen");
+  const cancelled = chordKeys.filter((k) => k.prevented).map((k) => k.key);
+  expectEqual(cancelled, [], "browser keys the page cancelled");
+  // The program's own keys are still its own.
+  await p.page.evaluate(() => { window.seenKeys = []; });
+  for (const key of ["+", "-", "7", "Backspace", "Enter", "Escape", "ArrowUp"]) await p.press(key);
+  const own = await p.page.evaluate(() => window.seenKeys.map((k) => k.prevented));
+  expectEqual(own, [true, true, true, true, true, true, true], "program keys cancelled for the browser");
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+// A phone: touch emulated, no keyboard. Only taps.
+async function openPhone(browser, width, height, query = "") {
+  // The viewport is set before the page loads, so that it starts as on a phone.
+  const p = await PageUnderTest.open(browser, query, { width, height, isMobile: true, hasTouch: true });
+  await p.page.evaluate(() => {
+    window.keyEvents = 0;
+    window.addEventListener("keydown", () => { window.keyEvents += 1; }, true);
+  });
+  return p;
+}
+
+async function tap(p, selector) {
+  const element = await p.page.$(selector);
+  if (!element) throw new Error(`no ${selector}`);
+  await element.tap();
+}
+
+async function tapKeys(p, keys) {
+  for (const key of keys) await tap(p, `#pad button[data-key="${key}"]`);
+}
+
+test("on a phone with touch only, the keypad draws 36/4 to the end and a report is answered by tapping", async (browser) => {
+  const p = await openPhone(browser, 390, 844);
+  expectEqual(await p.page.evaluate(() => matchMedia("(pointer: coarse)").matches), true, "a coarse pointer");
+  expectEqual(await p.page.evaluate(() => !document.getElementById("pad").hidden), true, "the keypad at the prompt");
+  expectEqual(await p.page.evaluate(() => document.getElementById("keys").hidden), true, "the key names hidden");
+  const native = nativeRun("36", "4");
+  await tapKeys(p, ["3", "6", "Enter", "4", "Enter"]);
+  await p.waitFor(() => p.page.evaluate(() => document.getElementById("pad").hidden &&
+    !document.getElementById("faster").hidden), 5000, "the stepping controls with + and -");
+  for (let i = 0; i < SPEED_UP; i += 1) await tap(p, "#faster");
+  await p.setExpected(native.pixels);
+  const started = Date.now();
+  let phaseTaps = SPEED_UP;
+  await p.waitFor(async () => {
+    const state = await p.state();
+    if (state.difference.count === 0) return true;
+    if (phaseTaps > 0 && Date.now() - started > FIRST_STAGE_MS && state.sinceLastFrameMs > 700) {
+      for (; phaseTaps > 0; phaseTaps -= 1) await tap(p, "#faster");
+    }
+    return false;
+  }, 90000, "the finished scheme of 36/4");
+  // The finished scheme waits for a key: the Enter button gives it, twice to the end.
+  await tap(p, "#go-on");
+  await p.setExpected(nativeRun("36", "4", ["--stop", "prompt"]).pixels);
+  await p.waitFor(async () => (await p.state()).difference.count === 0, 5000, "the closing prompt");
+  await tap(p, "#go-on");
+  await p.waitFor(async () => (await p.state()).endedShown, 5000, "the end of the run");
+
+  // A pair that fails: its reports answered Yes by tapping, on to its finished scheme.
+  await tap(p, "#new-numbers");
+  await p.waitFor(() => p.page.evaluate(() => !document.getElementById("pad").hidden), 5000, "the keypad again");
+  const failing = nativeRun("0", "4");
+  if (failing.reports.length < 2) throw new Error("0 and 4 no longer raise two reports");
+  await tapKeys(p, ["0", "Enter", "4", "Enter"]);
+  await p.waitFor(() => p.page.evaluate(() => !document.getElementById("faster").hidden), 5000, "the + button");
+  for (let i = 0; i < SPEED_UP; i += 1) await tap(p, "#faster");
+  for (const [index, report] of failing.reports.entries()) {
+    await p.waitFor(async () => {
+      const state = await p.state();
+      return state.dialogOpen && state.text === report.text;
+    }, 60000, `report ${index + 1}`);
+    for (const id of ["yes", "no"]) {
+      const box = await p.page.evaluate((which) => {
+        const r = document.getElementById(which).getBoundingClientRect();
+        return { width: r.width, height: r.height };
+      }, id);
+      if (box.width < 44 || box.height < 44) throw new Error(`a ${box.width}x${box.height} ${id} button for a finger`);
+    }
+    await tap(p, "#yes");
+    await p.waitFor(async () => {
+      const state = await p.state();
+      return !state.dialogOpen || state.text !== report.text || index + 1 < failing.reports.length;
+    }, 5000, "the report to close");
+  }
+  await p.setExpected(failing.pixels);
+  await p.waitFor(async () => {
+    const state = await p.state();
+    if (state.dialogOpen) throw new Error(`another report: ${state.text}`);
+    return state.difference.count === 0;
+  }, 60000, "the finished scheme of 0/4");
+  expectEqual(await p.page.evaluate(() => window.keyEvents), 0, "key events");
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+test("on a touch screen the first key from a hardware keyboard hides the keypad, and the key counts", async (browser) => {
+  const p = await openPhone(browser, 390, 844);
+  expectEqual(await p.page.evaluate(() => !document.getElementById("pad").hidden), true, "the keypad at the prompt");
+  await tapKeys(p, ["1"]);
+  expectEqual(await p.page.evaluate(() => !document.getElementById("pad").hidden), true, "the keypad after a tap");
+  await p.type("2");
+  await p.waitFor(() => p.page.evaluate(() => document.getElementById("pad").hidden), 3000, "the keypad to hide");
+  // 12 slots, typed half by tap and half by key, and 2 poles by key.
+  const native = nativeRun("12", "2");
+  await p.press("Enter");
+  await p.type("2");
+  await p.press("Enter");
+  await p.press("+", Math.min(SPEED_UP, native.steps.slot_tables + native.steps.conductor_pattern - 1));
+  await runUntilScreen(p, native);
+  expectEqual(p.errors, [], "page errors");
+  await p.close();
+});
+
+// The canvas inside the viewport at 4:3, no control over another or over the canvas, none
+// outside the viewport, and no sideways scrolling.
+async function checkLayout(p, what) {
+  const layout = await p.page.evaluate(() => {
+    const r = document.getElementById("screen").getBoundingClientRect();
+    return {
+      canvas: { left: r.left, top: r.top, right: r.right, bottom: r.bottom },
+      width: innerWidth, height: innerHeight,
+      scrollWidth: document.documentElement.scrollWidth,
+    };
+  });
+  const { canvas } = layout;
+  const w = canvas.right - canvas.left;
+  const h = canvas.bottom - canvas.top;
+  if (Math.abs(w * 3 - h * 4) > 4) throw new Error(`${what}: canvas ${w}x${h} is not 4:3`);
+  if (canvas.left < -0.5 || canvas.top < -0.5 || canvas.right > layout.width + 0.5 || canvas.bottom > layout.height + 0.5) {
+    throw new Error(`${what}: canvas ${JSON.stringify(canvas)} outside ${layout.width}x${layout.height}`);
+  }
+  if (layout.scrollWidth > layout.width) throw new Error(`${what}: ${layout.scrollWidth} wide in ${layout.width}`);
+  const controls = await visibleControls(p);
+  const overlap = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+  for (const [i, a] of controls.entries()) {
+    if (a.left < -0.5 || a.top < -0.5 || a.right > layout.width + 0.5 || a.bottom > layout.height + 0.5) {
+      throw new Error(`${what}: ${a.name} ${JSON.stringify(a)} outside the viewport`);
+    }
+    if (overlap(a, canvas)) throw new Error(`${what}: ${a.name} over the canvas`);
+    for (const b of controls.slice(i + 1)) if (overlap(a, b)) throw new Error(`${what}: ${a.name} over ${b.name}`);
+  }
+  return { canvas, controls, ...layout };
+}
+
+test("the layout on a phone upright and sideways, a laptop and a projector", async (browser) => {
+  const sizes = [
+    { width: 390, height: 844, touch: true },
+    { width: 844, height: 390, touch: true },
+    { width: 1366, height: 768, touch: false },
+    { width: 1920, height: 1080, touch: false },
+  ];
+  for (const size of sizes) {
+    const name = `${size.width}x${size.height}`;
+    const p = size.touch ? await openPhone(browser, size.width, size.height)
+      : await PageUnderTest.open(browser, "", { width: size.width, height: size.height });
+    // The canvas is placed by the program at its next wait.
+    await sleep(300);
+    let layout = await checkLayout(p, `${name} at the prompt`);
+    const padShown = await p.page.evaluate(() => !document.getElementById("pad").hidden);
+    if (padShown !== size.touch) throw new Error(`${name}: the keypad ${size.touch ? "missing" : "shown"}`);
+    if (size.touch) {
+      const names = layout.controls.map((c) => c.name);
+      for (const key of ["0", "9", ".", "-", "+", "E", "&", "H", "O", "A", "F", "Backspace", "Enter"]) {
+        if (!names.includes(key)) throw new Error(`${name}: no key ${key} on the keypad`);
+      }
+      await tapKeys(p, ["3", "6", "Enter", "4", "Enter"]);
+    } else {
+      await p.type("36");
+      await p.press("Enter");
+      await p.type("4");
+      await p.press("Enter");
+    }
+    await p.waitFor(() => p.page.evaluate(() => !document.getElementById("steps").hidden), 5000, "the drawing");
+    await sleep(300);
+    layout = await checkLayout(p, `${name} while drawing`);
+    const names = layout.controls.map((c) => c.name);
+    for (const id of ["back", "hold", "forward", "new-numbers"]) {
+      if (!names.includes(id)) throw new Error(`${name}: no ${id} while drawing`);
+    }
+    // The keys that stand in for a keyboard are there on a touch screen only.
+    for (const id of ["faster", "slower"]) {
+      if (names.includes(id) !== size.touch) throw new Error(`${name}: ${id} ${size.touch ? "missing" : "shown"}`);
+    }
+    const { canvas } = layout;
+    if (size.width === 390) {
+      if (canvas.right - canvas.left < 389) throw new Error(`${name}: the canvas is ${canvas.right - canvas.left} wide`);
+      const below = layout.controls.every((c) => c.top >= canvas.bottom - 0.5);
+      if (!below) throw new Error(`${name}: controls not below the canvas`);
+    }
+    if (size.height === 390) {
+      if (canvas.bottom - canvas.top < 389) throw new Error(`${name}: the canvas is ${canvas.bottom - canvas.top} high`);
+      const beside = layout.controls.every((c) => c.left >= canvas.right - 0.5);
+      if (!beside) throw new Error(`${name}: controls not beside the canvas`);
+    }
+    // With the views open, the screen and the views side by side (or the views below on the
+    // upright phone), still at 4:3 and clear of every control.
+    if (size.touch) await tap(p, "#views-button");
+    else await click(p, "views-button");
+    await sleep(400);
+    layout = await checkLayout(p, `${name} with the views`);
+    const views = await p.page.evaluate(() => {
+      const r = document.getElementById("views").getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    });
+    const clear = views.left >= layout.canvas.right - 0.5 || views.top >= layout.canvas.bottom - 0.5;
+    if (!clear) throw new Error(`${name}: the views ${JSON.stringify(views)} over the canvas ${JSON.stringify(layout.canvas)}`);
+    if (!size.touch && views.left < layout.canvas.right - 0.5) throw new Error(`${name}: the views not beside the screen`);
+    const shot = path.join(path.dirname(pagePath), `page-layout-${name}.png`);
+    await p.page.screenshot({ path: shot });
+    console.log(`     its page: ${shot}`);
+    expectEqual(p.errors, [], "page errors");
+    await p.close();
+  }
 });
 
 // --- Running them --------------------------------------------------------------------

@@ -163,6 +163,41 @@ class RealWindow : public ::testing::Test {
         std::remove(png_path.c_str());
     }
 
+    // What lapscheme-render saves for the given pause of the run of slots and poles.
+    std::optional<RgbPicture> rendered_at_pause(const std::string& slots, const std::string& poles,
+                                                int pause) {
+        const std::string png_path = ::testing::TempDir() + "lapscheme-" + slots + "-" + poles +
+                                     "-pause-" + std::to_string(pause) + ".png";
+        const std::string command = std::string(LAPSCHEME_RENDER) + " --slots " + slots +
+                                    " --poles " + poles + " --at-pause " + std::to_string(pause) +
+                                    " --out " + png_path;
+        if (std::system(command.c_str()) != 0) {
+            ADD_FAILURE() << command;
+            return std::nullopt;
+        }
+        const auto rendered = read_png(png_path);
+        std::remove(png_path.c_str());
+        if (!rendered) {
+            ADD_FAILURE() << "cannot read " << png_path;
+            return std::nullopt;
+        }
+        return RgbPicture(*rendered);
+    }
+
+    // Waits until the main window shows expected pixel for pixel; the last difference seen
+    // goes to difference.
+    bool wait_for_picture(const RgbPicture& expected, std::string& difference,
+                          Millis timeout = generous_timeout) {
+        return wait_until(
+            [&] {
+                const auto screen = main_screen();
+                if (!screen) return false;
+                difference = describe_difference(expected, *screen);
+                return difference.empty();
+            },
+            timeout);
+    }
+
     // The moments at which the next count elements showed, as changes of the main window's
     // picture: a change within 250 ms of the one before is the same element still arriving.
     std::vector<Clock::time_point> element_times(std::size_t count, Millis timeout) {
@@ -346,6 +381,86 @@ TEST_F(RealWindow, OpenedAtAPauseHoldsTheRenderedScreenOfThatPauseAndAKeyGoesOn)
     expect_picture_of_render("36", "4");
 }
 
+// Held at a pause, the Right arrow draws the next element and holds the window again at the
+// pause after it: the window shows the render tool's picture of that pause, and stays on it.
+// Any other key then resumes as before.
+TEST_F(RealWindow, RightArrowAtAPauseGoesOnOneElementAndHoldsThere) {
+    constexpr int pause = 118;
+    program_ =
+        std::make_unique<Process>(LAPSCHEME_PROGRAM, xvfb_->display(),
+                                  std::vector<std::string>{"--slots", "36", "--poles", "4",
+                                                           "--at-pause", std::to_string(pause)});
+    ASSERT_TRUE(wait_for_main_window());
+    std::string difference;
+    for (const int held_at : {pause, pause + 1, pause + 2}) {
+        const auto rendered = rendered_at_pause("36", "4", held_at);
+        ASSERT_TRUE(rendered);
+        if (held_at > pause) {
+            x_->focus(main_);
+            x_->press(XK_Right);
+        }
+        ASSERT_TRUE(wait_for_picture(*rendered, difference))
+            << "window against the render at pause " << held_at << ": " << difference;
+        // Held: two path steps of one second would have drawn on by now.
+        std::this_thread::sleep_for(Millis(2500));
+        ASSERT_TRUE(wait_for_picture(*rendered, difference, Millis(0)))
+            << "the window went on after pause " << held_at << ": " << difference;
+    }
+    // A key other than the Right arrow resumes; the "+" after it speed up the rest.
+    type_into_main(" ");
+    std::this_thread::sleep_for(Millis(300));
+    type_into_main("++++++++++");
+    ASSERT_TRUE(wait_for_hint_erased());
+    expect_picture_of_render("36", "4");
+}
+
+// The same from Pause pressed during the drawing: held at the end of the pause under way,
+// the Right arrow shows exactly one element more and holds at the next pause.
+TEST_F(RealWindow, PauseThenRightArrowShowsExactlyOneElementMoreAndHolds) {
+    constexpr int opened_at = 110;
+    program_ = std::make_unique<Process>(
+        LAPSCHEME_PROGRAM, xvfb_->display(),
+        std::vector<std::string>{"--slots", "36", "--poles", "4", "--at-pause",
+                                 std::to_string(opened_at)});
+    ASSERT_TRUE(wait_for_main_window());
+    // Candidates for the pause at which Pause will hold: the path steps just after the one
+    // the run resumes from, one a second.
+    std::vector<RgbPicture> candidates;
+    for (int pause = opened_at; pause <= opened_at + 5; ++pause) {
+        auto rendered = rendered_at_pause("36", "4", pause);
+        ASSERT_TRUE(rendered);
+        candidates.push_back(std::move(*rendered));
+    }
+    std::string difference;
+    ASSERT_TRUE(wait_for_picture(candidates[0], difference)) << difference;
+    type_into_main(" ");
+    // The element after the held pause shows at once; Pause comes within the next wait.
+    ASSERT_EQ(element_times(1, Millis(5000)).size(), 1u) << "the run did not resume";
+    x_->focus(main_);
+    x_->press(XK_Pause);
+    // The wait under way ends within a second, and the hold begins there.
+    std::this_thread::sleep_for(Millis(1500));
+    const auto held = main_screen();
+    ASSERT_TRUE(held);
+    std::size_t held_at = candidates.size();
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (describe_difference(candidates[i], *held).empty()) held_at = i;
+    }
+    ASSERT_LT(held_at, candidates.size() - 1)
+        << "Pause held no pause between " << opened_at << " and " << opened_at + 4;
+    std::this_thread::sleep_for(Millis(2000));
+    ASSERT_TRUE(wait_for_picture(candidates[held_at], difference, Millis(0)))
+        << "Pause did not hold the window: " << difference;
+
+    x_->press(XK_Right);
+    ASSERT_TRUE(wait_for_picture(candidates[held_at + 1], difference))
+        << "after the Right arrow, against the render at pause " << opened_at + held_at + 1 << ": "
+        << difference;
+    std::this_thread::sleep_for(Millis(2500));
+    EXPECT_TRUE(wait_for_picture(candidates[held_at + 1], difference, Millis(0)))
+        << "the window went on after one element: " << difference;
+}
+
 TEST_F(RealWindow, SlotsAndPolesOptionsAreTypedAtTheTwoPromptsEvenBeyondFifteenKeys) {
     // Sixteen refused letters and the digits: more keys than the queue holds at once.
     program_ = std::make_unique<Process>(
@@ -383,11 +498,12 @@ TEST_F(RealWindow, FailureReportHasItsOwnWindowAndYesContinuesAndNoEnds) {
     const bool drawn = wait_until([&] {
         const auto picture = x_->screenshot(report->id);
         if (!picture) return false;
-        line_label = read_cells(*picture, dialog_text_left_px, dialog_text_top_px, 10, black, grey);
-        message = read_cells(*picture, dialog_text_left_px, dialog_text_top_px + cell_height, 21,
-                             black, grey);
-        question = read_cells(*picture, dialog_text_left_px, dialog_text_top_px + 2 * cell_height,
-                              9, black, grey);
+        line_label =
+            text_in_picture(*picture, dialog_text_left_px, dialog_text_top_px, 10, black, grey);
+        message = text_in_picture(*picture, dialog_text_left_px, dialog_text_top_px + cell_height,
+                                  21, black, grey);
+        question = text_in_picture(*picture, dialog_text_left_px,
+                                   dialog_text_top_px + 2 * cell_height, 9, black, grey);
         return question == "Continue?";
     });
     EXPECT_TRUE(drawn) << "the failure report never showed \"Continue?\"; it reads \"" << question
@@ -449,51 +565,41 @@ struct ClosingCase;
 
 class ClosingMainWindow : public RealWindow, public ::testing::WithParamInterface<ClosingCase> {
   public:  // the table of cases names these
-    ::testing::AssertionResult at_number_entry() { return wait_for_slot_prompt(); }
+    void at_number_entry() { ASSERT_TRUE(wait_for_slot_prompt()); }
 
-    ::testing::AssertionResult in_a_long_pause() {
-        auto result = wait_for_slot_prompt();
-        if (!result) return result;
+    void in_a_long_pause() {
+        ASSERT_TRUE(wait_for_slot_prompt());
         // Each "-" doubles the pause of the next paced step: 2, 4, 8 seconds.
         type_into_main("36\r4\r---");
         std::string seen;
-        if (!wait_for_text(3, 37, " y1=", 11, seen)) {
-            return ::testing::AssertionFailure() << "info line reads \"" << seen << "\"";
-        }
-        return ::testing::AssertionSuccess();
+        ASSERT_TRUE(wait_for_text(3, 37, " y1=", 11, seen)) << "info line reads \"" << seen << "\"";
     }
 
-    ::testing::AssertionResult at_the_closing_prompt() {
-        auto result = draw_the_whole_scheme("36", "4");
-        if (!result) return result;
+    void at_the_closing_prompt() {
+        ASSERT_TRUE(draw_the_whole_scheme("36", "4"));
         type_into_main("x");
         std::string seen;
-        if (!wait_for_text(30, 1, "Press any key to continue", 11, seen)) {
-            return ::testing::AssertionFailure() << "row 30 reads \"" << seen << "\"";
-        }
-        return ::testing::AssertionSuccess();
+        ASSERT_TRUE(wait_for_text(30, 1, "Press any key to continue", 11, seen))
+            << "row 30 reads \"" << seen << "\"";
     }
 
-    ::testing::AssertionResult with_the_failure_report_open() {
-        auto result = wait_for_slot_prompt();
-        if (!result) return result;
+    void with_the_failure_report_open() {
+        ASSERT_TRUE(wait_for_slot_prompt());
         type_into_main("135\r15\r++++++++++++");
-        if (!wait_for_failure_report()) {
-            return ::testing::AssertionFailure() << "no failure report window appeared";
-        }
-        return ::testing::AssertionSuccess();
+        ASSERT_TRUE(wait_for_failure_report()) << "no failure report window appeared";
     }
 };
 
 struct ClosingCase {
     const char* name;
     const char* during;  // for the figure of the time to exit
-    ::testing::AssertionResult (ClosingMainWindow::*reach)();
+    void (ClosingMainWindow::*reach)();
 };
 
 TEST_P(ClosingMainWindow, EndsWithExitCode0) {
     const ClosingCase& c = GetParam();
-    ASSERT_TRUE((this->*c.reach)());
+    (this->*c.reach)();
+    if (HasFatalFailure()) return;
     const auto code = close_main_window(c.during);
     ASSERT_TRUE(code.has_value()) << "lapscheme did not end after the close message";
     EXPECT_EQ(*code, 0);

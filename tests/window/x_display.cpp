@@ -7,7 +7,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
-#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -23,7 +22,7 @@
 #include <thread>
 
 #include "screen/surface/surface.h"
-#include "screen/text/font.h"
+#include "testing/cell_reader.h"
 
 extern char** environ;
 
@@ -215,27 +214,7 @@ bool Image::write_ppm(const std::string& path) const {
     return bool(file);
 }
 
-std::optional<Image> read_png(const std::string& path) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&png, path.c_str()) == 0) return std::nullopt;
-    png.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(png));
-    if (png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr) == 0) {
-        png_image_free(&png);
-        return std::nullopt;
-    }
-    Image image;
-    image.width = int(png.width);
-    image.height = int(png.height);
-    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
-        image.rgb.push_back(std::uint32_t(bytes[i]) << 16 | std::uint32_t(bytes[i + 1]) << 8 |
-                            bytes[i + 2]);
-    }
-    return image;
-}
-
-std::string describe_difference(const Image& expected, const Image& actual) {
+std::string describe_difference(const RgbPicture& expected, const RgbPicture& actual) {
     if (expected.width != actual.width || expected.height != actual.height) {
         return "size " + std::to_string(actual.width) + "x" + std::to_string(actual.height) +
                " instead of " + std::to_string(expected.width) + "x" +
@@ -587,43 +566,9 @@ void XClient::destroy_window(Window window) {
 
 // --- Reading text back -------------------------------------------------------------------
 
-std::string read_cells(const Image& image, int left, int top, int count, std::uint32_t foreground,
-                       std::uint32_t background) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        const int cell_left = left + i * cell_width;
-        if (cell_left < 0 || cell_left + cell_width > image.width || top < 0 ||
-            top + cell_height > image.height) {
-            text += '?';
-            continue;
-        }
-        std::array<std::uint8_t, cell_height> pattern{};
-        bool clean = true;
-        for (int y = 0; y < cell_height; ++y) {
-            for (int x = 0; x < cell_width; ++x) {
-                const std::uint32_t pixel = image.at(cell_left + x, top + y);
-                if (pixel == foreground) {
-                    pattern[std::size_t(y)] |= std::uint8_t(0x80u >> x);
-                } else if (pixel != background) {
-                    clean = false;
-                }
-            }
-        }
-        char shown = '?';
-        for (int c = 32; clean && c < 127; ++c) {
-            if (vga_font[std::size_t(c)] == pattern) {
-                shown = char(c);
-                break;
-            }
-        }
-        text += shown;
-    }
-    return text;
-}
-
 std::string read_screen_text(const Image& image, int row, int column, int count, int color) {
-    return read_cells(image, cell_width * (column - 1), cell_height * (row - 1), count,
-                      palette_rgb[std::size_t(color)], palette_rgb[0]);
+    return testing::text_in_picture(image, cell_width * (column - 1), cell_height * (row - 1),
+                                    count, palette_rgb[std::size_t(color)], palette_rgb[0]);
 }
 
 }  // namespace lapscheme::window_testing

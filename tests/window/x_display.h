@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "testing/cell_reader.h"
+#include "testing/png_reader.h"
+
 namespace lapscheme::window_testing {
 
 using Millis = std::chrono::milliseconds;
@@ -84,21 +87,17 @@ class Process {
     Clock::time_point ended_;
 };
 
+using testing::read_png;
+using testing::RgbPicture;
+
 // A screenshot: 0xRRGGBB per pixel, top row first.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> rgb;
-    std::uint32_t at(int x, int y) const { return rgb[std::size_t(y) * width + x]; }
+struct Image : RgbPicture {
     // Writes a binary PPM, to look at when a test fails.
     bool write_ppm(const std::string& path) const;
 };
 
-// A PNG as 0xRRGGBB pixels (an indexed PNG through its palette); empty when unreadable.
-std::optional<Image> read_png(const std::string& path);
-
 // How two pictures differ: empty when they are equal pixel for pixel.
-std::string describe_difference(const Image& expected, const Image& actual);
+std::string describe_difference(const RgbPicture& expected, const RgbPicture& actual);
 
 struct WindowInfo {
     Window id = 0;
@@ -173,10 +172,8 @@ class XClient {
 // The caption of the program's main window, once its header is drawn.
 inline constexpr std::string_view scheme_caption = "SCHEMES: LAP, TWO LAYER, FULL PITCH WINDING";
 
-// Reads back count text cells whose glyphs are drawn in foreground on black, from pixel
-// (left, top) on: the printable character each cell shows, '?' for anything else.
-std::string read_cells(const Image& image, int left, int top, int count, std::uint32_t foreground,
-                       std::uint32_t background);
+using testing::text_in_picture;
+
 // The text of count cells of the program's screen from row, column (both from 1) on, as
 // far as it is drawn in color index color on color 0.
 std::string read_screen_text(const Image& image, int row, int column, int count, int color);

@@ -4,11 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
-
-#include "screen/screen_fixture.h"
-#include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
 namespace {
@@ -75,61 +71,6 @@ TEST(Font, PrintableCharactersHaveDistinctGlyphs) {
                 << "'" << static_cast<char>(a) << "' and '" << static_cast<char>(b) << "'";
         }
     }
-}
-
-class CellReader : public ScreenFixture {};
-
-TEST_F(CellReader, BlankScreenReadsAsSpacesWithNoColor) {
-    ASSERT_EQ(run([] {}), RunEnd::returned);
-    EXPECT_EQ(text_at(screen.surface(), 30, 1, 80), std::string(80, ' '));
-    EXPECT_EQ(color_at(screen.surface(), 30, 80), no_set_pixel);
-}
-
-TEST_F(CellReader, ReadsPrintedTextAndItsColor) {
-    ASSERT_EQ(run([&] {
-                  screen.set_color(12);
-                  screen.set_cursor(3, 5);
-                  screen.print_text(" y1= 9 ");
-              }),
-              RunEnd::returned);
-    EXPECT_EQ(text_at(screen.surface(), 3, 4, 9), "  y1= 9  ");
-    EXPECT_EQ(color_at(screen.surface(), 3, 6), 12);
-    EXPECT_EQ(color_at(screen.surface(), 3, 5), no_set_pixel);
-}
-
-TEST_F(CellReader, ReadsEveryPrintableCharacter) {
-    std::string printable;
-    for (int c = 32; c <= 126; ++c) printable += static_cast<char>(c);
-    ASSERT_EQ(run([&] { screen.print_text(printable); }), RunEnd::returned);
-    // 95 characters from column 1 fill row 1 and go on in row 2.
-    EXPECT_EQ(text_at(screen.surface(), 1, 1, 80) + text_at(screen.surface(), 2, 1, 15), printable);
-}
-
-TEST_F(CellReader, LineThroughAnEmptyCellIsNoCharacter) {
-    ASSERT_EQ(run([&] { screen.draw_line(0, 20, 639, 20, 9); }), RunEnd::returned);
-    EXPECT_EQ(char_at(screen.surface(), 2, 1), '?');
-    EXPECT_EQ(color_at(screen.surface(), 2, 1), 9);
-}
-
-TEST_F(CellReader, LineOverAPrintedCharacterMixesColors) {
-    ASSERT_EQ(run([&] {
-                  screen.set_color(15);
-                  screen.set_cursor(2, 1);
-                  screen.print_text("A");
-                  // The rightmost pixel column of 'A' is blank, so the line adds pixels.
-                  screen.draw_line(7, 16, 7, 31, 4);
-              }),
-              RunEnd::returned);
-    EXPECT_EQ(char_at(screen.surface(), 2, 1), '?');
-    EXPECT_EQ(color_at(screen.surface(), 2, 1), mixed_colors);
-}
-
-TEST_F(CellReader, CellsOffTheGridAreRefused) {
-    ASSERT_EQ(run([] {}), RunEnd::returned);
-    EXPECT_THROW(char_at(screen.surface(), 31, 1), std::out_of_range);
-    EXPECT_THROW(char_at(screen.surface(), 1, 0), std::out_of_range);
-    EXPECT_THROW(color_at(screen.surface(), 0, 1), std::out_of_range);
-    EXPECT_THROW(text_at(screen.surface(), 1, 79, 3), std::out_of_range);
 }
 
 }  // namespace

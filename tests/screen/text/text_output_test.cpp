@@ -5,32 +5,13 @@
 #include <string>
 
 #include "screen/screen_fixture.h"
-#include "screen/text/cell_picture.h"
 #include "screen/text/text_writer.h"
+#include "testing/cell_reader.h"
 
 namespace lapscheme::testing {
 namespace {
 
 using TextOutput = ScreenFixture;
-
-// The text of a row of cells, one character per cell: the character whose glyph in
-// `color` the cell shows (a blank cell is a space), '?' for anything else.
-std::string row_text(const Surface& surface, int row, int first_column, int last_column,
-                     int color) {
-    std::string text;
-    for (int column = first_column; column <= last_column; ++column) {
-        const std::string picture = cell_picture(surface, row, column);
-        char shown = '?';
-        for (int c = 32; c < 256; ++c) {
-            if (picture == glyph_picture(static_cast<unsigned char>(c), color)) {
-                shown = static_cast<char>(c);
-                break;
-            }
-        }
-        text += shown;
-    }
-    return text;
-}
 
 TEST_F(TextOutput, PrintedCharacterShowsItsFontGlyphInTheCurrentColor) {
     run([&] {
@@ -62,7 +43,7 @@ TEST_F(TextOutput, TextEndingInColumn80StaysOnItsRowWithAWrapPending) {
         screen.set_cursor(3, 77);
         screen.print_text("ABCD");
     });
-    EXPECT_EQ(row_text(screen.surface(), 3, 77, 80, 15), "ABCD");
+    EXPECT_EQ(text_at(screen.surface(), 3, 77, 4, 15), "ABCD");
     EXPECT_EQ(screen.cursor_row(), 3);
     EXPECT_EQ(screen.cursor_column(), 80);
     EXPECT_TRUE(screen.wrap_pending());
@@ -86,7 +67,7 @@ TEST_F(TextOutput, PendingWrapMovesTheNextTextToANewLine) {
         screen.print_text("");  // an empty text leaves the wrap pending
         screen.print_text("E");
     });
-    EXPECT_EQ(row_text(screen.surface(), 4, 1, 2, 15), "E ");
+    EXPECT_EQ(text_at(screen.surface(), 4, 1, 2, 15), "E ");
     EXPECT_EQ(screen.cursor_row(), 4);
     EXPECT_EQ(screen.cursor_column(), 2);
 }
@@ -97,7 +78,7 @@ TEST_F(TextOutput, PendingWrapTakesThePlaceOfTheWrapCheck) {
         screen.print_text("ABCD");
         screen.print_text("EF");  // one new line for the pending wrap, not a second for the check
     });
-    EXPECT_EQ(row_text(screen.surface(), 4, 1, 3, 15), "EF ");
+    EXPECT_EQ(text_at(screen.surface(), 4, 1, 3, 15), "EF ");
     EXPECT_EQ(screen.cursor_row(), 4);
     EXPECT_EQ(screen.cursor_column(), 3);
 }
@@ -107,8 +88,8 @@ TEST_F(TextOutput, TextThatWouldPassColumn80StartsOnTheNextRow) {
         screen.set_cursor(3, 78);
         screen.print_text("ABCD");
     });
-    EXPECT_EQ(row_text(screen.surface(), 3, 78, 80, 15), "   ");
-    EXPECT_EQ(row_text(screen.surface(), 4, 1, 5, 15), "ABCD ");
+    EXPECT_EQ(text_at(screen.surface(), 3, 78, 3, 15), "   ");
+    EXPECT_EQ(text_at(screen.surface(), 4, 1, 5, 15), "ABCD ");
     EXPECT_EQ(screen.cursor_row(), 4);
     EXPECT_EQ(screen.cursor_column(), 5);
 }
@@ -126,8 +107,8 @@ struct WrittenText {
 
 TEST(TextWriter, OutputWithoutWrapCheckBreaksTheTextAtColumn80) {
     const WrittenText written(3, 78, "ABCD");
-    EXPECT_EQ(row_text(written.surface, 3, 78, 80, 15), "ABC");
-    EXPECT_EQ(row_text(written.surface, 4, 1, 2, 15), "D ");
+    EXPECT_EQ(text_at(written.surface, 3, 78, 3, 15), "ABC");
+    EXPECT_EQ(text_at(written.surface, 4, 1, 2, 15), "D ");
     EXPECT_EQ(written.grid.column(), 2);
 }
 
@@ -137,8 +118,8 @@ TEST_F(TextOutput, TextLongerThanARowFromColumn1WrapsInsideItself) {
         screen.set_cursor(5, 1);
         screen.print_text(text);
     });
-    EXPECT_EQ(row_text(screen.surface(), 5, 1, 80, 15), std::string(80, 'a'));
-    EXPECT_EQ(row_text(screen.surface(), 6, 1, 6, 15), "bcdef ");
+    EXPECT_EQ(text_at(screen.surface(), 5, 1, 80, 15), std::string(80, 'a'));
+    EXPECT_EQ(text_at(screen.surface(), 6, 1, 6, 15), "bcdef ");
     EXPECT_EQ(screen.cursor_row(), 6);
     EXPECT_EQ(screen.cursor_column(), 6);
     EXPECT_FALSE(screen.wrap_pending());
@@ -204,7 +185,7 @@ TEST_F(Scrolling, LineFeedFromRow29MovesRows1To29UpAndKeepsRow30) {
         screen.new_line();
     });
     expect_scrolled_by_one_row(before);
-    EXPECT_EQ(row_text(screen.surface(), 28, 10, 11, 3),
+    EXPECT_EQ(text_at(screen.surface(), 28, 10, 2, 3),
               "\xDB"
               "A")
         << "row 29's text is now on row 28";
@@ -227,8 +208,8 @@ TEST_F(Scrolling, LineFeedFromRow30ScrollsTheSameAndPutsTheCursorOnRow29) {
 
 TEST(TextWriter, TextWrappingPastRow29ScrollsBeforeItsRestIsPrinted) {
     const WrittenText written(29, 79, "xyz");
-    EXPECT_EQ(row_text(written.surface, 28, 79, 80, 15), "xy");
-    EXPECT_EQ(row_text(written.surface, 29, 1, 2, 15), "z ");
+    EXPECT_EQ(text_at(written.surface, 28, 79, 2, 15), "xy");
+    EXPECT_EQ(text_at(written.surface, 29, 1, 2, 15), "z ");
     EXPECT_EQ(written.grid.row(), 29);
 }
 
@@ -416,7 +397,7 @@ class Finish : public ScreenFixture {
 TEST_F(Finish, ShowsThePromptInTheLastColorOnAClearedRow30) {
     host.add_key(KeyEntry{'k', 0}, 1000);
     EXPECT_EQ(run([&] { fill_and_finish(); }), RunEnd::program_ended);
-    EXPECT_EQ(row_text(screen.surface(), 30, 1, 26, 11), "Press any key to continue ");
+    EXPECT_EQ(text_at(screen.surface(), 30, 1, 26, 11), "Press any key to continue ");
     for (int column = 26; column <= 80; ++column) {
         EXPECT_EQ(cell_picture(screen.surface(), 30, column), filled_picture(0))
             << "column " << column;
@@ -450,7 +431,7 @@ TEST_F(Finish, SpeedKeysPressedAfterThePromptDoNotEndTheProgram) {
     host.add_typed("+-+", 1000);
     EXPECT_EQ(run([&] { fill_and_finish(); }), RunEnd::out_of_keys)
         << "a speed key ended the program";
-    EXPECT_EQ(row_text(screen.surface(), 30, 1, 25, 11), "Press any key to continue");
+    EXPECT_EQ(text_at(screen.surface(), 30, 1, 25, 11), "Press any key to continue");
 }
 
 TEST_F(Finish, EndsAtTheFirstOtherKeyAfterSpeedKeys) {

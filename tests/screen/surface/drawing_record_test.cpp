@@ -10,7 +10,7 @@
 #include <string>
 #include <variant>
 
-#include "scheme_run.h"
+#include "scheme/scheme_run.h"
 #include "testing/drawing_replay.h"
 
 namespace lapscheme {
