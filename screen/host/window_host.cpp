@@ -108,6 +108,13 @@ WindowHostImpl::~WindowHostImpl() {
 }
 
 bool WindowHostImpl::open_display(int& argc, char** argv) {
+    // From the start: a stop signal while the window is being set up ends the run as soon
+    // as the event loop begins, instead of killing the process.
+    struct sigaction stop {};
+    stop.sa_handler = on_stop_signal;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
     // The key watcher's connection is made from its own thread later; Xlib must know.
     XInitThreads();
     // glutInit ends the process itself when it finds no display; ask first.
@@ -179,12 +186,8 @@ void WindowHostImpl::run(ScreenServices& screen, const std::function<void()>& pr
         [this] { screen_->request_exit(); });
     watcher_display_ = nullptr;  // the watcher owns it now
 
+    // A stop signal that came before is seen at the loop's first round.
     stop_signal_pipe.store(&wake_pipe_);
-    struct sigaction stop {};
-    stop.sa_handler = on_stop_signal;
-    sigemptyset(&stop.sa_mask);
-    sigaction(SIGINT, &stop, nullptr);
-    sigaction(SIGTERM, &stop, nullptr);
 
     frame_thread_ = std::thread([this] { frame_loop(); });
     program_thread_ = std::thread([this, &program] { program_loop(program); });
