@@ -117,6 +117,8 @@ bool WindowHostImpl::open_display(int& argc, char** argv) {
     sigaction(SIGTERM, &stop, nullptr);
     // The key watcher's connection is made from its own thread later; Xlib must know.
     XInitThreads();
+    // Also a server that ends while the window is being set up.
+    end_process_when_display_lost();
     // glutInit ends the process itself when it finds no display; ask first.
     const char* name = std::getenv("DISPLAY");
     watcher_display_ = XOpenDisplay(nullptr);
@@ -136,7 +138,6 @@ bool WindowHostImpl::open_display(int& argc, char** argv) {
     glutInitErrorFunc(on_glut_error);
     glutInitWarningFunc(on_glut_warning);
     glutInit(&argc, argv);
-    end_process_when_display_lost();
     return true;
 }
 
