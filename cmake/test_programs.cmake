@@ -6,6 +6,30 @@
 # instead of leaving it without tests.
 set(lapscheme_list_tests_script ${CMAKE_CURRENT_LIST_DIR}/list_tests.cmake)
 
+# The test programs' own sources are built with LAPSCHEME_TEST_COMPILE_OPTIONS after the tree's
+# flags (the test command's trees build them without debug information and with little
+# optimisation: the code under test keeps the tree's flags), and read GoogleTest and the
+# standard headers from one precompiled header. ccache cannot cache a compile that reads a
+# precompiled header, so a tree built through ccache parses the headers each time instead.
+set(LAPSCHEME_TEST_COMPILE_OPTIONS "" CACHE STRING
+    "Compiler options added to the test programs' own sources (a list)")
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
+endif()
+add_library(lapscheme_test_headers OBJECT ${CMAKE_CURRENT_LIST_DIR}/test_headers.cpp)
+target_link_libraries(lapscheme_test_headers PRIVATE GTest::gtest)
+target_compile_options(lapscheme_test_headers PRIVATE ${LAPSCHEME_TEST_COMPILE_OPTIONS})
+target_precompile_headers(lapscheme_test_headers PRIVATE
+    <gtest/gtest.h> <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstdio> <cstdlib>
+    <fstream> <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view>
+    <thread> <vector>)
+
+# Gives a test program the options and the precompiled header above.
+function(lapscheme_test_compile target)
+    target_compile_options(${target} PRIVATE ${LAPSCHEME_TEST_COMPILE_OPTIONS})
+    target_precompile_headers(${target} REUSE_FROM lapscheme_test_headers)
+endfunction()
+
 function(lapscheme_add_tests target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "EACH;TIMEOUT" "LABELS")
     if(NOT arg_EACH MATCHES "^(suite|case)$")

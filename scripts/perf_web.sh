@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh web-test
 [[ -f build-web/index.html ]] || scripts/build-web.sh
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+scripts/install-page-packages.sh
 raw=$(stat -c %s build-web/index.html)
 gzipped=$(gzip -9 -c build-web/index.html | wc -c)
 echo "page size: $raw bytes, $gzipped bytes gzipped ($(( (gzipped + 1023) / 1024 )) KiB)"

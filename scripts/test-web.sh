@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web page's tests: builds build-web/index.html and the native render tool (which draws
-# the screens the page must equal), installs the test's npm packages from the lock file, and
-# types into the page in headless Chromium. Ends with "N passed, N failed".
+# the screens the page must equal), installs the test's npm packages from the lock file (when
+# not installed from it yet), and types into the page in headless Chromium. Ends with
+# "N passed, N failed".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh web-test
@@ -10,5 +11,5 @@ if [[ ! -f build/CMakeCache.txt ]]; then
     cmake --preset start >/dev/null
 fi
 cmake --build build -j "$(nproc)" --target lapscheme-render >/dev/null
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+scripts/install-page-packages.sh
 node tests/web/page_test.mjs --page build-web/index.html --render build/lapscheme-render "$@"

@@ -51,6 +51,8 @@ stage "packages"
 scripts/install-deps.sh
 # Every outside program the stages below start, before anything is built.
 scripts/check-tools.sh
+# The npm packages of the page's tests: downloading them is installing packages too.
+scripts/install-page-packages.sh
 
 stage "build"
 cmake --preset ci >/dev/null

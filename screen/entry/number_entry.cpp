@@ -97,9 +97,11 @@ float ScreenServices::read_number(std::string_view prompt) {
         } else if (c == tab_key) {
             // Each space is refused, so the count is fixed before the first is typed.
             const std::size_t spaces = tab_width - entry.size() % tab_width;
-            bool refused = false;
-            for (std::size_t i = 0; i < spaces; ++i) refused = !type_character(' ') || refused;
-            if (refused) host_.entry_refused(prompt, c);
+            bool any_refused = false;
+            for (std::size_t i = 0; i < spaces; ++i) {
+                any_refused = !type_character(' ') || any_refused;
+            }
+            if (any_refused) host_.entry_refused(prompt, c);
         } else if (c == bell_key) {
             host_.sleep_ms(bell_pause_ms);
         } else if (!is_ignored_control(c)) {

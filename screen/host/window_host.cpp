@@ -9,6 +9,9 @@
 //   pipe, so a signal, a frame or a request wakes it at once and nothing wakes it otherwise.
 // - It maps a new window before its caller can name the window's class or correct the size
 //   it claims the user chose: x11_first_map lets the host do both before the first map.
+// - Xlib's answer to a lost X connection, exit() on whichever thread noticed it, runs
+//   FreeGLUT's exit handler among the running threads: x11_lost_display ends the process
+//   at once instead.
 // - It cannot give the window manager size hints nor read the window's state (maximised,
 //   full screen) or the work area: x11_window_manager does, with Xlib on FreeGLUT's own
 //   connection, from this thread.
@@ -38,6 +41,7 @@
 #include "screen/host/glut_keys.h"
 #include "screen/host/window_host_impl.h"
 #include "screen/host/x11_first_map.h"
+#include "screen/host/x11_lost_display.h"
 #include "screen/host/x11_window_manager.h"
 #include "screen/present/frame_placement.h"
 #include "screen/program_end.h"
@@ -85,7 +89,10 @@ void on_glut_error(const char* format, va_list arguments) {
     std::fputs("lapscheme: ", stderr);
     std::vfprintf(stderr, format, arguments);
     std::fputs(" (is an X server with OpenGL running?)\n", stderr);
-    std::exit(1);
+    // exit() would run FreeGLUT's exit handler, which closes the windows and calls the
+    // close callback while the other threads still run.
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 void on_glut_warning(const char*, va_list) {}
@@ -101,8 +108,17 @@ WindowHostImpl::~WindowHostImpl() {
 }
 
 bool WindowHostImpl::open_display(int& argc, char** argv) {
+    // From the start: a stop signal while the window is being set up ends the run as soon
+    // as the event loop begins, instead of killing the process.
+    struct sigaction stop {};
+    stop.sa_handler = on_stop_signal;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
     // The key watcher's connection is made from its own thread later; Xlib must know.
     XInitThreads();
+    // Also a server that ends while the window is being set up.
+    end_process_when_display_lost();
     // glutInit ends the process itself when it finds no display; ask first.
     const char* name = std::getenv("DISPLAY");
     watcher_display_ = XOpenDisplay(nullptr);
@@ -171,12 +187,8 @@ void WindowHostImpl::run(ScreenServices& screen, const std::function<void()>& pr
         [this] { screen_->request_exit(); });
     watcher_display_ = nullptr;  // the watcher owns it now
 
+    // A stop signal that came before is seen at the loop's first round.
     stop_signal_pipe.store(&wake_pipe_);
-    struct sigaction stop {};
-    stop.sa_handler = on_stop_signal;
-    sigemptyset(&stop.sa_mask);
-    sigaction(SIGINT, &stop, nullptr);
-    sigaction(SIGTERM, &stop, nullptr);
 
     frame_thread_ = std::thread([this] { frame_loop(); });
     program_thread_ = std::thread([this, &program] { program_loop(program); });

@@ -971,6 +971,19 @@ async function checkLayout(p, what) {
   return { canvas, controls, ...layout };
 }
 
+// The layout once the program has placed the canvas in the area (at its next wake-up).
+async function settledLayout(p, what) {
+  const end = Date.now() + 5000;
+  for (;;) {
+    try {
+      return await checkLayout(p, what);
+    } catch (error) {
+      if (Date.now() > end) throw error;
+      await sleep(100);
+    }
+  }
+}
+
 test("the layout on a phone upright and sideways, a laptop and a projector", async (browser) => {
   const sizes = [
     { width: 390, height: 844, touch: true },
@@ -982,9 +995,7 @@ test("the layout on a phone upright and sideways, a laptop and a projector", asy
     const name = `${size.width}x${size.height}`;
     const p = size.touch ? await openPhone(browser, size.width, size.height)
       : await PageUnderTest.open(browser, "", { width: size.width, height: size.height });
-    // The canvas is placed by the program at its next wait.
-    await sleep(300);
-    let layout = await checkLayout(p, `${name} at the prompt`);
+    let layout = await settledLayout(p, `${name} at the prompt`);
     const padShown = await p.page.evaluate(() => !document.getElementById("pad").hidden);
     if (padShown !== size.touch) throw new Error(`${name}: the keypad ${size.touch ? "missing" : "shown"}`);
     if (size.touch) {
@@ -1000,8 +1011,7 @@ test("the layout on a phone upright and sideways, a laptop and a projector", asy
       await p.press("Enter");
     }
     await p.waitFor(() => p.page.evaluate(() => !document.getElementById("steps").hidden), 5000, "the drawing");
-    await sleep(300);
-    layout = await checkLayout(p, `${name} while drawing`);
+    layout = await settledLayout(p, `${name} while drawing`);
     const names = layout.controls.map((c) => c.name);
     for (const id of ["back", "hold", "forward", "new-numbers"]) {
       if (!names.includes(id)) throw new Error(`${name}: no ${id} while drawing`);
@@ -1025,13 +1035,21 @@ test("the layout on a phone upright and sideways, a laptop and a projector", asy
     // upright phone), still at 4:3 and clear of every control.
     if (size.touch) await tap(p, "#views-button");
     else await click(p, "views-button");
-    await sleep(400);
-    layout = await checkLayout(p, `${name} with the views`);
-    const views = await p.page.evaluate(() => {
+    await p.waitFor(() => p.page.evaluate(() => !document.getElementById("views").hidden), 3000, "the views");
+    const viewsBox = () => p.page.evaluate(() => {
       const r = document.getElementById("views").getBoundingClientRect();
       return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
     });
-    const clear = views.left >= layout.canvas.right - 0.5 || views.top >= layout.canvas.bottom - 0.5;
+    const clearOf = (views, canvas) => views.left >= canvas.right - 0.5 || views.top >= canvas.bottom - 0.5;
+    // The program places the canvas in the narrower area at its next wake-up.
+    const placedBy = Date.now() + 5000;
+    for (;;) {
+      layout = await settledLayout(p, `${name} with the views`);
+      if (clearOf(await viewsBox(), layout.canvas) || Date.now() > placedBy) break;
+      await sleep(100);
+    }
+    const views = await viewsBox();
+    const clear = clearOf(views, layout.canvas);
     if (!clear) throw new Error(`${name}: the views ${JSON.stringify(views)} over the canvas ${JSON.stringify(layout.canvas)}`);
     if (!size.touch && views.left < layout.canvas.right - 0.5) throw new Error(`${name}: the views not beside the screen`);
     const shot = path.join(path.dirname(pagePath), `page-layout-${name}.png`);

@@ -2,6 +2,7 @@
 // clicks and the close message a window manager sends. Each test has a display of its own.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -764,6 +765,127 @@ TEST_F(RealWindow, PlusHeldThroughTheEndOfTheDrawingLeavesTheFinishedSchemeOnScr
     const auto code = program_->wait_exit();
     ASSERT_TRUE(code.has_value()) << "lapscheme did not end at the key after its prompt";
     EXPECT_EQ(*code, 0);
+}
+
+// When its X server goes away the program's session is gone: whatever it is doing, it ends
+// within seconds, with exit code 1 and one line naming the display, and never aborts. A
+// SIGTERM at about the same moment, before or after, ends it too: by the signal (exit code
+// 0, nothing on standard error) or by the lost connection. Each case brings the program to
+// one state and ends the server there.
+enum class StopSignal { none, before_the_server_ends, after_the_server_ends };
+
+struct DisplayLostCase;
+
+class DisplayLost : public RealWindow, public ::testing::WithParamInterface<DisplayLostCase> {
+  public:  // the table of cases names these
+    void at_number_entry() { ASSERT_TRUE(wait_for_slot_prompt()); }
+
+    void during_the_drawing() { ASSERT_TRUE(start_phase_paths_quickly("36", "4")); }
+
+    void held_by_pause() {
+        ASSERT_TRUE(start_phase_paths_quickly("36", "4"));
+        x_->focus(main_);
+        x_->press(XK_Pause);
+        // The element under way may still show; after that, unheld, one shows every second.
+        std::this_thread::sleep_for(Millis(1500));
+        ASSERT_TRUE(element_times(1, Millis(2500)).empty()) << "Pause did not hold the drawing";
+    }
+
+    void with_the_failure_report_open() {
+        ASSERT_TRUE(wait_for_slot_prompt());
+        type_into_main("135\r15\r++++++++++++");
+        ASSERT_TRUE(wait_for_failure_report()) << "no failure report window appeared";
+    }
+
+  protected:
+    // The test's own connection goes first: Xlib would end the test with the server.
+    void end_server(int signal) {
+        x_.reset();
+        xvfb_->end(signal);
+    }
+
+    void stop_program() { kill(program_->pid(), SIGTERM); }
+};
+
+struct DisplayLostCase {
+    const char* name;
+    void (DisplayLost::*reach)();
+    int server_signal;  // SIGKILL: the server crashes; SIGTERM: it shuts down
+    StopSignal stop;
+};
+
+void PrintTo(const DisplayLostCase& c, std::ostream* out) { *out << c.name; }
+
+// A hang check: the program ends well under a second after its server or a signal.
+constexpr Millis ends_within{10000};
+
+TEST_P(DisplayLost, ProgramEndsWithinSecondsAndNeverAborts) {
+    const DisplayLostCase& c = GetParam();
+    (this->*c.reach)();
+    if (HasFatalFailure()) return;
+    const std::string lost_line = "lapscheme: lost the connection to display " + xvfb_->display() +
+                                  " (the X server ended or closed it)\n";
+    if (c.stop == StopSignal::before_the_server_ends) stop_program();
+    end_server(c.server_signal);
+    if (c.stop == StopSignal::after_the_server_ends) stop_program();
+    const auto code = program_->wait_exit(ends_within);
+    ASSERT_TRUE(code.has_value()) << "lapscheme still runs " << ends_within.count()
+                                  << " ms after its X server ended";
+    const std::string message = program_->error_output();
+    if (c.stop == StopSignal::none) {
+        EXPECT_EQ(*code, 1);
+        EXPECT_EQ(message, lost_line);
+    } else {
+        EXPECT_TRUE((*code == 0 && message.empty()) || (*code == 1 && message == lost_line))
+            << "exit code " << *code << ", standard error:\n"
+            << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServerEnds, DisplayLost,
+    ::testing::Values(
+        DisplayLostCase{"AtNumberEntry", &DisplayLost::at_number_entry, SIGKILL, StopSignal::none},
+        DisplayLostCase{"AtNumberEntryByShutdown", &DisplayLost::at_number_entry, SIGTERM,
+                        StopSignal::none},
+        DisplayLostCase{"DuringTheDrawing", &DisplayLost::during_the_drawing, SIGKILL,
+                        StopSignal::none},
+        DisplayLostCase{"HeldByPause", &DisplayLost::held_by_pause, SIGKILL, StopSignal::none},
+        DisplayLostCase{"WhileTheFailureReportIsOpen", &DisplayLost::with_the_failure_report_open,
+                        SIGKILL, StopSignal::none},
+        DisplayLostCase{"AtNumberEntryJustAfterSigterm", &DisplayLost::at_number_entry, SIGKILL,
+                        StopSignal::before_the_server_ends},
+        DisplayLostCase{"DuringTheDrawingJustBeforeSigterm", &DisplayLost::during_the_drawing,
+                        SIGKILL, StopSignal::after_the_server_ends},
+        DisplayLostCase{"HeldByPauseJustAfterSigterm", &DisplayLost::held_by_pause, SIGKILL,
+                        StopSignal::before_the_server_ends},
+        DisplayLostCase{"WhileTheFailureReportIsOpenJustBeforeSigterm",
+                        &DisplayLost::with_the_failure_report_open, SIGKILL,
+                        StopSignal::after_the_server_ends}),
+    [](const ::testing::TestParamInfo<DisplayLostCase>& case_info) {
+        return std::string(case_info.param.name);
+    });
+
+// SIGTERM ends the program with exit code 0 at any moment, also while its window is still
+// being set up: a few rounds, each signalling as soon as the window appears.
+TEST(Sigterm, AsTheWindowAppearsEndsTheProgramWithExitCode0) {
+    for (int round = 0; round < 5; ++round) {
+        const Xvfb xvfb;
+        std::optional<int> code;
+        std::string message;
+        {
+            XClient x(xvfb.display());
+            Process program(LAPSCHEME_PROGRAM, xvfb.display());
+            ASSERT_TRUE(wait_until([&] { return !x.top_level_windows().empty(); }))
+                << "no window appeared";
+            kill(program.pid(), SIGTERM);
+            code = program.wait_exit(ends_within);
+            message = program.error_output();
+        }
+        ASSERT_TRUE(code.has_value()) << "lapscheme still runs after SIGTERM, round " << round;
+        EXPECT_EQ(*code, 0) << "round " << round << ", standard error:\n" << message;
+        EXPECT_EQ(message, "") << "round " << round;
+    }
 }
 
 }  // namespace

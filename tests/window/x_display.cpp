@@ -117,6 +117,8 @@ Xvfb::~Xvfb() {
     waitpid(pid_, nullptr, 0);
 }
 
+void Xvfb::end(int signal) const { kill(pid_, signal); }
+
 // --- Openbox ----------------------------------------------------------------------------
 
 Openbox::Openbox(const std::string& display, const std::string& config_file) {

@@ -40,6 +40,10 @@ class Xvfb {
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
     const std::string& display() const { return display_; }
+    // Sends signal to the server and returns at once: SIGKILL ends it as a crash does,
+    // SIGTERM as an orderly shutdown. The destructor reaps it. Close every XClient of this
+    // display first: Xlib ends a process whose connection is lost.
+    void end(int signal) const;
 
   private:
     pid_t pid_ = -1;

@@ -1,0 +1,1 @@
+// Holds the test programs' precompiled header (see test_programs.cmake); it has no code.

@@ -1,0 +1,44 @@
+// Ends the process when an X connection is lost.
+#include "screen/host/x11_lost_display.h"
+
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace lapscheme {
+
+namespace {
+
+std::atomic<bool> ending{false};
+
+void write_all(const char* text) {
+    std::size_t left = std::strlen(text);
+    while (left > 0) {
+        const ssize_t written = write(STDERR_FILENO, text, left);
+        if (written <= 0) return;
+        text += written;
+        left -= std::size_t(written);
+    }
+}
+
+// Runs on the thread whose Xlib call found the connection lost, possibly with Xlib's locks
+// held and the other threads still running: only write() and _exit() are safe here.
+int on_display_lost(Display* display) {
+    if (ending.exchange(true)) {
+        // Both connections (the window's and the key watcher's) see the end; one message.
+        for (;;) pause();
+    }
+    write_all("lapscheme: lost the connection to display ");
+    const char* name = display != nullptr ? DisplayString(display) : nullptr;
+    write_all(name != nullptr && *name != '\0' ? name : "(unknown)");
+    write_all(" (the X server ended or closed it)\n");
+    _exit(1);
+}
+
+}  // namespace
+
+void end_process_when_display_lost() { XSetIOErrorHandler(on_display_lost); }
+
+}  // namespace lapscheme
