@@ -8,13 +8,14 @@
 #     textured rectangle, and how soon a typed digit shows in the window;
 #   - peak memory of the program, and wall time and peak memory of lapscheme-render 36/4;
 #   - CPU of the program and of the X server, and wake-ups of all the program's threads,
-#     while it draws the slot tables at one element a second;
+#     while it draws the slot tables at one element a second, in the 640 by 480 window and
+#     full screen;
 #   - the texture upload of a frame, whole and as the band of rows an element changes.
 # Each run uses an Xvfb display of its own, without a window manager.
 #
 # Usage: scripts/perf_window.sh [BUILD_DIR]      (default: build)
 # Environment: RUNS (default 5) runs per median, CPU_SECONDS (default 10) per CPU figure,
-# ONLY (default "start close cpu drawing upload render") to measure only some of the
+# ONLY (default "start close cpu drawing drawing-fullscreen upload render") to measure only some of the
 # figures, BASELINE=OTHER_BUILD_DIR to measure the CPU figures of another build's lapscheme
 # (an earlier commit) in the same run, beside this one's.
 set -euo pipefail
@@ -23,7 +24,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${RUNS:-5}
 cpu_seconds=${CPU_SECONDS:-10}
-only=" ${ONLY:-start close cpu drawing upload render} "
+only=" ${ONLY:-start close cpu drawing drawing-fullscreen upload render} "
 wanted() { [[ $only == *" $1 "* ]]; }
 
 program=$build/lapscheme
@@ -133,9 +134,12 @@ cpu_ns() { threads "$1" | awk '{ sum += $3 } END { printf "%d\n", sum }'; }
 cpu_ticks() { sed 's/.*) //' /proc/"$1"/stat | awk '{ print $12 + $13 }'; }
 
 # Prints the CPU use of the program (and of the X server) over cpu_seconds, as per cent of
-# one core, and for each busy thread its share and how often it woke up per second.
+# one core, and for each busy thread its share and how often it woke up per second. With a
+# second argument, also appends to that file one line of figures: the program's and the X
+# server's CPU (%), the program's wake-ups a second, and the CPU (%) and wake-ups a second
+# of its program thread, its frame thread and its window thread (with the key watcher).
 measure_cpu() {
-    local label=$1 pid=$app_pid
+    local label=$1 pid=$app_pid figures=${2:-/dev/null}
     local ticks0 ticks1 xns0 xns1 t0 t1
     threads "$pid" >"$work/threads0"
     ticks0=$(cpu_ticks "$pid"); xns0=$(cpu_ns "$xvfb_pid"); t0=$EPOCHREALTIME
@@ -144,9 +148,13 @@ measure_cpu() {
     ticks1=$(cpu_ticks "$pid"); xns1=$(cpu_ns "$xvfb_pid"); t1=$EPOCHREALTIME
     LC_ALL=C join "$work/threads0" "$work/threads1" |
         awk -v label="$label" -v s="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" \
-            -v ticks="$((ticks1 - ticks0))" -v hz="$(getconf CLK_TCK)" -v xns="$((xns1 - xns0))" '
+            -v ticks="$((ticks1 - ticks0))" -v hz="$(getconf CLK_TCK)" -v xns="$((xns1 - xns0))" \
+            -v figures="$figures" '
             {
                 ns = $6 - $3; wakes = ($7 - $4) / s; total += ns; all_wakes += $7 - $4
+                if ($2 == "program" || $2 == "frames" || $2 == "lapscheme") {
+                    cpu[$2] += 100 * ns / 1e9 / s; woke[$2] += wakes
+                }
                 if (ns > 0 || wakes >= 0.5)
                     busy = busy sprintf("%s%s %.3f%% %.0f/s", sep, $2, 100 * ns / 1e9 / s, wakes)
                 if (ns > 0 || wakes >= 0.5) sep = ", "
@@ -156,6 +164,9 @@ measure_cpu() {
                     label, 100 * total / 1e9 / s, 100 * ticks / hz / s, 100 * xns / 1e9 / s,
                     all_wakes / s, s
                 printf "  %-34s threads (CPU, wake-ups): %s\n", "", busy
+                printf "%.4f %.4f %.2f %.4f %.2f %.4f %.2f %.4f %.2f\n", 100 * total / 1e9 / s,
+                    100 * xns / 1e9 / s, all_wakes / s, cpu["program"], woke["program"],
+                    cpu["frames"], woke["frames"], cpu["lapscheme"], woke["lapscheme"] >> figures
             }'
 }
 
@@ -293,22 +304,65 @@ if wanted cpu; then
     done
 fi
 
+# Medians of the figure lines measure_cpu appended to a file.
+cpu_medians() {
+    awk '{ for (i = 1; i <= NF; ++i) v[i, NR] = $i; n = NR; f = NF }
+        function median(i,   a, k, j, t) {
+            for (k = 1; k <= n; ++k) a[k] = v[i, k]
+            for (k = 2; k <= n; ++k) for (j = k; j > 1 && a[j - 1] > a[j]; --j) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+            return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+        }
+        END {
+            if (n == 0) { print "    no figures"; exit }
+            printf "    median of %d runs: %.3f %% of a core, Xvfb %.3f %%, %.1f wake-ups/s\n", n, median(1), median(2), median(3)
+            printf "    program thread %.3f %% (%.1f wake-ups/s), frame thread %.3f %% (%.1f/s), window thread and key watcher %.3f %% (%.1f/s)\n",
+                median(4), median(5), median(6), median(7), median(8), median(9)
+        }' "$1"
+}
+
 # --- Drawing at one element a second -------------------------------------------------------
+# Draws the slot tables of 36/4 in a window started with the given options and measures
+# the CPU of all its threads and of the X server; figures go to the file figures.
+measure_drawing() {
+    local which=$1 figures=$2
+    shift 2
+    start_xvfb
+    app_start=$EPOCHREALTIME
+    "${programs[$which]}" "$@" 2>>"$work/stderr" &
+    app_pid=$!
+    window=$(main_window)
+    type_keys "$window" 36 Return 4 Return
+    # The slot tables start a second or two after the entries; 36 slots at one a second
+    # outlast a measurement of up to 30 seconds.
+    sleep 2
+    measure_cpu "${labels[$which]}" "$figures"
+    close_app "$window"
+    stop_xvfb
+}
+# Runs measure_drawing RUNS times for each build, taking the builds in turn, then prints
+# each build's medians.
+drawing_runs() {
+    local name=$1 run which
+    shift
+    for run in $(seq 1 "$runs"); do
+        for which in "${!programs[@]}"; do
+            measure_drawing "$which" "$work/$name-$which" "$@"
+        done
+    done
+    for which in "${!programs[@]}"; do
+        echo "  ${labels[$which]}:"
+        cpu_medians "$work/$name-$which"
+    done
+}
 if wanted drawing; then
     echo
     echo "Drawing the slot tables of 36/4 at one element a second (all threads; the X server beside it)"
-    for which in "${!programs[@]}"; do
-        start_xvfb
-        start_app "${programs[$which]}"
-        window=$(main_window)
-        type_keys "$window" 36 Return 4 Return
-        # The slot tables start a second or two after the entries; 36 slots at one a second
-        # outlast a measurement of up to 30 seconds.
-        sleep 2
-        measure_cpu "${labels[$which]}"
-        close_app "$window"
-        stop_xvfb
-    done
+    drawing_runs window
+fi
+if wanted drawing-fullscreen; then
+    echo
+    echo "The same, full screen at 1024 by 768 (the frame scaled by 1.6 and smoothed)"
+    drawing_runs fullscreen --fullscreen
 fi
 
 # --- Texture upload of one frame ------------------------------------------------------------

@@ -108,8 +108,17 @@ WindowHostImpl::~WindowHostImpl() {
 }
 
 bool WindowHostImpl::open_display(int& argc, char** argv) {
+    // From the start: a stop signal while the window is being set up ends the run as soon
+    // as the event loop begins, instead of killing the process.
+    struct sigaction stop {};
+    stop.sa_handler = on_stop_signal;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
     // The key watcher's connection is made from its own thread later; Xlib must know.
     XInitThreads();
+    // Also a server that ends while the window is being set up.
+    end_process_when_display_lost();
     // glutInit ends the process itself when it finds no display; ask first.
     const char* name = std::getenv("DISPLAY");
     watcher_display_ = XOpenDisplay(nullptr);
@@ -129,7 +138,6 @@ bool WindowHostImpl::open_display(int& argc, char** argv) {
     glutInitErrorFunc(on_glut_error);
     glutInitWarningFunc(on_glut_warning);
     glutInit(&argc, argv);
-    end_process_when_display_lost();
     return true;
 }
 
@@ -179,12 +187,8 @@ void WindowHostImpl::run(ScreenServices& screen, const std::function<void()>& pr
         [this] { screen_->request_exit(); });
     watcher_display_ = nullptr;  // the watcher owns it now
 
+    // A stop signal that came before is seen at the loop's first round.
     stop_signal_pipe.store(&wake_pipe_);
-    struct sigaction stop {};
-    stop.sa_handler = on_stop_signal;
-    sigemptyset(&stop.sa_mask);
-    sigaction(SIGINT, &stop, nullptr);
-    sigaction(SIGTERM, &stop, nullptr);
 
     frame_thread_ = std::thread([this] { frame_loop(); });
     program_thread_ = std::thread([this, &program] { program_loop(program); });
@@ -346,12 +350,18 @@ void WindowHostImpl::present(bool whole_window) {
     draw_frame(shown, band ? &plan.band : nullptr);
     // A band is drawn whole (cleared and textured) and only it is copied to the front
     // buffer, so whatever the back buffer holds elsewhere never shows. The whole window goes
-    // through a swap, which also brings the GL's idea of the window's size up to date
-    // after a resize (a copy straight after one uses the old size).
+    // through a swap. Only a swap brings the GL's idea of the window's size up to date: what
+    // is drawn after a resize but before the first swap lands in a back buffer of the old
+    // size, cut off. So the first whole redraw at a new size is drawn and swapped twice.
     if (band) {
         copy_sub_buffer_(x_display_, x_window_, plan.band.x, plan.band.y, plan.band.width,
                          plan.band.height);
-    } else {
+        return;
+    }
+    glutSwapBuffers();
+    if (swapped_size_.width != size.width || swapped_size_.height != size.height) {
+        swapped_size_ = size;
+        draw_frame(shown, nullptr);
         glutSwapBuffers();
     }
 }

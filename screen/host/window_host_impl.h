@@ -129,7 +129,8 @@ class WindowHostImpl : public Host {
     // glXCopySubBufferMESA where the GL has it: shows a band of the back buffer.
     void (*copy_sub_buffer_)(Display*, unsigned long, int, int, int, int) = nullptr;
     std::optional<FramePlacement> last_shown_;
-    bool acted_ = false;  // the current round of the event loop did something
+    WindowSize swapped_size_{};  // the client area at the last swap
+    bool acted_ = false;         // the current round of the event loop did something
 
     // Between the program thread and the window thread.
     std::mutex mutex_;

@@ -10,7 +10,8 @@ namespace lapscheme {
 // From now on, the first thread to find its X connection lost writes one line to standard
 // error ("lapscheme: lost the connection to display NAME ...") and ends the process with
 // exit code 1, without running exit handlers; any other thread that finds it lost too waits
-// for that end. Call once, after glutInit. The handler is Xlib's, one for all connections.
+// for that end. Call once, before the first connection is opened. The handler is Xlib's, one for
+// all connections.
 void end_process_when_display_lost();
 
 }  // namespace lapscheme

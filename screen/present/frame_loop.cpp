@@ -21,7 +21,7 @@ void run_frame_loop(FrameRest& rest, Surface& surface, FrameSlots& frames,
             converted_generation = generation;
             if (!rows.empty()) frame_ready();
         }
-        rest.rest(*at_look, changed);
+        rest.rest(*at_look);
     }
 }
 

@@ -816,8 +816,8 @@ struct DisplayLostCase {
 
 void PrintTo(const DisplayLostCase& c, std::ostream* out) { *out << c.name; }
 
-// A hang check: the program ends well under a second after its server.
-constexpr Millis ends_after_the_server{10000};
+// A hang check: the program ends well under a second after its server or a signal.
+constexpr Millis ends_within{10000};
 
 TEST_P(DisplayLost, ProgramEndsWithinSecondsAndNeverAborts) {
     const DisplayLostCase& c = GetParam();
@@ -828,8 +828,8 @@ TEST_P(DisplayLost, ProgramEndsWithinSecondsAndNeverAborts) {
     if (c.stop == StopSignal::before_the_server_ends) stop_program();
     end_server(c.server_signal);
     if (c.stop == StopSignal::after_the_server_ends) stop_program();
-    const auto code = program_->wait_exit(ends_after_the_server);
-    ASSERT_TRUE(code.has_value()) << "lapscheme still runs " << ends_after_the_server.count()
+    const auto code = program_->wait_exit(ends_within);
+    ASSERT_TRUE(code.has_value()) << "lapscheme still runs " << ends_within.count()
                                   << " ms after its X server ended";
     const std::string message = program_->error_output();
     if (c.stop == StopSignal::none) {
@@ -865,6 +865,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DisplayLostCase>& case_info) {
         return std::string(case_info.param.name);
     });
+
+// SIGTERM ends the program with exit code 0 at any moment, also while its window is still
+// being set up: a few rounds, each signalling as soon as the window appears.
+TEST(Sigterm, AsTheWindowAppearsEndsTheProgramWithExitCode0) {
+    for (int round = 0; round < 5; ++round) {
+        const Xvfb xvfb;
+        std::optional<int> code;
+        std::string message;
+        {
+            XClient x(xvfb.display());
+            Process program(LAPSCHEME_PROGRAM, xvfb.display());
+            ASSERT_TRUE(wait_until([&] { return !x.top_level_windows().empty(); }))
+                << "no window appeared";
+            kill(program.pid(), SIGTERM);
+            code = program.wait_exit(ends_within);
+            message = program.error_output();
+        }
+        ASSERT_TRUE(code.has_value()) << "lapscheme still runs after SIGTERM, round " << round;
+        EXPECT_EQ(*code, 0) << "round " << round << ", standard error:\n" << message;
+        EXPECT_EQ(message, "") << "round " << round;
+    }
+}
 
 }  // namespace
 }  // namespace lapscheme::window_testing

@@ -1,6 +1,7 @@
-// When the frame thread rests: a frame period after a look, and, while the program waits
-// and its surface is unchanged, until the program wakes. FrameThreads.* runs the window
-// host's frame loop on a thread of its own, also for ThreadSanitizer.
+// When the frame thread rests: a frame period after a look, and after a look made while the
+// program waits, until it waits again or has been awake for a frame period.
+// FrameThreads.* runs the window host's frame loop on a thread of its own, also for
+// ThreadSanitizer.
 #include "screen/present/frame_rest.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(FrameRest, RestsUntilTheProgramWakesOnlyWhenItWaitsAndNothingChanged) {
-    EXPECT_EQ(next_frame_wait(false, true), FrameWait::until_program_wakes);
-    EXPECT_EQ(next_frame_wait(true, true), FrameWait::one_period);
-    EXPECT_EQ(next_frame_wait(false, false), FrameWait::one_period);
-    EXPECT_EQ(next_frame_wait(true, false), FrameWait::one_period);
+TEST(FrameRest, LookWhileTheProgramWaitsRestsWhileItWaitsOtherwiseAPeriod) {
+    // What a look made while the program waits converted is complete, changed or not.
+    EXPECT_EQ(next_frame_wait(true), FrameWait::while_program_waits);
+    EXPECT_EQ(next_frame_wait(false), FrameWait::one_period);
 }
 
 struct RestCase {
@@ -36,18 +36,24 @@ struct RestCase {
     bool ends;
 };
 
-TEST(FrameRest, RestEndsEarlyOnStopOnANewIdlePeriodAndWhenTheProgramWakes) {
-    const FrameRestState at_look{false, true, 7};
+TEST(FrameRest, RestEndsEarlyOnStopOnANewIdlePeriodAndAfterAFramePeriodAwake) {
+    const FrameRestState at_look{false, true, 7, false};
     const RestCase cases[] = {
-        {"still idle", FrameWait::until_program_wakes, {false, true, 7}, false},
-        {"program woke", FrameWait::until_program_wakes, {false, false, 7}, true},
-        {"woke and waits again", FrameWait::until_program_wakes, {false, true, 8}, true},
-        {"stopped", FrameWait::until_program_wakes, {true, true, 7}, true},
+        {"still idle", FrameWait::while_program_waits, {false, true, 7, false}, false},
+        // Waking costs the frame thread nothing: the program may wait again at once.
+        {"program woke", FrameWait::while_program_waits, {false, false, 7, false}, false},
+        {"program awake a frame period",
+         FrameWait::while_program_waits,
+         {false, false, 7, true},
+         true},
+        {"woke and waits again", FrameWait::while_program_waits, {false, true, 8, false}, true},
+        {"stopped", FrameWait::while_program_waits, {true, true, 7, false}, true},
         // A frame period is short: only a stop or a finished awake period cut it.
-        {"period, nothing new", FrameWait::one_period, {false, true, 7}, false},
-        {"period, program woke", FrameWait::one_period, {false, false, 7}, false},
-        {"period, new idle period", FrameWait::one_period, {false, true, 8}, true},
-        {"period, stopped", FrameWait::one_period, {true, false, 7}, true},
+        {"period, nothing new", FrameWait::one_period, {false, true, 7, false}, false},
+        {"period, program woke", FrameWait::one_period, {false, false, 7, false}, false},
+        {"period, awake a period", FrameWait::one_period, {false, false, 7, true}, false},
+        {"period, new idle period", FrameWait::one_period, {false, true, 8, false}, true},
+        {"period, stopped", FrameWait::one_period, {true, false, 7, false}, true},
     };
     for (const RestCase& c : cases) {
         EXPECT_EQ(frame_rest_ends(c.wait, at_look, c.now), c.ends) << c.what;
@@ -142,6 +148,27 @@ TEST(FrameThreads, FrameThreadRestsWhileTheProgramWaitsAndLooksAgainWhenItWakes)
     EXPECT_TRUE(eventually([&] {
         return loop.take_frame() && loop.shown_pixel(3, 4) == rgba_pixel(9);
     })) << "the frame thread did not look again when the program woke";
+}
+
+TEST(FrameThreads, PauseBetweenTwoElementsWakesTheFrameThreadOnce) {
+    // A frame period longer than any test: the program's timer never runs out here.
+    FrameThread loop(1h);
+    ASSERT_TRUE(eventually([&] { return loop.take_frame(); }));
+    loop.rest.program_idle_begins();
+    ASSERT_TRUE(eventually([&] { return loop.rest.idle_looks() > 0; }));
+    const int looks_resting = loop.rest.looks();
+    // The pause ends: the program wakes and draws its next element. Its waking does not
+    // wake the frame thread, which would find the element half drawn.
+    loop.rest.program_idle_ends();
+    loop.draw(20, 30, 11);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(loop.rest.looks(), looks_resting);
+    // The next pause begins: one look shows the element, and none follows it.
+    loop.rest.program_idle_begins();
+    ASSERT_TRUE(eventually(
+        [&] { return loop.take_frame() && loop.shown_pixel(20, 30) == rgba_pixel(11); }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(loop.rest.looks(), looks_resting + 1);
 }
 
 TEST(FrameThreads, ShortAwakePeriodBetweenTwoWaitsIsShownWithoutWaitingAPeriod) {
