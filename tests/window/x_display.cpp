@@ -130,18 +130,31 @@ Openbox::Openbox(const std::string& display, const std::string& config_file) {
     if (!config_file.empty()) command.insert(command.end(), {"--config-file", config_file});
     pid_ = spawn(command, environment_with_display(display), &actions);
     posix_spawn_file_actions_destroy(&actions);
-    // Ready once it names its check window on the root window.
+    // Ready once the check window named on the root window exists and names itself. A window
+    // manager that ended before leaves its dead check window named on the root, and a program
+    // started then would be told of a window that is gone.
+    XSetErrorHandler(ignore_x_errors);
     Display* x = XOpenDisplay(display.c_str());
     const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
-    const bool ready = wait_until([&] {
+    const auto checked_window = [&](Window of) -> Window {
         Atom type = None;
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
-        XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format,
-                           &count, &after, &data);
+        Window named = None;
+        if (XGetWindowProperty(x, of, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                               &data) == Success &&
+            data != nullptr && count == 1 && format == 32) {
+            named = static_cast<Window>(*reinterpret_cast<const unsigned long*>(data));
+        }
         if (data != nullptr) XFree(data);
-        return count == 1;
+        return named;
+    };
+    const bool ready = wait_until([&] {
+        const Window named = checked_window(DefaultRootWindow(x));
+        // A request about a window that is gone answers with an error, ignored here, and no
+        // property.
+        return named != None && checked_window(named) == named;
     });
     XCloseDisplay(x);
     if (!ready) {
