@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "scheme/render_at.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
 #include "tools/render_run.h"
@@ -54,15 +55,7 @@ struct ForwardedRun {
     SchemeRecord record;
 };
 
-render::RenderOutcome render_at(const std::string& slots, const std::string& poles,
-                                std::optional<PauseTarget> target) {
-    render::RenderOptions options;
-    options.slots = slots;
-    options.poles = poles;
-    options.out_path = "unused.png";
-    options.at_pause = target;
-    return render::run_render(options);
-}
+using testing::render_at;
 
 struct HeldCase {
     std::string slots;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "scheme/render_at.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
 #include "tools/render_run.h"
@@ -67,12 +68,7 @@ struct SteppedRun {
 };
 
 Pixels render_at(const std::string& slots, const std::string& poles, std::uint64_t pause) {
-    render::RenderOptions options;
-    options.slots = slots;
-    options.poles = poles;
-    options.out_path = "unused.png";
-    options.at_pause = PauseTarget{pause};
-    const render::RenderOutcome outcome = render::run_render(options);
+    const render::RenderOutcome outcome = testing::render_at(slots, poles, PauseTarget{pause});
     EXPECT_TRUE(outcome.picture_ready) << outcome.problem;
     return outcome.surface;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "scheme/fast_forward.h"
+#include "scheme/render_at.h"
 #include "scheme/winding_scheme.h"
 #include "screen/entry/key_names.h"
 #include "screen/host/headless_host.h"
@@ -90,15 +91,7 @@ struct SteppedRun {
     SchemeRecord record;
 };
 
-render::RenderOutcome render_at(const std::string& slots, const std::string& poles,
-                                std::optional<PauseTarget> target) {
-    render::RenderOptions options;
-    options.slots = slots;
-    options.poles = poles;
-    options.out_path = "unused.png";
-    options.at_pause = target;
-    return render::run_render(options);
-}
+using testing::render_at;
 
 // The keys come far apart on the virtual clock, so a wait between them would show.
 constexpr std::int64_t key_gap_ms = 100000;
