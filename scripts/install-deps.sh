@@ -15,6 +15,7 @@ set -euo pipefail
 run_packages=(
     build-essential
     cmake
+    ninja-build
     pkg-config
     freeglut3-dev
     libgl-dev

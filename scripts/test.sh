@@ -4,15 +4,19 @@
 # Debian package. Then, each in its own build directory (the presets of CMakePresets.json):
 #   build-asan  the whole headless suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 #               and the libFuzzer targets, built with clang at -O1;
+#   build-web   the web page, typed into in headless Chromium (tests/web);
 #   build-tsan  the test programs labelled "threads" (key queue, waits, pause and close, frame
 #               hand-off, and the real window with its failure dialog under Xvfb), and only
 #               those, under ThreadSanitizer, built at -O1;
-#   build-web   the web page, typed into in headless Chromium (scripts/test-web.sh);
 # and each libFuzzer target of build-asan for a short run from a copy of its corpus, two at a
 # time.
+# Those three trees are built by scripts/build-trees.sh in the background, at the idle
+# scheduling class, while the tests of the trees before them run: the tests spend most of their
+# time in the program's own pauses, and a build at that class only gets the CPU time they
+# leave, so it does not slow the tests' timing down. Each stage of tests waits for its tree.
 # Every tree is built with warnings as errors. Every stage must be clean and run at least one
 # test; the first failure ends the script with a non-zero exit code. The time of each stage is
-# printed at the end, also after a failure.
+# printed at the end, also after a failure, with the builds that ran beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -28,6 +32,15 @@ stage() {
     printf '\n== lapscheme: %s\n' "$1"
 }
 
+# Ends the trees still building in the background (scripts/build-trees.sh), at any exit.
+stop_background_builds() {
+    if [[ -n ${builder:-} ]] && kill -0 "$builder" 2>/dev/null; then
+        kill -- "-$builder" 2>/dev/null || true
+        wait "$builder" 2>/dev/null || true
+    fi
+    if [[ -n ${marks:-} ]]; then rm -rf "$marks"; fi
+}
+
 report_times() {
     local status=$?
     [[ ${#stage_names[@]} -gt 0 ]] || return
@@ -37,6 +50,15 @@ report_times() {
         printf '%5d s  %s\n' "${stage_seconds[$i]}" "${stage_names[$i]}"
     done
     printf '%5d s  in all\n' "$SECONDS"
+    if [[ -n ${marks:-} ]]; then
+        printf 'built beside the tests:\n'
+        for tree in "${background_trees[@]}"; do
+            if [[ -f $marks/$tree.seconds ]]; then
+                printf '%5d s  build-%s\n' "$(<"$marks/$tree.seconds")" "$tree"
+            fi
+        done
+    fi
+    stop_background_builds
 }
 trap report_times EXIT
 
@@ -58,6 +80,43 @@ stage "build"
 cmake --preset ci >/dev/null
 cmake --build build -j "$jobs"
 
+# Sanitizer reports end the process at the first finding, with its stack.
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1
+# Only the libraries' own lasting caches are suppressed (scripts/lsan.supp), silently.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+# clang's sanitizer runtime names source lines through llvm's symbolizer.
+export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-16)
+export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
+# The suppressions name frames inside the uninstrumented X11, Mesa and FreeGLUT libraries only.
+export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
+
+# In the order the stages below need them. setsid gives the builds a process group of their
+# own, so that a failure or an interrupt here ends them too.
+background_trees=(asan web tsan)
+marks=$(mktemp -d)
+setsid chrt --idle 0 scripts/build-trees.sh "$marks" "${background_trees[@]}" &
+builder=$!
+
+
+# Waits until the tree's background build has ended; a failed build shows its output and ends
+# the script.
+await_tree() {
+    local tree=$1
+    while [[ ! -f $marks/$tree.status ]]; do
+        if ! kill -0 "$builder" 2>/dev/null && [[ ! -f $marks/$tree.status ]]; then
+            echo "lapscheme: build-$tree was not built (an earlier tree failed)" >&2
+            return 1
+        fi
+        sleep 1
+    done
+    if [[ $(<"$marks/$tree.status") != 0 ]]; then
+        tail -n 150 "$marks/$tree.log"
+        echo "lapscheme: build-$tree failed to build (its output above)" >&2
+        return 1
+    fi
+    tail -n 3 "$marks/$tree.log"
+}
+
 stage "the whole suite (build)"
 run_ctest build
 # A brief run proves the benchmarks work (it fails when the whole scheme did not draw);
@@ -68,36 +127,19 @@ stage "the Debian package"
 # Built with cpack, checked with lintian and dpkg-deb --contents.
 scripts/check-deb.sh build
 
-# Sanitizer reports end the process at the first finding, with its stack.
-export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1
-# Only the libraries' own lasting caches are suppressed (scripts/lsan.supp), silently.
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
-# clang's sanitizer runtime names source lines through llvm's symbolizer.
-export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-16)
-export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
-# The suppressions name frames inside the uninstrumented X11, Mesa and FreeGLUT libraries only.
-export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
-# The AddressSanitizer tree holds the fuzz targets, so it is built with clang 16 (libFuzzer).
-clang=$(command -v clang++-16 || command -v clang++)
-
-stage "the sanitizer tree: headless suite and fuzz targets, built (build-asan)"
-cmake --preset asan -DCMAKE_CXX_COMPILER="$clang" >/dev/null
-cmake --build build-asan -j "$jobs"
-
 stage "the headless suite under address and undefined-behaviour sanitizers (build-asan)"
+await_tree asan
 run_ctest build-asan
 
+stage "the web page in headless Chromium (build-web)"
+await_tree web
+scripts/test-web.sh
+
 stage "the threaded tests under ThreadSanitizer (build-tsan)"
+await_tree tsan
 # Mesa's software renderer draws on the calling thread instead of worker threads of its own,
 # whose locking ThreadSanitizer cannot see inside the uninstrumented driver.
-export LP_NUM_THREADS=0
-cmake --preset tsan >/dev/null
-# Only the programs labelled "threads": a labelled program left unbuilt fails the run below.
-cmake --build build-tsan -j "$jobs" --target test_programs_threads
-run_ctest build-tsan -L '^threads$'
-
-stage "the web page in headless Chromium (build-web)"
-scripts/test-web.sh
+LP_NUM_THREADS=0 run_ctest build-tsan -L '^threads$'
 
 stage "short fuzz runs (build-asan)"
 targets=(entry_fuzz number_text_fuzz raster_fuzz scheme_run_fuzz)

@@ -60,8 +60,8 @@ class SteppingHost : public HeadlessHost {
 };
 
 // A run of the program as the window runs it, optionally opened held at a pause.
-struct SteppedRun {
-    explicit SteppedRun(std::optional<PauseTarget> at_pause)
+struct KeyStepRun {
+    explicit KeyStepRun(std::optional<PauseTarget> at_pause)
         : forward(host, at_pause.value_or(finished_scheme)) {
         Host& program_host = at_pause ? static_cast<Host&>(forward) : host;
         screen = std::make_unique<ScreenServices>(program_host);
@@ -107,7 +107,7 @@ class StepForward : public ::testing::TestWithParam<SteppedCase> {};
 
 TEST_P(StepForward, EachRightArrowHoldsAtThePauseAfterTheNextElement) {
     const SteppedCase& c = GetParam();
-    SteppedRun run(c.opened_at ? std::optional<PauseTarget>(PauseTarget{*c.opened_at})
+    KeyStepRun run(c.opened_at ? std::optional<PauseTarget>(PauseTarget{*c.opened_at})
                                : std::nullopt);
     // Pause pressed halfway through the third pause's wait.
     if (!c.opened_at) run.host.pause_at_ms = 2500;
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 // is not held again but waits for its key at the finished scheme, which the next key answers
 // as usual (the Right arrow itself was not queued).
 TEST(StepForwardAtTheLastPause, ReachesTheFinishedSchemeWithoutAnotherHold) {
-    SteppedRun run(PauseTarget{134});
+    KeyStepRun run(PauseTarget{134});
     run.host.add_key(right_arrow, key_gap_ms);
     EXPECT_EQ(run.run("36", "4"), RunEnd::out_of_keys);
     ASSERT_EQ(run.host.holds.size(), 1u);
@@ -183,7 +183,7 @@ TEST(StepForwardAtTheLastPause, ReachesTheFinishedSchemeWithoutAnotherHold) {
 // lets the numbers typed after it be entered and holds the program at the first pause of the
 // drawing, before the first element.
 TEST(StepForwardAtThePrompts, HoldsAtTheFirstPauseOfTheDrawing) {
-    SteppedRun run(std::nullopt);
+    KeyStepRun run(std::nullopt);
     run.host.pause_at_ms = 0;  // as soon as the entry first waits for a key
     run.host.add_key(right_arrow, 100);
     run.host.add_typed("36\r4\r", 200);

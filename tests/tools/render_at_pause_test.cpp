@@ -114,29 +114,29 @@ TEST(RenderAtPauseBeyondTheRun, SavesNothingAndNamesTheRangeOfPauses) {
     EXPECT_NE(beyond.problem.find("from 1 to 134 or end"), std::string::npos) << beyond.problem;
 }
 
-ParsedCommandLine parse(std::vector<std::string_view> args) { return parse_render_options(args); }
+ParsedCommandLine parse_options(std::vector<std::string_view> args) { return parse_render_options(args); }
 
 TEST(RenderAtPauseOption, IsReadAsAPauseOrTheEnd) {
     const auto at_57 =
-        parse({"--slots", "36", "--poles", "4", "--out", "a.png", "--at-pause", "57"});
+        parse_options({"--slots", "36", "--poles", "4", "--out", "a.png", "--at-pause", "57"});
     ASSERT_EQ(at_57.action, ParsedCommandLine::Action::render) << at_57.error;
     EXPECT_EQ(at_57.options.at_pause, PauseTarget{57});
     const auto at_end =
-        parse({"--slots", "36", "--poles", "4", "--out", "a.gif", "--at-pause=end"});
+        parse_options({"--slots", "36", "--poles", "4", "--out", "a.gif", "--at-pause=end"});
     ASSERT_EQ(at_end.action, ParsedCommandLine::Action::render) << at_end.error;
     EXPECT_EQ(at_end.options.at_pause, finished_scheme);
-    const auto plain = parse({"--slots", "36", "--poles", "4", "--out", "a.png"});
+    const auto plain = parse_options({"--slots", "36", "--poles", "4", "--out", "a.png"});
     EXPECT_EQ(plain.options.at_pause, std::nullopt);
 }
 
 TEST(RenderAtPauseOption, RefusesWhatIsNoPauseAndTheClosingPromptBesideIt) {
     for (const std::string_view bad : {"0", "-1", "x", "", "5.5", "END"}) {
         const auto parsed =
-            parse({"--slots", "36", "--poles", "4", "--out", "a.png", "--at-pause", bad});
+            parse_options({"--slots", "36", "--poles", "4", "--out", "a.png", "--at-pause", bad});
         EXPECT_EQ(parsed.action, ParsedCommandLine::Action::bad_arguments) << bad;
         EXPECT_NE(parsed.error.find("--at-pause takes"), std::string::npos) << parsed.error;
     }
-    const auto both = parse(
+    const auto both = parse_options(
         {"--slots", "36", "--poles", "4", "--out", "a.png", "--at-pause", "3", "--stop", "prompt"});
     EXPECT_EQ(both.action, ParsedCommandLine::Action::bad_arguments);
     EXPECT_NE(both.error.find("--at-pause and --stop prompt"), std::string::npos) << both.error;

@@ -6,11 +6,13 @@
 //   node tests/web/page_test.mjs --page build-web/index.html --render build/lapscheme-render
 //
 // Ends with the line "N passed, N failed" and a non-zero exit code when a test failed.
-import { execFileSync } from "node:child_process";
+import { AsyncLocalStorage } from "node:async_hooks";
+import { execFile } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { availableParallelism, tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
+import { promisify } from "node:util";
 import { PNG } from "pngjs";
 import puppeteer from "puppeteer-core";
 
@@ -25,6 +27,9 @@ const pagePath = path.resolve(option("--page", "build-web/index.html"));
 const renderTool = path.resolve(option("--render", "build/lapscheme-render"));
 const chromium = option("--chromium", process.env.LAPSCHEME_CHROMIUM || "/usr/bin/chromium");
 const only = option("--only", "");
+// Most of a test's time is the program's own pauses, so several run side by side, each in a
+// browser context of its own (its own renderer process, storage and downloads).
+const atOnce = Math.max(1, Number(option("--jobs", process.env.LAPSCHEME_PAGE_JOBS || 2 * availableParallelism())));
 const work = mkdtempSync(path.join(tmpdir(), "lapscheme-page-"));
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -33,12 +38,12 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const MESSAGES = { 5: "Illegal function call", 6: "Overflow", 9: "Subscript out of range" };
 
-// The render tool's screen and summary for the same typed keys.
-function nativeRun(slots, poles, extra = []) {
+// The render tool's screen and summary for the same typed keys. It runs beside the tests
+// that are typing into their pages at the time, instead of stopping them.
+async function nativeRun(slots, poles, extra = []) {
   const out = path.join(work, `render-${Math.random().toString(36).slice(2)}.png`);
-  const summary = execFileSync(renderTool,
-    ["--slots", slots, "--poles", poles, "--out", out, "--summary", ...extra],
-    { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+  const { stdout: summary } = await promisify(execFile)(renderTool,
+    ["--slots", slots, "--poles", poles, "--out", out, "--summary", ...extra], { encoding: "utf8" });
   const png = PNG.sync.read(readFileSync(out));
   if (png.width !== WIDTH || png.height !== HEIGHT) throw new Error(`render tool gave ${png.width}x${png.height}`);
   const reports = JSON.parse(summary).failures.map((failure) => ({
@@ -51,8 +56,8 @@ function nativeRun(slots, poles, extra = []) {
 // --- The page ------------------------------------------------------------------------
 
 class PageUnderTest {
-  static async open(browser, query = "", viewport = { width: 900, height: 700 }) {
-    const page = await browser.newPage();
+  static async open(context, query = "", viewport = { width: 900, height: 700 }) {
+    const page = await context.newPage();
     const self = new PageUnderTest(page);
     page.on("pageerror", (error) => self.errors.push(`page error: ${error.message}`));
     page.on("console", (message) => {
@@ -277,12 +282,15 @@ function expectEqual(actual, expected, what) {
 
 // --- The tests -----------------------------------------------------------------------
 
+// A test gets a browser context of its own, and the browser for what only it can do. Those
+// marked long draw a whole run at the program's own pace.
 const tests = [];
-const test = (name, body) => tests.push({ name, body });
+const test = (name, body) => tests.push({ name, body, long: false });
+test.long = (name, body) => tests.push({ name, body, long: true });
 
-test("36 slots and 4 poles, sped up with +, equal the native screen pixel for pixel", async (browser) => {
-  const native = nativeRun("36", "4");
-  const p = await PageUnderTest.open(browser);
+test("36 slots and 4 poles, sped up with +, equal the native screen pixel for pixel", async (context) => {
+  const native = await nativeRun("36", "4");
+  const p = await PageUnderTest.open(context);
   const start = await p.state();
   expectEqual(start.canvases, 1, "canvases on the page");
   expectEqual(start.title, "SCHEMES: LAP, TWO LAYER, FULL PITCH WINDING", "title");
@@ -293,10 +301,10 @@ test("36 slots and 4 poles, sped up with +, equal the native screen pixel for pi
   await p.close();
 });
 
-test("refused characters and Backspace at the prompt give what the window gives", async (browser) => {
+test("refused characters and Backspace at the prompt give what the window gives", async (context) => {
   // "a" is refused; the 7 is typed and taken back: 30 slots.
-  const native = nativeRun("3a7\b0", "x4");
-  const p = await PageUnderTest.open(browser);
+  const native = await nativeRun("3a7\b0", "x4");
+  const p = await PageUnderTest.open(context);
   await p.type("3a7");
   await p.press("Backspace");
   await p.type("0");
@@ -312,10 +320,10 @@ test("refused characters and Backspace at the prompt give what the window gives"
   await p.close();
 });
 
-test("failure reports answered Yes go on as the native run does", async (browser) => {
-  const native = nativeRun("0", "4");
+test("failure reports answered Yes go on as the native run does", async (context) => {
+  const native = await nativeRun("0", "4");
   if (native.reports.length < 2) throw new Error("0 and 4 no longer raise two reports");
-  const p = await PageUnderTest.open(browser);
+  const p = await PageUnderTest.open(context);
   await startRun(p, native, "0", "4");
   const { seenReports } = await runUntilScreen(p, native);
   expectEqual(seenReports.length, native.reports.length, "reports shown");
@@ -323,9 +331,9 @@ test("failure reports answered Yes go on as the native run does", async (browser
   await p.close();
 });
 
-test("a failure report answered No ends the run with its screen kept", async (browser) => {
-  const native = nativeRun("0", "4", ["--answer", "no"]);
-  const p = await PageUnderTest.open(browser);
+test("a failure report answered No ends the run with its screen kept", async (context) => {
+  const native = await nativeRun("0", "4", ["--answer", "no"]);
+  const p = await PageUnderTest.open(context);
   await startRun(p, native, "0", "4");
   await runUntilScreen(p, native, { answers: [false] });
   await p.waitFor(async () => (await p.state()).endedShown, 5000, "the page to say the program has ended");
@@ -335,8 +343,8 @@ test("a failure report answered No ends the run with its screen kept", async (br
   await p.close();
 });
 
-test("Pause holds the drawing without busying the page; the key after it goes on", async (browser) => {
-  const p = await PageUnderTest.open(browser);
+test("Pause holds the drawing without busying the page; the key after it goes on", async (context) => {
+  const p = await PageUnderTest.open(context);
   await p.type("36");
   await p.press("Enter");
   await p.type("4");
@@ -359,10 +367,10 @@ test("Pause holds the drawing without busying the page; the key after it goes on
   await p.close();
 });
 
-test("the end of a run keeps its last screen, says so, and Start again runs anew", async (browser) => {
-  const drawn = nativeRun("36", "4");
-  const prompt = nativeRun("36", "4", ["--stop", "prompt"]);
-  const p = await PageUnderTest.open(browser);
+test("the end of a run keeps its last screen, says so, and Start again runs anew", async (context) => {
+  const drawn = await nativeRun("36", "4");
+  const prompt = await nativeRun("36", "4", ["--stop", "prompt"]);
+  const p = await PageUnderTest.open(context);
   const firstFrame = await p.canvasPixels();
   await startRun(p, drawn, "36", "4");
   await runUntilScreen(p, drawn);
@@ -411,10 +419,10 @@ async function waitForScreen(p, expected, timeoutMs, what) {
   return Date.now() - p.openedAt;
 }
 
-test("a link with slots, poles and pause opens held there, as lapscheme-render --at-pause draws it", async (browser) => {
-  const held = nativeRun("36", "4", ["--at-pause", "57"]);
-  const finished = nativeRun("36", "4");
-  const p = await PageUnderTest.open(browser, linkQuery({ slots: "36", poles: "4", pause: "57" }));
+test("a link with slots, poles and pause opens held there, as lapscheme-render --at-pause draws it", async (context) => {
+  const held = await nativeRun("36", "4", ["--at-pause", "57"]);
+  const finished = await nativeRun("36", "4");
+  const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "57" }));
   const ms = await waitForScreen(p, held.pixels, 15000, "the canvas at pause 57");
   console.log(`[ figure ] link 36/4 pause=57 to the held screen: ${ms} ms`);
   // Held: three of its one-second steps would have drawn on by now.
@@ -433,12 +441,12 @@ test("a link with slots, poles and pause opens held there, as lapscheme-render -
   await p.close();
 });
 
-test("links at the end of 36/4 and 54/6 open on the finished scheme, as a run from the start ends", async (browser) => {
+test("links at the end of 36/4 and 54/6 open on the finished scheme, as a run from the start ends", async (context) => {
   for (const [slots, poles] of [["36", "4"], ["54", "6"]]) {
-    const end = nativeRun(slots, poles, ["--at-pause", "end"]);
-    const whole = nativeRun(slots, poles);
+    const end = await nativeRun(slots, poles, ["--at-pause", "end"]);
+    const whole = await nativeRun(slots, poles);
     if (difference(end.pixels, whole.pixels)) throw new Error(`render --at-pause end differs for ${slots}/${poles}`);
-    const p = await PageUnderTest.open(browser, linkQuery({ slots, poles, pause: "end" }));
+    const p = await PageUnderTest.open(context, linkQuery({ slots, poles, pause: "end" }));
     const ms = await waitForScreen(p, end.pixels, 15000, `the finished scheme of ${slots}/${poles}`);
     console.log(`[ figure ] link ${slots}/${poles} pause=end to the held screen: ${ms} ms`);
     expectEqual(p.errors, [], "page errors");
@@ -446,13 +454,13 @@ test("links at the end of 36/4 and 54/6 open on the finished scheme, as a run fr
   }
 });
 
-test("a link whose values carry markup and control characters types only what the entry accepts", async (browser) => {
+test("a link whose values carry markup and control characters types only what the entry accepts", async (context) => {
   const slots = "<svg/onload=pwnd=[]>3\r\x1b6";
   const poles = "\n4<script>pwnd=[]</script>\t";
   // What the render tool draws for the printable characters alone.
-  const native = nativeRun("<svg/onload=pwnd=[]>36", "4<script>pwnd=[]</script>");
-  const plain = nativeRun("36", "4", ["--at-pause", "3"]);
-  const p = await PageUnderTest.open(browser, linkQuery({ slots, poles, pause: "3" }));
+  const native = await nativeRun("<svg/onload=pwnd=[]>36", "4<script>pwnd=[]</script>");
+  const plain = await nativeRun("36", "4", ["--at-pause", "3"]);
+  const p = await PageUnderTest.open(context, linkQuery({ slots, poles, pause: "3" }));
   await waitForScreen(p, plain.pixels, 15000, "the screen of 36 and 4 at pause 3");
   const page = await p.page.evaluate(() => ({
     pwnd: typeof window.pwnd,
@@ -468,10 +476,10 @@ test("a link whose values carry markup and control characters types only what th
   await p.close();
 });
 
-test("Link to this gives the scheme and the pause on screen; Save picture gives the canvas's pixels", async (browser) => {
-  const p = await PageUnderTest.open(browser, linkQuery({ slots: "24", poles: "4", pause: "31", views: "1" }));
+test("Link to this gives the scheme and the pause on screen; Save picture gives the canvas's pixels", async (context, browser) => {
+  const p = await PageUnderTest.open(context, linkQuery({ slots: "24", poles: "4", pause: "31", views: "1" }));
   expectEqual(await p.page.evaluate(() => !document.getElementById("views").hidden), true, "views panel opened by views=1");
-  const held = nativeRun("24", "4", ["--at-pause", "31"]);
+  const held = await nativeRun("24", "4", ["--at-pause", "31"]);
   await waitForScreen(p, held.pixels, 15000, "the canvas at pause 31");
   const base = pathToFileURL(pagePath).href;
   // Where the browser refuses the clipboard, the link shows in a field to copy by hand.
@@ -499,7 +507,8 @@ test("Link to this gives the scheme and the pause on screen; Save picture gives 
 
   const downloads = mkdtempSync(path.join(work, "downloads-"));
   const session = await browser.target().createCDPSession();
-  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await session.send("Browser.setDownloadBehavior",
+    { behavior: "allow", downloadPath: downloads, browserContextId: context.id });
   await p.page.click("#save-button");
   const saved = path.join(downloads, "lapscheme-24-4-pause-31.png");
   await p.waitFor(async () => existsSync(saved), 10000, `the download ${saved}`);
@@ -544,9 +553,9 @@ async function viewsState(pageUnderTest) {
   });
 }
 
-test("the Views panel follows the drawing: a spoke lit while its slot is written, U's polygon complete with U's path", async (browser) => {
-  const native = nativeRun("36", "4");
-  const p = await PageUnderTest.open(browser);
+test.long("the Views panel follows the drawing: a spoke lit while its slot is written, U's polygon complete with U's path", async (context) => {
+  const native = await nativeRun("36", "4");
+  const p = await PageUnderTest.open(context);
   expectEqual((await viewsState(p)).hidden, true, "panel hidden at first");
   await p.page.click("#views-button");
   let views = await viewsState(p);
@@ -599,10 +608,10 @@ test("the Views panel follows the drawing: a spoke lit while its slot is written
   await p.close();
 });
 
-test("+ held through the end of the drawing leaves the finished scheme; another key still ends the run", async (browser) => {
-  const drawn = nativeRun("6", "2");
-  const prompt = nativeRun("6", "2", ["--stop", "prompt"]);
-  const p = await PageUnderTest.open(browser);
+test.long("+ held through the end of the drawing leaves the finished scheme; another key still ends the run", async (context) => {
+  const drawn = await nativeRun("6", "2");
+  const prompt = await nativeRun("6", "2", ["--stop", "prompt"]);
+  const p = await PageUnderTest.open(context);
   await startRun(p, drawn, "6", "2");
   await p.setExpected(drawn.pixels);
   // The phase paths have begun once their 1-second pace shows.
@@ -676,8 +685,8 @@ async function visibleControls(p) {
   });
 }
 
-test("Hold keeps the drawing at its pause, Forward draws one element, Back opens the pause before again", async (browser) => {
-  const p = await PageUnderTest.open(browser, linkQuery({ slots: "36", poles: "4" }));
+test.long("Hold keeps the drawing at its pause, Forward draws one element, Back opens the pause before again", async (context) => {
+  const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4" }));
   await p.waitFor(() => p.page.evaluate(() => !document.getElementById("steps").hidden), 5000, "the stepping controls");
   await sleep(1500);
   await click(p, "hold");
@@ -688,11 +697,11 @@ test("Hold keeps the drawing at its pause, Forward draws one element, Back opens
   await sleep(2500);
   if ((await p.canvasHash()) !== held) throw new Error("the drawing went on while held");
   expectEqual(Number(await pauseOnScreen(p)), heldAt, "the pause held");
-  await waitForScreen(p, nativeRun("36", "4", ["--at-pause", String(heldAt)]).pixels, 3000, `the screen of pause ${heldAt}`);
+  await waitForScreen(p, (await nativeRun("36", "4", ["--at-pause", String(heldAt)])).pixels, 3000, `the screen of pause ${heldAt}`);
   const heldPixels = await p.canvasPixels();
 
   await click(p, "forward");
-  await waitForScreen(p, nativeRun("36", "4", ["--at-pause", String(heldAt + 1)]).pixels, 5000, `the screen of pause ${heldAt + 1}`);
+  await waitForScreen(p, (await nativeRun("36", "4", ["--at-pause", String(heldAt + 1)])).pixels, 5000, `the screen of pause ${heldAt + 1}`);
   expectEqual(Number(await pauseOnScreen(p)), heldAt + 1, "the pause after Forward");
   const forwardHash = await p.canvasHash();
   await sleep(2000);
@@ -708,15 +717,15 @@ test("Hold keeps the drawing at its pause, Forward draws one element, Back opens
   // Resume: the drawing goes on at the program's own pace; the controls typed nothing.
   await click(p, "hold");
   await p.waitFor(async () => Number(await pauseOnScreen(p)) === heldAt + 1, 3000, "the drawing to go on");
-  const native = nativeRun("36", "4");
+  const native = await nativeRun("36", "4");
   await p.press("+", SPEED_UP);
   await runUntilScreen(p, { ...native, steps: { ...native.steps, slot_tables: 0, conductor_pattern: 0 } });
   expectEqual(p.errors, [], "page errors");
   await p.close();
 });
 
-test("the stepping buttons are not keys: Hold and Resume leave the program's own Pause to the keys, Forward steps it", async (browser) => {
-  const p = await PageUnderTest.open(browser, linkQuery({ slots: "36", poles: "4" }));
+test("the stepping buttons are not keys: Hold and Resume leave the program's own Pause to the keys, Forward steps it", async (context) => {
+  const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4" }));
   await p.waitFor(() => p.page.evaluate(() => !document.getElementById("steps").hidden), 5000, "the stepping controls");
   await sleep(1500);
   await p.press("Pause");
@@ -729,7 +738,7 @@ test("the stepping buttons are not keys: Hold and Resume leave the program's own
   // Forward steps the paused program one element, as the Right arrow does, and it stays held.
   const pausedAt = Number(await pauseOnScreen(p));
   await click(p, "forward");
-  await waitForScreen(p, nativeRun("36", "4", ["--at-pause", String(pausedAt + 1)]).pixels, 5000,
+  await waitForScreen(p, (await nativeRun("36", "4", ["--at-pause", String(pausedAt + 1)])).pixels, 5000,
     `the screen of pause ${pausedAt + 1}`);
   const stepped = await p.canvasHash();
   await sleep(2500);
@@ -741,13 +750,13 @@ test("the stepping buttons are not keys: Hold and Resume leave the program's own
   await p.close();
 });
 
-test("Back from the last pause of 36/4 and of 54/6 opens the pause before at once", async (browser) => {
+test("Back from the last pause of 36/4 and of 54/6 opens the pause before at once", async (context) => {
   for (const [slots, poles] of [["36", "4"], ["54", "6"]]) {
-    const last = nativeRun(slots, poles).steps.total;
-    const p = await PageUnderTest.open(browser, linkQuery({ slots, poles, pause: String(last) }));
-    await waitForScreen(p, nativeRun(slots, poles, ["--at-pause", String(last)]).pixels, 15000, `pause ${last}`);
+    const last = (await nativeRun(slots, poles)).steps.total;
+    const p = await PageUnderTest.open(context, linkQuery({ slots, poles, pause: String(last) }));
+    await waitForScreen(p, (await nativeRun(slots, poles, ["--at-pause", String(last)])).pixels, 15000, `pause ${last}`);
     await p.waitFor(() => p.page.evaluate(() => !document.getElementById("back").disabled), 3000, "Back to be offered");
-    await p.setExpected(nativeRun(slots, poles, ["--at-pause", String(last - 1)]).pixels);
+    await p.setExpected((await nativeRun(slots, poles, ["--at-pause", String(last - 1)])).pixels);
     const times = [];
     for (let round = 0; round < 5; round += 1) {
       // Back and forward again, so that each Back starts from the last pause.
@@ -771,10 +780,10 @@ test("Back from the last pause of 36/4 and of 54/6 opens the pause before at onc
   }
 });
 
-test("New numbers starts at the prompts during the drawing and while a report is open", async (browser) => {
-  const p = await PageUnderTest.open(browser);
+test.long("New numbers starts at the prompts during the drawing and while a report is open", async (context) => {
+  const p = await PageUnderTest.open(context);
   const prompts = await p.canvasPixels();
-  const native = nativeRun("0", "4");
+  const native = await nativeRun("0", "4");
   await startRun(p, native, "0", "4");
   await p.waitFor(async () => (await p.state()).dialogOpen, 30000, "a failure report");
   await click(p, "report-new");
@@ -791,15 +800,15 @@ test("New numbers starts at the prompts during the drawing and while a report is
   const state = await p.state();
   if (state.endedShown) throw new Error("the page says the program has ended");
   // The new run takes keys as the first did.
-  const small = nativeRun("6", "2");
+  const small = await nativeRun("6", "2");
   await startRun(p, small, "6", "2");
   await runUntilScreen(p, small);
   expectEqual(p.errors, [], "page errors");
   await p.close();
 });
 
-test("during a run the browser keeps reload, full screen, zoom, developer tools and history keys", async (browser) => {
-  const p = await PageUnderTest.open(browser);
+test("during a run the browser keeps reload, full screen, zoom, developer tools and history keys", async (context) => {
+  const p = await PageUnderTest.open(context);
   await p.page.evaluate(() => {
     window.seenKeys = [];
     // After the page's own listener, which listens while capturing.
@@ -837,9 +846,9 @@ test("during a run the browser keeps reload, full screen, zoom, developer tools 
 });
 
 // A phone: touch emulated, no keyboard. Only taps.
-async function openPhone(browser, width, height, query = "") {
+async function openPhone(context, width, height, query = "") {
   // The viewport is set before the page loads, so that it starts as on a phone.
-  const p = await PageUnderTest.open(browser, query, { width, height, isMobile: true, hasTouch: true });
+  const p = await PageUnderTest.open(context, query, { width, height, isMobile: true, hasTouch: true });
   await p.page.evaluate(() => {
     window.keyEvents = 0;
     window.addEventListener("keydown", () => { window.keyEvents += 1; }, true);
@@ -857,12 +866,12 @@ async function tapKeys(p, keys) {
   for (const key of keys) await tap(p, `#pad button[data-key="${key}"]`);
 }
 
-test("on a phone with touch only, the keypad draws 36/4 to the end and a report is answered by tapping", async (browser) => {
-  const p = await openPhone(browser, 390, 844);
+test.long("on a phone with touch only, the keypad draws 36/4 to the end and a report is answered by tapping", async (context) => {
+  const p = await openPhone(context, 390, 844);
   expectEqual(await p.page.evaluate(() => matchMedia("(pointer: coarse)").matches), true, "a coarse pointer");
   expectEqual(await p.page.evaluate(() => !document.getElementById("pad").hidden), true, "the keypad at the prompt");
   expectEqual(await p.page.evaluate(() => document.getElementById("keys").hidden), true, "the key names hidden");
-  const native = nativeRun("36", "4");
+  const native = await nativeRun("36", "4");
   await tapKeys(p, ["3", "6", "Enter", "4", "Enter"]);
   await p.waitFor(() => p.page.evaluate(() => document.getElementById("pad").hidden &&
     !document.getElementById("faster").hidden), 5000, "the stepping controls with + and -");
@@ -880,7 +889,7 @@ test("on a phone with touch only, the keypad draws 36/4 to the end and a report 
   }, 90000, "the finished scheme of 36/4");
   // The finished scheme waits for a key: the Enter button gives it, twice to the end.
   await tap(p, "#go-on");
-  await p.setExpected(nativeRun("36", "4", ["--stop", "prompt"]).pixels);
+  await p.setExpected((await nativeRun("36", "4", ["--stop", "prompt"])).pixels);
   await p.waitFor(async () => (await p.state()).difference.count === 0, 5000, "the closing prompt");
   await tap(p, "#go-on");
   await p.waitFor(async () => (await p.state()).endedShown, 5000, "the end of the run");
@@ -888,7 +897,7 @@ test("on a phone with touch only, the keypad draws 36/4 to the end and a report 
   // A pair that fails: its reports answered Yes by tapping, on to its finished scheme.
   await tap(p, "#new-numbers");
   await p.waitFor(() => p.page.evaluate(() => !document.getElementById("pad").hidden), 5000, "the keypad again");
-  const failing = nativeRun("0", "4");
+  const failing = await nativeRun("0", "4");
   if (failing.reports.length < 2) throw new Error("0 and 4 no longer raise two reports");
   await tapKeys(p, ["0", "Enter", "4", "Enter"]);
   await p.waitFor(() => p.page.evaluate(() => !document.getElementById("faster").hidden), 5000, "the + button");
@@ -922,15 +931,15 @@ test("on a phone with touch only, the keypad draws 36/4 to the end and a report 
   await p.close();
 });
 
-test("on a touch screen the first key from a hardware keyboard hides the keypad, and the key counts", async (browser) => {
-  const p = await openPhone(browser, 390, 844);
+test("on a touch screen the first key from a hardware keyboard hides the keypad, and the key counts", async (context) => {
+  const p = await openPhone(context, 390, 844);
   expectEqual(await p.page.evaluate(() => !document.getElementById("pad").hidden), true, "the keypad at the prompt");
   await tapKeys(p, ["1"]);
   expectEqual(await p.page.evaluate(() => !document.getElementById("pad").hidden), true, "the keypad after a tap");
   await p.type("2");
   await p.waitFor(() => p.page.evaluate(() => document.getElementById("pad").hidden), 3000, "the keypad to hide");
   // 12 slots, typed half by tap and half by key, and 2 poles by key.
-  const native = nativeRun("12", "2");
+  const native = await nativeRun("12", "2");
   await p.press("Enter");
   await p.type("2");
   await p.press("Enter");
@@ -984,7 +993,7 @@ async function settledLayout(p, what) {
   }
 }
 
-test("the layout on a phone upright and sideways, a laptop and a projector", async (browser) => {
+test("the layout on a phone upright and sideways, a laptop and a projector", async (context) => {
   const sizes = [
     { width: 390, height: 844, touch: true },
     { width: 844, height: 390, touch: true },
@@ -993,8 +1002,8 @@ test("the layout on a phone upright and sideways, a laptop and a projector", asy
   ];
   for (const size of sizes) {
     const name = `${size.width}x${size.height}`;
-    const p = size.touch ? await openPhone(browser, size.width, size.height)
-      : await PageUnderTest.open(browser, "", { width: size.width, height: size.height });
+    const p = size.touch ? await openPhone(context, size.width, size.height)
+      : await PageUnderTest.open(context, "", { width: size.width, height: size.height });
     let layout = await settledLayout(p, `${name} at the prompt`);
     const padShown = await p.page.evaluate(() => !document.getElementById("pad").hidden);
     if (padShown !== size.touch) throw new Error(`${name}: the keypad ${size.touch ? "missing" : "shown"}`);
@@ -1068,31 +1077,61 @@ const browser = await puppeteer.launch({
   // Chromium's sandbox refuses to start as root.
   args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
 });
-let passed = 0;
-let failed = 0;
-try {
-  for (const { name, body } of tests) {
-    if (only && !name.includes(only)) continue;
-    const started = Date.now();
+
+// What a test prints goes out with its result, not mixed with the tests beside it.
+const testLog = new AsyncLocalStorage();
+const print = console.log.bind(console);
+console.log = (...args) => {
+  const lines = testLog.getStore();
+  if (lines) lines.push(args.join(" "));
+  else print(...args);
+};
+
+async function runOne({ name, body }, index) {
+  const context = await browser.createBrowserContext();
+  const lines = [];
+  const started = Date.now();
+  let failure = null;
+  await testLog.run(lines, async () => {
     try {
-      await body(browser);
-      passed += 1;
-      console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      await body(context, browser);
     } catch (error) {
-      failed += 1;
-      console.log(`FAIL ${name}: ${error.message}`);
+      failure = error;
     }
     // What a failed test left on screen, for a person to look at.
-    for (const open of (await browser.pages()).filter((p) => p.url().startsWith("file:"))) {
-      const shot = path.join(path.dirname(pagePath), `page-test-failure-${failed}.png`);
-      await open.screenshot({ path: shot });
-      console.log(`     its page: ${shot}`);
+    for (const open of (await context.pages()).filter((p) => p.url().startsWith("file:"))) {
+      if (failure) {
+        const shot = path.join(path.dirname(pagePath), `page-test-failure-${index + 1}.png`);
+        await open.screenshot({ path: shot });
+        console.log(`     its page: ${shot}`);
+      }
       await open.close();
     }
-  }
+  });
+  await context.close();
+  const seconds = ((Date.now() - started) / 1000).toFixed(1);
+  print(failure ? `FAIL ${name}: ${failure.message}` : `ok   ${name} (${seconds} s)`);
+  for (const line of lines) print(line);
+  return !failure;
+}
+
+let passed = 0;
+let failed = 0;
+const wall = Date.now();
+try {
+  // The longest ones first, so that the last to end is not one started late.
+  const queue = tests.map((entry, index) => ({ ...entry, index })).filter(({ name }) => !only || name.includes(only))
+    .sort((a, b) => Number(b.long) - Number(a.long));
+  const worker = async () => {
+    for (let next = queue.shift(); next; next = queue.shift()) {
+      if (await runOne(next, next.index)) passed += 1;
+      else failed += 1;
+    }
+  };
+  await Promise.all(Array.from({ length: atOnce }, worker));
 } finally {
   await browser.close();
   rmSync(work, { recursive: true, force: true });
 }
-console.log(`${passed} passed, ${failed} failed`);
+console.log(`${passed} passed, ${failed} failed (${atOnce} at a time, ${((Date.now() - wall) / 1000).toFixed(0)} s)`);
 process.exitCode = failed === 0 ? 0 : 1;

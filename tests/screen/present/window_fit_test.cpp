@@ -20,7 +20,7 @@ bool operator==(const WindowSize& a, const WindowSize& b);
 
 namespace {
 
-const float screen_aspect = 640.0f / 480.0f;
+const float four_by_three = 640.0f / 480.0f;
 // A 1280 by 1024 screen less openbox's frame (1 + 1 across, 20 + 5 down).
 constexpr WindowSize largest_on_screen{1278, 999};
 
@@ -127,7 +127,7 @@ TEST(WindowFit, LargeResizeIsCorrectedToASizeOnTheScreen) {
         ASSERT_TRUE(request) << c.name;
         EXPECT_LE(request->width, largest_on_screen.width) << c.name;
         EXPECT_LE(request->height, largest_on_screen.height) << c.name;
-        EXPECT_NEAR(float(request->width) / float(request->height), screen_aspect, 0.005f)
+        EXPECT_NEAR(float(request->width) / float(request->height), four_by_three, 0.005f)
             << c.name;
         // Granted, it stays.
         EXPECT_EQ(window.resized_to(*request), std::nullopt) << c.name;

@@ -20,7 +20,7 @@ std::ostream& operator<<(std::ostream& out, const NumberCase& c) {
     return out << "value " << std::setprecision(9) << c.value << " expecting \"" << c.text << "\"";
 }
 
-class NumberTextOf : public testing::TestWithParam<NumberCase> {};
+class NumberTextOf : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberTextOf, GivesSignCharacterAndShortestSevenDigitText) {
     EXPECT_EQ(number_text(GetParam().value), GetParam().text);
@@ -28,7 +28,7 @@ TEST_P(NumberTextOf, GivesSignCharacterAndShortestSevenDigitText) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, NumberTextOf,
-    testing::Values(NumberCase{9.0f, " 9"}, NumberCase{-3.0f, "-3"}, NumberCase{0.5f, " .5"},
+    ::testing::Values(NumberCase{9.0f, " 9"}, NumberCase{-3.0f, "-3"}, NumberCase{0.5f, " .5"},
                     NumberCase{static_cast<float>(8.0 / 3.0), " 2.666667"},
                     NumberCase{static_cast<float>(1.0 / 3.0), " .3333333"}, NumberCase{0.1f, " .1"},
                     NumberCase{-0.25f, "-.25"}, NumberCase{123.456f, " 123.456"},
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{1.5e20f, " 1.5E+20"}, NumberCase{0.0f, " 0"}));
 
 INSTANTIATE_TEST_SUITE_P(ZeroAndWholeQuotients, NumberTextOf,
-                         testing::Values(NumberCase{static_cast<float>(24.0 / 3.0), " 8"},
+                         ::testing::Values(NumberCase{static_cast<float>(24.0 / 3.0), " 8"},
                                          NumberCase{-0.0f, " 0"},
                                          NumberCase{1000000.0f, " 1000000"},
                                          NumberCase{-1234567.0f, "-1234567"}));
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(ZeroAndWholeQuotients, NumberTextOf,
 // than seven places below the point.
 INSTANTIATE_TEST_SUITE_P(
     FixedOrExponentForm, NumberTextOf,
-    testing::Values(NumberCase{0.0001234f, " .0001234"}, NumberCase{0.00001234f, " 1.234E-05"},
+    ::testing::Values(NumberCase{0.0001234f, " .0001234"}, NumberCase{0.00001234f, " 1.234E-05"},
                     NumberCase{0.0000015f, " .0000015"}, NumberCase{0.00000015f, " 1.5E-07"},
                     NumberCase{-0.0000001f, "-.0000001"}, NumberCase{-12345678.0f, "-1.234568E+07"},
                     NumberCase{-1e7f, "-1E+07"}, NumberCase{123456.7f, " 123456.7"},
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     RangeLimits, NumberTextOf,
-    testing::Values(NumberCase{std::numeric_limits<float>::max(), " 3.402823E+38"},
+    ::testing::Values(NumberCase{std::numeric_limits<float>::max(), " 3.402823E+38"},
                     NumberCase{-std::numeric_limits<float>::max(), "-3.402823E+38"},
                     NumberCase{std::numeric_limits<float>::min(), " 1.175494E-38"},
                     NumberCase{1e-44f, " 9.809089E-45"},
