@@ -114,7 +114,9 @@ TEST(RenderAtPauseBeyondTheRun, SavesNothingAndNamesTheRangeOfPauses) {
     EXPECT_NE(beyond.problem.find("from 1 to 134 or end"), std::string::npos) << beyond.problem;
 }
 
-ParsedCommandLine parse_options(std::vector<std::string_view> args) { return parse_render_options(args); }
+ParsedCommandLine parse_options(std::vector<std::string_view> args) {
+    return parse_render_options(args);
+}
 
 TEST(RenderAtPauseOption, IsReadAsAPauseOrTheEnd) {
     const auto at_57 =
