@@ -32,12 +32,15 @@ stage() {
     printf '\n== lapscheme: %s\n' "$1"
 }
 
-# Ends the trees still building in the background (scripts/build-trees.sh), at any exit.
+# Ends the trees still building and the fuzz runs in the background, at any exit.
 stop_background_builds() {
-    if [[ -n ${builder:-} ]] && kill -0 "$builder" 2>/dev/null; then
-        kill -- "-$builder" 2>/dev/null || true
-        wait "$builder" 2>/dev/null || true
-    fi
+    local group
+    for group in ${builder:-} ${fuzzer:-}; do
+        if kill -0 "$group" 2>/dev/null; then
+            kill -- "-$group" 2>/dev/null || true
+            wait "$group" 2>/dev/null || true
+        fi
+    done
     if [[ -n ${marks:-} ]]; then rm -rf "$marks"; fi
 }
 
@@ -62,11 +65,12 @@ report_times() {
 }
 trap report_times EXIT
 
-# Runs ctest in a build tree; a selection that finds no test is an error, not a pass.
+# Runs ctest in a build tree; a selection that finds no test is an error, not a pass. Two tests
+# a core: most of them spend their time waiting for the program's pauses.
 run_ctest() {
     local tree=$1
     shift
-    ctest --test-dir "$tree" --output-on-failure --no-tests=error -j "$jobs" "$@"
+    ctest --test-dir "$tree" --output-on-failure --no-tests=error -j "$((2 * jobs))" "$@"
 }
 
 stage "packages"
@@ -137,56 +141,18 @@ scripts/test-web.sh
 
 stage "the threaded tests under ThreadSanitizer (build-tsan)"
 await_tree tsan
+# The fuzz runs go on beside these tests, at the idle scheduling class too: the tests leave
+# most of the CPU time, since they wait for the window's pauses.
+setsid chrt --idle 0 scripts/fuzz-runs.sh >"$marks/fuzz.log" 2>&1 &
+fuzzer=$!
 # Mesa's software renderer draws on the calling thread instead of worker threads of its own,
 # whose locking ThreadSanitizer cannot see inside the uninstrumented driver.
 LP_NUM_THREADS=0 run_ctest build-tsan -L '^threads$'
 
 stage "short fuzz runs (build-asan)"
-targets=(entry_fuzz number_text_fuzz raster_fuzz scheme_run_fuzz)
-fuzz_seconds=${LAPSCHEME_FUZZ_SECONDS:-30}
-fuzz_reports=$(mktemp -d)
+fuzz_status=0
+wait "$fuzzer" || fuzz_status=$?
+fuzzer=
+cat "$marks/fuzz.log"
+[[ $fuzz_status -eq 0 ]]
 
-# One fuzz run; its lines go to $fuzz_reports/<target>, its status is the run's.
-fuzz() {
-    local target=$1 work
-    # The fuzzer adds what it finds to its corpus directory: a copy keeps the repository as it is.
-    work=$(mktemp -d)
-    cp -r "fuzz/corpus/$target" "$work/corpus"
-    if (cd "$work" && "$root/build-asan/fuzz/$target" -max_total_time="$fuzz_seconds" -timeout=10 \
-        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" corpus >"$work/log" 2>&1); then
-        echo "$target: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$') runs, clean" \
-            >"$fuzz_reports/$target"
-        rm -rf "$work"
-        return 0
-    fi
-    {
-        echo "$target: FAILED"
-        tail -n 60 "$work/log"
-        for artifact in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do
-            [[ -e "$artifact" ]] || continue
-            echo "input $(basename "$artifact"):"
-            od -A d -t x1z -v "$artifact" | head -n 20
-        done
-    } >"$fuzz_reports/$target"
-    rm -rf "$work"
-    return 1
-}
-
-# Two runs at a time: each fuzzer is one process on one core.
-passed=0
-failed=0
-for ((i = 0; i < ${#targets[@]}; i += 2)); do
-    pair=("${targets[@]:i:2}")
-    pids=()
-    for target in "${pair[@]}"; do
-        fuzz "$target" &
-        pids+=($!)
-    done
-    for j in "${!pair[@]}"; do
-        if wait "${pids[$j]}"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
-        cat "$fuzz_reports/${pair[$j]}"
-    done
-done
-rm -rf "$fuzz_reports"
-echo "fuzz: $passed passed, $failed failed"
-[[ $failed -eq 0 ]]

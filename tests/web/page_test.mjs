@@ -862,6 +862,18 @@ async function tap(p, selector) {
   await element.tap();
 }
 
+// Taps a button that the page may hide at any moment; false when it is gone.
+async function tapWhileShown(p, selector) {
+  const shown = () => p.page.$eval(selector, (element) => !element.hidden && element.offsetParent !== null);
+  if (!(await shown())) return false;
+  try {
+    await tap(p, selector);
+    return true;
+  } catch (error) {
+    if (await shown()) throw error;
+    return false;
+  }
+}
 async function tapKeys(p, keys) {
   for (const key of keys) await tap(p, `#pad button[data-key="${key}"]`);
 }
@@ -883,7 +895,8 @@ test.long("on a phone with touch only, the keypad draws 36/4 to the end and a re
     const state = await p.state();
     if (state.difference.count === 0) return true;
     if (phaseTaps > 0 && Date.now() - started > FIRST_STAGE_MS && state.sinceLastFrameMs > 700) {
-      for (; phaseTaps > 0; phaseTaps -= 1) await tap(p, "#faster");
+      // On a slow machine the phase paths can end before every tap: the + button then goes.
+      for (; phaseTaps > 0 && await tapWhileShown(p, "#faster"); phaseTaps -= 1);
     }
     return false;
   }, 90000, "the finished scheme of 36/4");
