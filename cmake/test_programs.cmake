@@ -13,7 +13,6 @@ set(lapscheme_list_tests_script ${CMAKE_CURRENT_LIST_DIR}/list_tests.cmake)
 # precompiled header, so a tree built through ccache parses the headers each time instead.
 set(LAPSCHEME_TEST_COMPILE_OPTIONS "" CACHE STRING
     "Compiler options added to the test programs' own sources (a list)")
-option(LAPSCHEME_TEST_UNITY "Compile the test programs' sources a few to a combined source" ON)
 if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
     set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
 endif()
@@ -29,8 +28,6 @@ target_precompile_headers(lapscheme_test_headers PRIVATE
 function(lapscheme_test_compile target)
     target_compile_options(${target} PRIVATE ${LAPSCHEME_TEST_COMPILE_OPTIONS})
     target_precompile_headers(${target} REUSE_FROM lapscheme_test_headers)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ${LAPSCHEME_TEST_UNITY}
-                                               UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 function(lapscheme_add_tests target)

@@ -65,12 +65,12 @@ report_times() {
 }
 trap report_times EXIT
 
-# Runs ctest in a build tree; a selection that finds no test is an error, not a pass. Two tests
-# a core: most of them spend their time waiting for the program's pauses.
+# Runs ctest in a build tree with so many tests at a time; a selection that finds no test is
+# an error, not a pass.
 run_ctest() {
-    local tree=$1
-    shift
-    ctest --test-dir "$tree" --output-on-failure --no-tests=error -j "$((2 * jobs))" "$@"
+    local tree=$1 at_once=$2
+    shift 2
+    ctest --test-dir "$tree" --output-on-failure --no-tests=error -j "$at_once" "$@"
 }
 
 stage "packages"
@@ -122,7 +122,9 @@ await_tree() {
 }
 
 stage "the whole suite (build)"
-run_ctest build
+# Two tests a core: most of its time goes to the real-window tests, which wait for the
+# program's pauses.
+run_ctest build "$((2 * jobs))"
 # A brief run proves the benchmarks work (it fails when the whole scheme did not draw);
 # their figures are not judged here.
 build/bench/lapscheme_bench --benchmark_min_time=0.01 >/dev/null
@@ -133,7 +135,7 @@ scripts/check-deb.sh build
 
 stage "the headless suite under address and undefined-behaviour sanitizers (build-asan)"
 await_tree asan
-run_ctest build-asan
+run_ctest build-asan "$jobs"
 
 stage "the web page in headless Chromium (build-web)"
 await_tree web
@@ -147,7 +149,7 @@ setsid chrt --idle 0 scripts/fuzz-runs.sh >"$marks/fuzz.log" 2>&1 &
 fuzzer=$!
 # Mesa's software renderer draws on the calling thread instead of worker threads of its own,
 # whose locking ThreadSanitizer cannot see inside the uninstrumented driver.
-LP_NUM_THREADS=0 run_ctest build-tsan -L '^threads$'
+LP_NUM_THREADS=0 run_ctest build-tsan "$jobs" -L '^threads$'
 
 stage "short fuzz runs (build-asan)"
 fuzz_status=0

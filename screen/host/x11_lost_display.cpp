@@ -2,6 +2,7 @@
 #include "screen/host/x11_lost_display.h"
 
 #include <X11/Xlib.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -34,6 +35,10 @@ int on_display_lost(Display* display) {
     const char* name = display != nullptr ? DisplayString(display) : nullptr;
     write_all(name != nullptr && *name != '\0' ? name : "(unknown)");
     write_all(" (the X server ended or closed it)\n");
+    // The end is abrupt by design: no thread is joined, whichever has finished. exit_group is
+    // what _exit does, without the wrapper that a ThreadSanitizer build puts around _exit,
+    // which would report such a thread as leaked and change the exit code.
+    syscall(SYS_exit_group, 1);
     _exit(1);
 }
 

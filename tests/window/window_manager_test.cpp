@@ -24,13 +24,6 @@ namespace {
 constexpr int screen_pixels_across = 1280;
 constexpr int screen_pixels_down = 1024;
 
-std::string describe(const std::optional<WindowInfo>& window) {
-    if (!window) return "no window";
-    return "\"" + window->caption + "\" " + std::to_string(window->width) + "x" +
-           std::to_string(window->height) + "+" + std::to_string(window->x) + "+" +
-           std::to_string(window->y);
-}
-
 // Whether a pixel is drawn (not black); smoothing leaves dim edges, which count.
 bool lit(std::uint32_t rgb) {
     return ((rgb >> 16) & 0xFF) > 0x30 || ((rgb >> 8) & 0xFF) > 0x30 || (rgb & 0xFF) > 0x30;

@@ -29,13 +29,6 @@ bool is_failure_report(const WindowInfo& window) {
     return window.caption.starts_with(failure_caption_prefix);
 }
 
-std::string describe(const std::optional<WindowInfo>& window) {
-    if (!window) return "no window";
-    return "\"" + window->caption + "\" " + std::to_string(window->width) + "x" +
-           std::to_string(window->height) + "+" + std::to_string(window->x) + "+" +
-           std::to_string(window->y);
-}
-
 // Whether text stands in some row and column of the screen in color.
 bool screen_shows_anywhere(const Image& screen, std::string_view text, int color) {
     for (int row = 1; row <= text_rows; ++row) {

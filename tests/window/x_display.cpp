@@ -229,6 +229,13 @@ bool Image::write_ppm(const std::string& path) const {
     return bool(file);
 }
 
+std::string describe(const std::optional<WindowInfo>& window) {
+    if (!window) return "no window";
+    return "\"" + window->caption + "\" " + std::to_string(window->width) + "x" +
+           std::to_string(window->height) + "+" + std::to_string(window->x) + "+" +
+           std::to_string(window->y);
+}
+
 std::string describe_difference(const RgbPicture& expected, const RgbPicture& actual) {
     if (expected.width != actual.width || expected.height != actual.height) {
         return "size " + std::to_string(actual.width) + "x" + std::to_string(actual.height) +

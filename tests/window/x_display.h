@@ -113,6 +113,9 @@ struct WindowInfo {
     bool viewable = false;
 };
 
+// A window's caption and geometry for a failure message, or "no window".
+std::string describe(const std::optional<WindowInfo>& window);
+
 class XClient {
   public:
     explicit XClient(const std::string& display);
