@@ -4,14 +4,47 @@
 # runs when clean, else its log's end and the input that failed. Ends with "fuzz: N passed,
 # N failed" and a non-zero exit code when one failed. The sanitizer options come from the
 # environment (scripts/test.sh sets them).
+# A run lasts so many seconds of the fuzzer's own CPU time, not of the clock: beside other
+# work (scripts/test.sh runs it beside the threaded tests) it tries as many inputs as alone.
 #
-# Usage: scripts/fuzz-runs.sh      LAPSCHEME_FUZZ_SECONDS: seconds a target (default 30)
+# Usage: scripts/fuzz-runs.sh      LAPSCHEME_FUZZ_SECONDS: CPU seconds a target (default 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 targets=(entry_fuzz number_text_fuzz raster_fuzz scheme_run_fuzz)
 fuzz_seconds=${LAPSCHEME_FUZZ_SECONDS:-30}
 fuzz_reports=$(mktemp -d)
+ticks=$(getconf CLK_TCK)
+
+# The CPU time of a process so far, in clock ticks (user and system, fields 14 and 15 of its
+# stat line, counted after the command name).
+cpu_ticks() {
+    local stat
+    stat=$(<"/proc/$1/stat") || return 1
+    read -r -a fields <<<"${stat##*) }"
+    echo $((fields[11] + fields[12]))
+}
+
+# Runs the fuzzer given (its arguments after the first) until it has had $fuzz_seconds of CPU
+# time; then an interrupt ends it, which libFuzzer reports with its final statistics and exit
+# code 72, here a clean end. Ten times as long on the clock ends it anyway. Its status is the
+# fuzzer's otherwise.
+run_for_cpu_time() {
+    local program=$1 pid used status=0 interrupted=0
+    shift
+    "$program" -max_total_time=$((10 * fuzz_seconds)) "$@" &
+    pid=$!
+    while sleep 0.5; do
+        used=$(cpu_ticks "$pid" 2>/dev/null) || break
+        if ((used >= fuzz_seconds * ticks)); then
+            kill -INT "$pid" 2>/dev/null && interrupted=1
+            break
+        fi
+    done
+    wait "$pid" || status=$?
+    if ((interrupted && status == 72)); then status=0; fi
+    return "$status"
+}
 
 # One fuzz run; its lines go to $fuzz_reports/<target>, its status is the run's.
 fuzz() {
@@ -19,8 +52,8 @@ fuzz() {
     # The fuzzer adds what it finds to its corpus directory: a copy keeps the repository as it is.
     work=$(mktemp -d)
     cp -r "fuzz/corpus/$target" "$work/corpus"
-    if (cd "$work" && "$root/build-asan/fuzz/$target" -max_total_time="$fuzz_seconds" -timeout=10 \
-        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" corpus >"$work/log" 2>&1); then
+    if (cd "$work" && run_for_cpu_time "$root/build-asan/fuzz/$target" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$work/" corpus >"$work/log" 2>&1); then
         echo "$target: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$') runs, clean" \
             >"$fuzz_reports/$target"
         rm -rf "$work"

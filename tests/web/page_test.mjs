@@ -64,15 +64,27 @@ class PageUnderTest {
       if (message.type() === "error") self.errors.push(`console error: ${message.text()}`);
     });
     // Notes when the page last drew a frame, and compares the canvas with a screen handed
-    // over once, in the page itself: polling then costs a few milliseconds.
+    // over once, in the page itself: polling then costs a few milliseconds. The page draws
+    // only with putImageData, so a comparison holds until the next frame or expected screen.
     await page.evaluateOnNewDocument(() => {
       const put = CanvasRenderingContext2D.prototype.putImageData;
       window.lastFrameAt = performance.now();
+      window.framesDrawn = 0;
       CanvasRenderingContext2D.prototype.putImageData = function (...args) {
         window.lastFrameAt = performance.now();
+        window.framesDrawn += 1;
         return put.apply(this, args);
       };
+      let compared = { frame: -1, expected: null, result: null };
       window.differenceFromExpected = () => {
+        if (compared.frame === window.framesDrawn && compared.expected === window.expectedScreen) {
+          return compared.result;
+        }
+        const result = compareWithExpected();
+        compared = { frame: window.framesDrawn, expected: window.expectedScreen, result };
+        return result;
+      };
+      const compareWithExpected = () => {
         const canvas = document.querySelector("canvas");
         const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
         const expected = window.expectedScreen;
@@ -115,11 +127,13 @@ class PageUnderTest {
   // A hash of the canvas's backing store, computed in the page (cheap to poll).
   async canvasHash() {
     const hash = await this.page.evaluate(() => {
+      if (window.hashed?.frame === window.framesDrawn) return window.hashed.hash;
       const canvas = document.querySelector("canvas");
       const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
       let h = 0x811c9dc5;
       for (let i = 0; i < data.length; i += 1) h = Math.imul(h ^ data[i], 16777619) >>> 0;
-      return `${canvas.width}x${canvas.height}:${h}`;
+      window.hashed = { frame: window.framesDrawn, hash: `${canvas.width}x${canvas.height}:${h}` };
+      return window.hashed.hash;
     });
     return hash;
   }
