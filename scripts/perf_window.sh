@@ -121,14 +121,17 @@ close_app() {
     [[ $status -eq 0 ]] || echo "perf_window: the program ended with exit code $status" >&2
 }
 
-# One line per thread of a process: TID, name, CPU nanoseconds, sleeps and switches.
+# One line per thread of a process: TID, name, CPU nanoseconds, its sleeps that ended
+# (voluntary switches: it was woken) and the times it was preempted (mostly by a thread it
+# had just woken).
 threads() {
     local task
     for task in /proc/"$1"/task/*; do
         {
             read -r ns _ <"$task/schedstat"
             awk -v tid="${task##*/}" -v name="$(tr ' ' _ <"$task/comm")" -v ns="$ns" \
-                '/voluntary_ctxt_switches/ { n += $2 } END { print tid, name, ns, n }' "$task/status"
+                '/^voluntary_ctxt_switches/ { woken = $2 } /^nonvoluntary_ctxt_switches/ { preempted = $2 }
+                 END { print tid, name, ns, woken, preempted }' "$task/status"
         } 2>/dev/null || true
     done | LC_ALL=C sort
 }
@@ -137,11 +140,13 @@ cpu_ns() { threads "$1" | awk '{ sum += $3 } END { printf "%d\n", sum }'; }
 cpu_ticks() { sed 's/.*) //' /proc/"$1"/stat | awk '{ print $12 + $13 }'; }
 
 # Prints the CPU use of the program (and of the X server) over cpu_seconds, as per cent of
-# one core, and for each busy thread its share and how often it woke up per second. With a
+# one core, and for each busy thread its share and how often it woke up per second (its
+# sleeps that ended and its preemptions, which are counted apart as well). With a
 # second argument, also appends to that file one line of figures: the program's and the X
 # server's CPU (%), the program's wake-ups a second, the CPU (%) and wake-ups a second
 # of its program thread, its frame thread and its window thread (with the key watcher), and
-# the resident memory (MiB) of the program and of the X server.
+# the resident memory (MiB) of the program and of the X server, and the sleeps a second that
+# ended for the program thread, the frame thread and the window thread.
 measure_cpu() {
     local label=$1 pid=$app_pid figures=${2:-/dev/null}
     local ticks0 ticks1 xns0 xns1 t0 t1
@@ -158,24 +163,28 @@ measure_cpu() {
             -v ticks="$((ticks1 - ticks0))" -v hz="$(getconf CLK_TCK)" -v xns="$((xns1 - xns0))" \
             -v figures="$figures" -v rss="$rss_kb" -v xrss="$xrss_kb" '
             {
-                ns = $6 - $3; wakes = ($7 - $4) / s; total += ns; all_wakes += $7 - $4
+                # Fields: TID, then name, ns, woken, preempted at the start and at the end.
+                ns = $7 - $3; woken = ($8 - $4) / s; wakes = woken + ($9 - $5) / s
+                total += ns; all_wakes += wakes * s
                 if ($2 == "program" || $2 == "frames" || $2 == "lapscheme") {
-                    cpu[$2] += 100 * ns / 1e9 / s; woke[$2] += wakes
+                    cpu[$2] += 100 * ns / 1e9 / s; woke[$2] += wakes; slept[$2] += woken
                 }
                 if (ns > 0 || wakes >= 0.5)
-                    busy = busy sprintf("%s%s %.3f%% %.0f/s", sep, $2, 100 * ns / 1e9 / s, wakes)
+                    busy = busy sprintf("%s%s %.3f%% %.1f/s (%.1f woken)", sep, $2, 100 * ns / 1e9 / s,
+                                        wakes, woken)
                 if (ns > 0 || wakes >= 0.5) sep = ", "
             }
             END {
                 printf "  %-34s %6.3f %% of a core (stat ticks: %.2f %%), Xvfb %.3f %%, %.1f wake-ups/s, over %.1f s\n",
                     label, 100 * total / 1e9 / s, 100 * ticks / hz / s, 100 * xns / 1e9 / s,
                     all_wakes / s, s
-                printf "  %-34s threads (CPU, wake-ups): %s\n", "", busy
+                printf "  %-34s threads (CPU, wake-ups (of them ended sleeps)): %s\n", "", busy
                 printf "  %-34s resident memory: %.0f MiB, Xvfb %.0f MiB\n", "", rss / 1024, xrss / 1024
-                printf "%.4f %.4f %.2f %.4f %.2f %.4f %.2f %.4f %.2f %.1f %.1f\n", 100 * total / 1e9 / s,
-                    100 * xns / 1e9 / s, all_wakes / s, cpu["program"], woke["program"],
-                    cpu["frames"], woke["frames"], cpu["lapscheme"], woke["lapscheme"],
-                    rss / 1024, xrss / 1024 >> figures
+                printf "%.4f %.4f %.2f %.4f %.2f %.4f %.2f %.4f %.2f %.1f %.1f %.2f %.2f %.2f\n",
+                    100 * total / 1e9 / s, 100 * xns / 1e9 / s, all_wakes / s, cpu["program"],
+                    woke["program"], cpu["frames"], woke["frames"], cpu["lapscheme"],
+                    woke["lapscheme"], rss / 1024, xrss / 1024, slept["program"], slept["frames"],
+                    slept["lapscheme"] >> figures
             }'
 }
 
@@ -327,6 +336,8 @@ cpu_medians() {
             printf "    program thread %.3f %% (%.1f wake-ups/s), frame thread %.3f %% (%.1f/s), window thread and key watcher %.3f %% (%.1f/s)\n",
                 median(4), median(5), median(6), median(7), median(8), median(9)
             printf "    resident memory %.0f MiB, Xvfb %.0f MiB\n", median(10), median(11)
+            printf "    of the wake-ups, ended sleeps (the rest are preemptions): program thread %.1f/s, frame thread %.1f/s, window thread %.1f/s\n",
+                median(12), median(13), median(14)
         }' "$1"
 }
 
