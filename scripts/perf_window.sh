@@ -10,12 +10,14 @@
 #   - CPU of the program and of the X server, and wake-ups of all the program's threads,
 #     while it draws the slot tables at one element a second, in the 640 by 480 window and
 #     full screen;
-#   - the texture upload of a frame, whole and as the band of rows an element changes.
+#   - the texture upload of a frame, whole and as the band of rows an element changes;
+#   - the CPU time one wake-up of a thread costs after a sleep, in a small process and in one
+#     with as much memory mapped as the window program (and the X server) have.
 # Each run uses an Xvfb display of its own, without a window manager.
 #
 # Usage: scripts/perf_window.sh [BUILD_DIR]      (default: build)
 # Environment: RUNS (default 5) runs per median, CPU_SECONDS (default 10) per CPU figure,
-# ONLY (default "start close cpu drawing drawing-fullscreen upload render") to measure only some of the
+# ONLY (default "start close cpu drawing drawing-fullscreen upload render wake") to measure only some of the
 # figures, BASELINE=OTHER_BUILD_DIR to measure the CPU figures of another build's lapscheme
 # (an earlier commit) in the same run, beside this one's.
 set -euo pipefail
@@ -24,7 +26,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${RUNS:-5}
 cpu_seconds=${CPU_SECONDS:-10}
-only=" ${ONLY:-start close cpu drawing drawing-fullscreen upload render} "
+only=" ${ONLY:-start close cpu drawing drawing-fullscreen upload render wake} "
 wanted() { [[ $only == *" $1 "* ]]; }
 
 program=$build/lapscheme
@@ -32,13 +34,14 @@ render=$build/lapscheme-render
 probe=$build/bench/perf_probe
 bare=$build/bench/bare_glut_window
 upload=$build/bench/upload_probe
+wake_cost=$build/bench/wake_cost
 programs=("$program")
 labels=("this build")
 if [[ -n ${BASELINE:-} ]]; then
     programs+=("$(cd "$BASELINE" && pwd)/lapscheme")
     labels+=("baseline ($BASELINE)")
 fi
-for file in "$render" "$probe" "$bare" "$upload" "${programs[@]}"; do
+for file in "$render" "$probe" "$bare" "$upload" "$wake_cost" "${programs[@]}"; do
     if [[ ! -x $file ]]; then
         echo "perf_window: $file is missing; build first (scripts/build.sh)" >&2
         exit 1
@@ -118,14 +121,17 @@ close_app() {
     [[ $status -eq 0 ]] || echo "perf_window: the program ended with exit code $status" >&2
 }
 
-# One line per thread of a process: TID, name, CPU nanoseconds, sleeps and switches.
+# One line per thread of a process: TID, name, CPU nanoseconds, its sleeps that ended
+# (voluntary switches: it was woken) and the times it was preempted (mostly by a thread it
+# had just woken).
 threads() {
     local task
     for task in /proc/"$1"/task/*; do
         {
             read -r ns _ <"$task/schedstat"
             awk -v tid="${task##*/}" -v name="$(tr ' ' _ <"$task/comm")" -v ns="$ns" \
-                '/voluntary_ctxt_switches/ { n += $2 } END { print tid, name, ns, n }' "$task/status"
+                '/^voluntary_ctxt_switches/ { woken = $2 } /^nonvoluntary_ctxt_switches/ { preempted = $2 }
+                 END { print tid, name, ns, woken, preempted }' "$task/status"
         } 2>/dev/null || true
     done | LC_ALL=C sort
 }
@@ -134,10 +140,13 @@ cpu_ns() { threads "$1" | awk '{ sum += $3 } END { printf "%d\n", sum }'; }
 cpu_ticks() { sed 's/.*) //' /proc/"$1"/stat | awk '{ print $12 + $13 }'; }
 
 # Prints the CPU use of the program (and of the X server) over cpu_seconds, as per cent of
-# one core, and for each busy thread its share and how often it woke up per second. With a
+# one core, and for each busy thread its share and how often it woke up per second (its
+# sleeps that ended and its preemptions, which are counted apart as well). With a
 # second argument, also appends to that file one line of figures: the program's and the X
-# server's CPU (%), the program's wake-ups a second, and the CPU (%) and wake-ups a second
-# of its program thread, its frame thread and its window thread (with the key watcher).
+# server's CPU (%), the program's wake-ups a second, the CPU (%) and wake-ups a second
+# of its program thread, its frame thread and its window thread (with the key watcher), and
+# the resident memory (MiB) of the program and of the X server, and the sleeps a second that
+# ended for the program thread, the frame thread and the window thread.
 measure_cpu() {
     local label=$1 pid=$app_pid figures=${2:-/dev/null}
     local ticks0 ticks1 xns0 xns1 t0 t1
@@ -146,27 +155,36 @@ measure_cpu() {
     sleep "$cpu_seconds"
     threads "$pid" >"$work/threads1"
     ticks1=$(cpu_ticks "$pid"); xns1=$(cpu_ns "$xvfb_pid"); t1=$EPOCHREALTIME
+    local rss_kb xrss_kb
+    rss_kb=$(awk '/^VmRSS/ { print $2 }' /proc/"$pid"/status)
+    xrss_kb=$(awk '/^VmRSS/ { print $2 }' /proc/"$xvfb_pid"/status)
     LC_ALL=C join "$work/threads0" "$work/threads1" |
         awk -v label="$label" -v s="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" \
             -v ticks="$((ticks1 - ticks0))" -v hz="$(getconf CLK_TCK)" -v xns="$((xns1 - xns0))" \
-            -v figures="$figures" '
+            -v figures="$figures" -v rss="$rss_kb" -v xrss="$xrss_kb" '
             {
-                ns = $6 - $3; wakes = ($7 - $4) / s; total += ns; all_wakes += $7 - $4
+                # Fields: TID, then name, ns, woken, preempted at the start and at the end.
+                ns = $7 - $3; woken = ($8 - $4) / s; wakes = woken + ($9 - $5) / s
+                total += ns; all_wakes += wakes * s
                 if ($2 == "program" || $2 == "frames" || $2 == "lapscheme") {
-                    cpu[$2] += 100 * ns / 1e9 / s; woke[$2] += wakes
+                    cpu[$2] += 100 * ns / 1e9 / s; woke[$2] += wakes; slept[$2] += woken
                 }
                 if (ns > 0 || wakes >= 0.5)
-                    busy = busy sprintf("%s%s %.3f%% %.0f/s", sep, $2, 100 * ns / 1e9 / s, wakes)
+                    busy = busy sprintf("%s%s %.3f%% %.1f/s (%.1f woken)", sep, $2, 100 * ns / 1e9 / s,
+                                        wakes, woken)
                 if (ns > 0 || wakes >= 0.5) sep = ", "
             }
             END {
                 printf "  %-34s %6.3f %% of a core (stat ticks: %.2f %%), Xvfb %.3f %%, %.1f wake-ups/s, over %.1f s\n",
                     label, 100 * total / 1e9 / s, 100 * ticks / hz / s, 100 * xns / 1e9 / s,
                     all_wakes / s, s
-                printf "  %-34s threads (CPU, wake-ups): %s\n", "", busy
-                printf "%.4f %.4f %.2f %.4f %.2f %.4f %.2f %.4f %.2f\n", 100 * total / 1e9 / s,
-                    100 * xns / 1e9 / s, all_wakes / s, cpu["program"], woke["program"],
-                    cpu["frames"], woke["frames"], cpu["lapscheme"], woke["lapscheme"] >> figures
+                printf "  %-34s threads (CPU, wake-ups (of them ended sleeps)): %s\n", "", busy
+                printf "  %-34s resident memory: %.0f MiB, Xvfb %.0f MiB\n", "", rss / 1024, xrss / 1024
+                printf "%.4f %.4f %.2f %.4f %.2f %.4f %.2f %.4f %.2f %.1f %.1f %.2f %.2f %.2f\n",
+                    100 * total / 1e9 / s, 100 * xns / 1e9 / s, all_wakes / s, cpu["program"],
+                    woke["program"], cpu["frames"], woke["frames"], cpu["lapscheme"],
+                    woke["lapscheme"], rss / 1024, xrss / 1024, slept["program"], slept["frames"],
+                    slept["lapscheme"] >> figures
             }'
 }
 
@@ -317,6 +335,9 @@ cpu_medians() {
             printf "    median of %d runs: %.3f %% of a core, Xvfb %.3f %%, %.1f wake-ups/s\n", n, median(1), median(2), median(3)
             printf "    program thread %.3f %% (%.1f wake-ups/s), frame thread %.3f %% (%.1f/s), window thread and key watcher %.3f %% (%.1f/s)\n",
                 median(4), median(5), median(6), median(7), median(8), median(9)
+            printf "    resident memory %.0f MiB, Xvfb %.0f MiB\n", median(10), median(11)
+            printf "    of the wake-ups, ended sleeps (the rest are preemptions): program thread %.1f/s, frame thread %.1f/s, window thread %.1f/s\n",
+                median(12), median(13), median(14)
         }' "$1"
 }
 
@@ -372,6 +393,24 @@ if wanted upload; then
     start_xvfb
     "$upload" | sed 's/^/  /'
     stop_xvfb
+fi
+
+# --- One wake-up of a sleeping thread --------------------------------------------------------
+# The drawing figures above are mostly wake-ups: one a second for the program thread, and one
+# for the X server. What a wake-up costs depends on the machine: on some virtual machines
+# waking a process that has slept a while costs in proportion to the memory it has mapped.
+if wanted wake; then
+    echo
+    echo "CPU time of one wake-up of a thread that sleeps, then touches one page (median of $runs runs of 5 wakes)"
+    for case in "1000 0" "1000 45" "1000 90" "200 90"; do
+        read -r period_ms mapped_mib <<<"$case"
+        costs=()
+        for _ in $(seq 1 "$runs"); do costs+=("$("$wake_cost" "$period_ms" "$mapped_mib" 5)"); done
+        printf '  after %4d ms asleep, %2d MiB mapped: %s\n' "$period_ms" "$mapped_mib" \
+            "$(printf '%s\n' "${costs[@]}" | sort -g | awk '{ v[NR] = $1 } END {
+                m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+                printf "median %d us (min %d, max %d)", m, v[1], v[NR] }')"
+    done
 fi
 
 # --- lapscheme-render as a whole process ---------------------------------------------------
