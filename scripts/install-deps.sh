@@ -29,6 +29,8 @@ run_packages=(
     fonts-dejavu-core
 )
 test_packages=(
+    # chrt and setsid: the trees built beside the tests (always there: it is essential)
+    util-linux
     libxtst-dev
     libgtest-dev
     libgmock-dev
