@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "scheme/pause_target.h"
+#include "run/pause_target.h"
 
 namespace lapscheme::app {
 

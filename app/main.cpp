@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/app_options.h"
-#include "scheme/fast_forward.h"
+#include "run/fast_forward.h"
+#include "run/refused_keys.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/window_host.h"
-#include "screen/screen_services.h"
-#include "tools/refused_keys.h"
+#include "screen/services/screen_services.h"
 
 namespace {
 

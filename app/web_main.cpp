@@ -14,11 +14,11 @@
 
 #include "app/page_link.h"
 #include "app/web_views.h"
-#include "scheme/fast_forward.h"
-#include "scheme/step_control.h"
+#include "run/fast_forward.h"
+#include "run/step_control.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/web_host.h"
-#include "screen/screen_services.h"
+#include "screen/services/screen_services.h"
 
 // clang-format off
 EM_JS(void, page_show_stage, (const char* query, const char* file_name), {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "bench/bench_failure.h"
-#include "tools/gif_writer.h"
-#include "tools/output_file.h"
-#include "tools/render_run.h"
+#include "export/gif_writer.h"
+#include "export/output_file.h"
+#include "tools/render/render_run.h"
 
 namespace lapscheme::render {
 namespace {

@@ -7,7 +7,7 @@
 #include "bench/bench_failure.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
-#include "screen/screen_services.h"
+#include "screen/services/screen_services.h"
 
 namespace lapscheme {
 namespace {

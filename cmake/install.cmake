@@ -54,8 +54,6 @@ include(CPack)
 
 # The icons are committed; they are drawn again only on demand, after a change to the logo:
 #   cmake --build build --target lapscheme-icons
-add_executable(lapscheme-make-icon EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/make_icon.cpp)
-target_link_libraries(lapscheme-make-icon PRIVATE lapscheme_render_lib)
 add_custom_target(lapscheme-icons
     COMMAND lapscheme-make-icon ${lapscheme_data}/icons
     COMMENT "Drawing the desktop icons from the logo into data/icons"

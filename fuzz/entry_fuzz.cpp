@@ -19,7 +19,7 @@
 
 #include "screen/entry/entry_check.h"
 #include "screen/host/headless_host.h"
-#include "screen/screen_services.h"
+#include "screen/services/screen_services.h"
 #include "testing/cell_reader.h"
 
 namespace {

@@ -22,7 +22,7 @@
 
 #include "screen/host/headless_host.h"
 #include "screen/raster/raster.h"
-#include "screen/screen_services.h"
+#include "screen/services/screen_services.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <cmath>
 #include <exception>
 
-#include "screen/screen_services.h"
-#include "screen/source_line.h"
+#include "screen/services/screen_services.h"
+#include "screen/services/source_line.h"
 
 namespace lapscheme {
 

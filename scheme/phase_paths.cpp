@@ -5,7 +5,7 @@
 
 #include "scheme/drawing.h"
 #include "scheme/winding_scheme.h"
-#include "screen/source_line.h"
+#include "screen/services/source_line.h"
 
 namespace lapscheme {
 

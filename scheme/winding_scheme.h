@@ -9,8 +9,8 @@
 
 #include "scheme/arithmetic.h"
 #include "scheme/scheme_record.h"
-#include "screen/screen_services.h"
-#include "screen/source_line.h"
+#include "screen/services/screen_services.h"
+#include "screen/services/source_line.h"
 
 namespace lapscheme {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/failure.h"
 #include "screen/present/failure_report.h"
+#include "screen/services/failure.h"
 
 namespace lapscheme {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "screen/program_end.h"
-#include "screen/screen_services.h"
+#include "screen/services/program_end.h"
+#include "screen/services/screen_services.h"
 
 namespace lapscheme {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "screen/entry/key_queue.h"
-#include "screen/host.h"
+#include "screen/services/host.h"
 
 namespace lapscheme {
 

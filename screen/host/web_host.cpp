@@ -21,7 +21,7 @@
 #include "screen/present/failure_report.h"
 #include "screen/present/frame_placement.h"
 #include "screen/present/web_frame_timing.h"
-#include "screen/program_end.h"
+#include "screen/services/program_end.h"
 
 // The page side lives in the page (app/web_page.html) as Module.lapschemePage.
 // clang-format off

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "screen/host.h"
 #include "screen/present/dialog_state.h"
 #include "screen/present/web_frame_timing.h"
 #include "screen/present/window_size.h"
-#include "screen/screen_services.h"
+#include "screen/services/host.h"
+#include "screen/services/screen_services.h"
 
 namespace lapscheme {
 

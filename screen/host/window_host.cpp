@@ -44,7 +44,7 @@
 #include "screen/host/x11_lost_display.h"
 #include "screen/host/x11_window_manager.h"
 #include "screen/present/frame_placement.h"
-#include "screen/program_end.h"
+#include "screen/services/program_end.h"
 
 namespace lapscheme {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "screen/host.h"
-#include "screen/screen_services.h"
+#include "screen/services/host.h"
+#include "screen/services/screen_services.h"
 
 namespace lapscheme {
 

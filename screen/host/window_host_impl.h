@@ -18,19 +18,19 @@
 #include <thread>
 #include <vector>
 
-#include "screen/host.h"
 #include "screen/host/failure_dialog.h"
+#include "screen/host/frame_loop.h"
+#include "screen/host/frame_rest.h"
 #include "screen/host/wake_pipe.h"
 #include "screen/host/x11_break_pause.h"
 #include "screen/present/client_area.h"
 #include "screen/present/dialog_state.h"
-#include "screen/present/frame_loop.h"
 #include "screen/present/frame_placement.h"
-#include "screen/present/frame_rest.h"
 #include "screen/present/frame_slots.h"
 #include "screen/present/redraw_plan.h"
 #include "screen/present/window_fit.h"
-#include "screen/screen_services.h"
+#include "screen/services/host.h"
+#include "screen/services/screen_services.h"
 
 namespace lapscheme {
 

@@ -29,8 +29,7 @@ void create_with_first_map(const std::function<void()>& create,
 
 extern "C" int XMapWindow(Display* display, Window window) {
     using MapWindow = int (*)(Display*, Window);
-    static const auto xlib_map_window =
-        reinterpret_cast<MapWindow>(dlsym(RTLD_NEXT, "XMapWindow"));
+    static const auto xlib_map_window = reinterpret_cast<MapWindow>(dlsym(RTLD_NEXT, "XMapWindow"));
     if (xlib_map_window == nullptr) {
         std::fputs("lapscheme: Xlib's XMapWindow was not found\n", stderr);
         std::exit(1);

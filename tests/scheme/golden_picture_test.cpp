@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "screen/screen_services.h"
+#include "export/indexed_image.h"
+#include "export/png_writer.h"
+#include "screen/services/screen_services.h"
 #include "testing/png_reader.h"
-#include "tools/indexed_image.h"
-#include "tools/png_writer.h"
-#include "tools/render_options.h"
-#include "tools/render_run.h"
+#include "tools/render/render_options.h"
+#include "tools/render/render_run.h"
 
 namespace lapscheme::testing {
 namespace {

@@ -11,7 +11,7 @@
 namespace lapscheme::testing {
 namespace {
 
-constexpr std::uint16_t dashed = 0xFF00;
+constexpr std::uint16_t dash_pattern = 0xFF00;
 
 // Paced steps of 36 slots, 4 poles before the phase paths: two tables of 45 and 15 symbols.
 constexpr std::uint64_t before_paths_36 = 45 + 45 + 15;
@@ -77,11 +77,13 @@ TEST(PhasePaths, FirstCoilGroupOf36SlotsIsADashedZigzagEndingInATip) {
     SchemeRun run;
     // Stop right after U's first walk point, before any arrow can cover the group.
     ASSERT_TRUE(run.run_paced("36", "4", before_paths_36 + 5));
-    const std::vector<std::vector<Pixel>> lines = {
-        line_pixels(131, 105, 161, 105, dashed), line_pixels(161, 105, 131, 137, dashed),
-        line_pixels(131, 137, 161, 137, dashed), line_pixels(161, 137, 131, 169, dashed),
-        line_pixels(131, 169, 161, 169, dashed), line_pixels(158, 166, 161, 169, dashed),
-        line_pixels(161, 169, 158, 172, dashed)};
+    const std::vector<std::vector<Pixel>> lines = {line_pixels(131, 105, 161, 105, dash_pattern),
+                                                   line_pixels(161, 105, 131, 137, dash_pattern),
+                                                   line_pixels(131, 137, 161, 137, dash_pattern),
+                                                   line_pixels(161, 137, 131, 169, dash_pattern),
+                                                   line_pixels(131, 169, 161, 169, dash_pattern),
+                                                   line_pixels(158, 166, 161, 169, dash_pattern),
+                                                   line_pixels(161, 169, 158, 172, dash_pattern)};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(pixels_not_in_color(run.screen, lines[i], 15), "") << "line " << i + 1;
     }
@@ -92,8 +94,9 @@ TEST(PhasePaths, FirstCoilGroupOf36SlotsIsADashedZigzagEndingInATip) {
 TEST(PhasePaths, EachFirstGroupLineIsFollowedByItsPacedStep) {
     SchemeRun run;
     ASSERT_TRUE(run.run_paced("36", "4", before_paths_36));
-    EXPECT_EQ(pixels_not_in_color(run.screen, line_pixels(131, 105, 161, 105, dashed), 15), "");
-    EXPECT_EQ(pixels_in_color(run.screen, line_pixels(161, 105, 131, 137, dashed), 15), 0)
+    EXPECT_EQ(pixels_not_in_color(run.screen, line_pixels(131, 105, 161, 105, dash_pattern), 15),
+              "");
+    EXPECT_EQ(pixels_in_color(run.screen, line_pixels(161, 105, 131, 137, dash_pattern), 15), 0)
         << "the diagonal waits for the next step";
 }
 
@@ -190,9 +193,12 @@ TEST(PhasePaths, OneSlotPerBeltDrawsASingleFirstGroupLineAndWalksPlainEntries) {
     SchemeRun run;
     // 12 slots: tables of 2 x 15 entries and 15 symbols; the group's one line; U's walk.
     ASSERT_TRUE(run.run_paced("12", "4", 30 + 15 + 1 + 7));
-    EXPECT_EQ(pixels_not_in_color(run.screen, line_pixels(115, 121, 145, 121, dashed), 15), "");
-    EXPECT_EQ(pixels_not_in_color(run.screen, line_pixels(142, 118, 145, 121, dashed), 15), "");
-    EXPECT_EQ(pixels_not_in_color(run.screen, line_pixels(145, 121, 142, 124, dashed), 15), "");
+    EXPECT_EQ(pixels_not_in_color(run.screen, line_pixels(115, 121, 145, 121, dash_pattern), 15),
+              "");
+    EXPECT_EQ(pixels_not_in_color(run.screen, line_pixels(142, 118, 145, 121, dash_pattern), 15),
+              "");
+    EXPECT_EQ(pixels_not_in_color(run.screen, line_pixels(145, 121, 142, 124, dash_pattern), 15),
+              "");
     // Plain entries of pole columns 1 to 5 begin at columns 10, 25, 40, 55, 70.
     EXPECT_EQ(walk_points(run.scheme), expected_points({{85, 121},
                                                         {205, 121},

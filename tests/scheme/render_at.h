@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "scheme/pause_target.h"
-#include "tools/render_run.h"
+#include "run/pause_target.h"
+#include "tools/render/render_run.h"
 
 namespace lapscheme::testing {
 

@@ -10,7 +10,7 @@
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
 #include "screen/raster/raster.h"
-#include "screen/screen_services.h"
+#include "screen/services/screen_services.h"
 
 namespace lapscheme::testing {
 

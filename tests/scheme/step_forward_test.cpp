@@ -11,12 +11,12 @@
 #include <variant>
 #include <vector>
 
-#include "scheme/fast_forward.h"
+#include "run/fast_forward.h"
 #include "scheme/render_at.h"
 #include "scheme/winding_scheme.h"
 #include "screen/entry/key_names.h"
 #include "screen/host/headless_host.h"
-#include "tools/render_run.h"
+#include "tools/render/render_run.h"
 
 namespace lapscheme {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "screen/host/headless_host.h"
-#include "screen/screen_services.h"
+#include "screen/services/screen_services.h"
 
 namespace lapscheme::testing {
 

@@ -22,9 +22,9 @@
 
 #include "screen/entry/key_names.h"
 #include "screen/present/frame_bands.h"
-#include "screen/program_end.h"
 #include "screen/screen_fixture.h"
-#include "screen/screen_services.h"
+#include "screen/services/program_end.h"
+#include "screen/services/screen_services.h"
 #include "screen/surface/palette_convert.h"
 #include "testing/cell_reader.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "export/png_writer.h"
 #include "scheme/drawing.h"
 #include "screen/surface/light_palette.h"
 #include "testing/color_difference.h"
 #include "testing/png_reader.h"
-#include "tools/png_writer.h"
-#include "tools/render_run.h"
+#include "tools/render/render_run.h"
 
 namespace lapscheme::render {
 namespace {

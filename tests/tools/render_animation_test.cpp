@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/gif_writer.h"
-#include "tools/render_run.h"
+#include "export/gif_writer.h"
+#include "tools/render/render_run.h"
 
 namespace lapscheme::render {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/render_options.h"
-#include "tools/render_run.h"
+#include "tools/render/render_options.h"
+#include "tools/render/render_run.h"
 
 namespace lapscheme::render {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/render_run.h"
+#include "tools/render/render_run.h"
 
 #include <gtest/gtest.h>
 

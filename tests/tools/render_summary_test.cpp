@@ -1,4 +1,4 @@
-#include "tools/render_summary.h"
+#include "tools/render/render_summary.h"
 
 #include <gtest/gtest.h>
 

@@ -23,13 +23,13 @@
 #include <variant>
 #include <vector>
 
+#include "export/output_file.h"
+#include "export/vector_scene.h"
+#include "export/vector_writer.h"
 #include "screen/surface/light_palette.h"
 #include "testing/drawing_replay.h"
 #include "testing/png_reader.h"
-#include "tools/output_file.h"
-#include "tools/render_run.h"
-#include "tools/vector_scene.h"
-#include "tools/vector_writer.h"
+#include "tools/render/render_run.h"
 
 namespace lapscheme::render {
 namespace {

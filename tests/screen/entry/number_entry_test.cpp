@@ -5,8 +5,8 @@
 #include <string>
 
 #include "screen/host/headless_host.h"
-#include "screen/screen_services.h"
-#include "screen/source_line.h"
+#include "screen/services/screen_services.h"
+#include "screen/services/source_line.h"
 #include "screen/text/text_writer.h"
 
 namespace lapscheme {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "screen/host/headless_host.h"
-#include "screen/screen_services.h"
-#include "screen/source_line.h"
+#include "screen/services/screen_services.h"
+#include "screen/services/source_line.h"
 
 namespace lapscheme {
 namespace {

@@ -1,0 +1,189 @@
+// cairo draws the shapes onto an SVG or a PDF surface that writes into memory.
+#include "export/vector_writer.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <memory>
+#include <numbers>
+
+#include "screen/surface/surface.h"
+
+namespace lapscheme::render {
+
+namespace {
+
+constexpr double points_per_inch = 72;
+constexpr double points_per_mm = points_per_inch / 25.4;
+// White paper around the screen on the page, on every side at least.
+constexpr double page_margin = 0.5 * points_per_inch;
+// The baseline of a text cell, in pixels below its top: the screen's glyphs stand on it.
+constexpr double baseline_in_cell = 12;
+
+struct CairoSurfaceDeleter {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct CairoDeleter {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using SurfacePointer = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
+using ContextPointer = std::unique_ptr<cairo_t, CairoDeleter>;
+
+cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(closure);
+    bytes->insert(bytes->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void set_ink(cairo_t* cr, const Inks& inks, int color) {
+    const std::uint32_t rgb = inks[static_cast<std::size_t>(color & 15)];
+    cairo_set_source_rgb(cr, static_cast<double>((rgb >> 16) & 0xFF) / 255.0,
+                         static_cast<double>((rgb >> 8) & 0xFF) / 255.0,
+                         static_cast<double>(rgb & 0xFF) / 255.0);
+}
+
+// The monospaced font at the size whose advance is one text cell.
+void choose_text_font(cairo_t* cr) {
+    cairo_select_font_face(cr, text_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    constexpr double trial_size = 100;
+    cairo_set_font_size(cr, trial_size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, "0", &extents);
+    if (extents.x_advance > 0) {
+        cairo_set_font_size(cr, trial_size * cell_width / extents.x_advance);
+    }
+}
+
+// Each character on its own cell, whatever the font's advance; the text stays the text,
+// so a PDF reader can copy and search it.
+void draw_text(cairo_t* cr, const TextRun& run) {
+    const double left = cell_width * (run.column - 1);
+    const double baseline = cell_height * (run.row - 1) + baseline_in_cell;
+    cairo_glyph_t* glyphs = nullptr;
+    int glyph_count = 0;
+    cairo_text_cluster_t* clusters = nullptr;
+    int cluster_count = 0;
+    cairo_text_cluster_flags_t flags{};
+    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), left, baseline, run.text.data(),
+                                         static_cast<int>(run.text.size()), &glyphs, &glyph_count,
+                                         &clusters, &cluster_count,
+                                         &flags) != CAIRO_STATUS_SUCCESS) {
+        return;
+    }
+    // The program prints only characters of one byte, each one glyph.
+    for (int i = 0; i < glyph_count; ++i) glyphs[i].x = left + cell_width * i;
+    cairo_show_text_glyphs(cr, run.text.data(), static_cast<int>(run.text.size()), glyphs,
+                           glyph_count, clusters, cluster_count, flags);
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
+}
+
+void draw_figure(cairo_t* cr, const Inks& inks, const VectorFigure& figure) {
+    if (const auto* area = std::get_if<FilledArea>(&figure)) {
+        set_ink(cr, inks, area->color);
+        cairo_rectangle(cr, area->area.left, area->area.top, area->area.right - area->area.left,
+                        area->area.bottom - area->area.top);
+        cairo_fill(cr);
+    } else if (const auto* line = std::get_if<StrokedLine>(&figure)) {
+        set_ink(cr, inks, line->color);
+        cairo_set_dash(cr, line->dashes.data(), static_cast<int>(line->dashes.size()),
+                       line->dash_offset);
+        cairo_move_to(cr, line->x1, line->y1);
+        cairo_line_to(cr, line->x2, line->y2);
+        cairo_stroke(cr);
+    } else if (const auto* circle = std::get_if<StrokedCircle>(&figure)) {
+        set_ink(cr, inks, circle->color);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, circle->x, circle->y, circle->radius, 0, 2 * std::numbers::pi);
+        cairo_stroke(cr);
+    } else {
+        const auto& run = std::get<TextRun>(figure);
+        set_ink(cr, inks, run.color);
+        draw_text(cr, run);
+    }
+}
+
+// The screen from (0, 0) to (640, 480) in the context's current coordinates.
+void draw_screen(cairo_t* cr, const VectorScene& scene, const Inks& inks) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, screen_width, screen_height);
+    cairo_clip(cr);
+    set_ink(cr, inks, 0);
+    cairo_paint(cr);
+    cairo_set_line_width(cr, 1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    choose_text_font(cr);
+    for (const VectorShape& shape : scene.shapes) {
+        if (shape.clip) {
+            cairo_save(cr);
+            cairo_rectangle(cr, shape.clip->left, shape.clip->top,
+                            shape.clip->right - shape.clip->left,
+                            shape.clip->bottom - shape.clip->top);
+            cairo_clip(cr);
+            draw_figure(cr, inks, shape.figure);
+            cairo_restore(cr);
+        } else {
+            draw_figure(cr, inks, shape.figure);
+        }
+    }
+    cairo_restore(cr);
+}
+
+bool finish(cairo_surface_t* surface, cairo_t* cr, std::string& error) {
+    cairo_status_t status = cairo_status(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = std::string("cairo: ") + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PageSize page_size(PaperSize paper) {
+    if (paper == PaperSize::letter) return {11 * points_per_inch, 8.5 * points_per_inch};
+    return {297 * points_per_mm, 210 * points_per_mm};
+}
+
+Placement place_on_page(PageSize page) {
+    const double scale = std::min((page.width - 2 * page_margin) / screen_width,
+                                  (page.height - 2 * page_margin) / screen_height);
+    return {scale, (page.width - scale * screen_width) / 2,
+            (page.height - scale * screen_height) / 2};
+}
+
+bool encode_svg(const VectorScene& scene, const Inks& inks, std::vector<std::uint8_t>& bytes,
+                std::string& error) {
+    bytes.clear();
+    const SurfacePointer surface(
+        cairo_svg_surface_create_for_stream(append_bytes, &bytes, screen_width, screen_height));
+    // One unit a screen pixel: width, height and view box are the 640 by 480 screen.
+    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+    const ContextPointer cr(cairo_create(surface.get()));
+    draw_screen(cr.get(), scene, inks);
+    return finish(surface.get(), cr.get(), error);
+}
+
+bool encode_pdf(const VectorScene& scene, const Inks& inks, PaperSize paper,
+                const std::string& title, std::vector<std::uint8_t>& bytes, std::string& error) {
+    bytes.clear();
+    const PageSize page = page_size(paper);
+    const SurfacePointer surface(
+        cairo_pdf_surface_create_for_stream(append_bytes, &bytes, page.width, page.height));
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "lapscheme-render");
+    const ContextPointer cr(cairo_create(surface.get()));
+    const Placement placement = place_on_page(page);
+    cairo_translate(cr.get(), placement.left, placement.top);
+    cairo_scale(cr.get(), placement.scale, placement.scale);
+    draw_screen(cr.get(), scene, inks);
+    cairo_show_page(cr.get());
+    return finish(surface.get(), cr.get(), error);
+}
+
+}  // namespace lapscheme::render

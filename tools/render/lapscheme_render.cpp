@@ -1,0 +1,130 @@
+// lapscheme-render: draws the winding scheme without a window, on the headless host's
+// virtual clock, and saves the screen as a PNG, an SVG or a PDF, or the construction as an
+// animated GIF.
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/gif_writer.h"
+#include "export/output_file.h"
+#include "export/png_writer.h"
+#include "export/vector_scene.h"
+#include "export/vector_writer.h"
+#include "tools/render/render_options.h"
+#include "tools/render/render_run.h"
+#include "tools/render/render_summary.h"
+#include "views/views_picture.h"
+#include "views/views_svg.h"
+#include "views/winding_csv.h"
+#include "views/winding_model.h"
+
+namespace {
+
+constexpr std::string_view program_name = "lapscheme-render";
+constexpr int exit_ok = 0;
+constexpr int exit_failed = 1;
+constexpr int exit_bad_arguments = 2;
+
+bool save(const lapscheme::render::RenderOptions& options,
+          const lapscheme::render::RenderOutcome& outcome, std::string& error) {
+    using namespace lapscheme::render;
+    const lapscheme::Inks& inks = lapscheme::palette_of(options.palette);
+    if (options.out_kind == OutputKind::png) {
+        return save_png(enlarged(outcome.surface, options.scale), options.out_path, error, inks);
+    }
+    std::vector<std::uint8_t> bytes;
+    bool encoded = false;
+    if (options.out_kind == OutputKind::gif) {
+        encoded = encode_gif(outcome.frames, options.scale, bytes, error, inks);
+    } else if (options.out_kind == OutputKind::svg) {
+        encoded = encode_svg(vector_scene(outcome.drawing), inks, bytes, error);
+    } else {
+        encoded =
+            encode_pdf(vector_scene(outcome.drawing), inks, options.paper.value_or(PaperSize::a4),
+                       "Lap winding, two layers, full pitch: " + outcome.pair, bytes, error);
+    }
+    if (!encoded) {
+        error = "cannot write " + options.out_path + ": " + error;
+        return false;
+    }
+    return write_file_whole(options.out_path, bytes, error);
+}
+
+bool save_text(const std::string& path, const std::string& text, std::string& error) {
+    return lapscheme::render::write_file_whole(
+        path, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+}
+
+// The views, the factors and the winding table, each where the options ask for it. A pair
+// that gives no balanced winding is named in one line; what the tables assign is still saved.
+bool save_views(const lapscheme::render::RenderOptions& options,
+                const lapscheme::render::RenderOutcome& outcome, std::string& error) {
+    using namespace lapscheme::views;
+    const WindingModel model = build_winding_model(outcome.record);
+    if (!model.balance_problem.empty())
+        std::cerr << program_name << ": " << model.balance_problem << '\n';
+    if (!options.views_path.empty() &&
+        !save_text(options.views_path,
+                   views_svg(views_picture(model), lapscheme::palette_of(options.palette)),
+                   error)) {
+        return false;
+    }
+    if (!options.factors_path.empty() &&
+        !save_text(options.factors_path, factors_csv(model), error)) {
+        return false;
+    }
+    return options.winding_table_path.empty() ||
+           save_text(options.winding_table_path, winding_table_csv(model), error);
+}
+
+int render(const lapscheme::render::RenderOptions& options) {
+    const lapscheme::render::RenderOutcome outcome = lapscheme::render::run_render(options);
+    for (const lapscheme::render::RefusedKeys& refused : outcome.refused) {
+        std::cerr << program_name << ": " << lapscheme::render::refused_keys_message(refused)
+                  << '\n';
+    }
+    const std::string failures_note =
+        lapscheme::render::failure_reports_note(outcome.summary.failures);
+    if (!failures_note.empty()) std::cerr << program_name << ": " << failures_note;
+    if (!outcome.picture_ready) {
+        std::cerr << program_name << ": no picture was saved: " << outcome.problem << '\n';
+        return exit_failed;
+    }
+    std::string error;
+    if (!options.out_path.empty() && !save(options, outcome, error)) {
+        std::cerr << program_name << ": " << error
+                  << "; choose a file in a directory you can write to with --out\n";
+        return exit_failed;
+    }
+    if (options.wants_views() && !save_views(options, outcome, error)) {
+        std::cerr << program_name << ": " << error
+                  << "; choose a file in a directory you can write to\n";
+        return exit_failed;
+    }
+    if (options.summary) std::cout << lapscheme::render::summary_json(outcome.summary) << '\n';
+    return exit_ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using lapscheme::render::ParsedCommandLine;
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const ParsedCommandLine parsed = lapscheme::render::parse_render_options(args);
+    switch (parsed.action) {
+        case ParsedCommandLine::Action::help:
+            std::cout << lapscheme::render::render_usage(program_name);
+            return exit_ok;
+        case ParsedCommandLine::Action::version:
+            std::cout << lapscheme::render::render_version(program_name);
+            return exit_ok;
+        case ParsedCommandLine::Action::bad_arguments:
+            std::cerr << program_name << ": " << parsed.error << "\n\n"
+                      << lapscheme::render::render_usage(program_name);
+            return exit_bad_arguments;
+        case ParsedCommandLine::Action::render:
+            break;
+    }
+    return render(parsed.options);
+}

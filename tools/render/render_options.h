@@ -1,0 +1,70 @@
+// The command line of lapscheme-render, read by a pure function so that every rule of it
+// can be tested without running a scheme.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "export/vector_writer.h"
+#include "run/pause_target.h"
+#include "screen/surface/light_palette.h"
+
+namespace lapscheme::render {
+
+// When the screen is saved.
+enum class StopAt {
+    drawn,   // the scheme is complete and the speed hint erased, before the closing prompt
+    prompt,  // after the closing prompt has been printed
+};
+
+// What --out saves, by the extension of its file name.
+enum class OutputKind {
+    png,  // the screen where the run stops
+    gif,  // the construction from the screen after the entries, one frame a paced step
+    svg,  // the screen where the run stops, as vector shapes on the 640 by 480 screen
+    pdf,  // the same on one page of paper, its text searchable
+};
+
+struct RenderOptions {
+    std::string slots;     // typed at " Z=", then Enter
+    std::string poles;     // typed at " p'=", then Enter
+    std::string out_path;  // empty: no picture of the screen is saved
+    OutputKind out_kind = OutputKind::png;
+    int scale = 1;                // each screen pixel becomes scale by scale pixels
+    std::optional<int> frame_ms;  // every paced frame this long, instead of its pause
+    PaletteChoice palette = PaletteChoice::screen;
+    std::optional<PaperSize> paper;  // the PDF's page; A4 when not given
+    StopAt stop = StopAt::drawn;
+    // Save the screen held at this pause instead (a GIF ends there); the finished scheme is
+    // where the default run stops anyway.
+    std::optional<PauseTarget> at_pause;
+    bool summary = false;
+    bool answer_yes = true;  // how every failure report is answered
+    std::uint64_t max_steps = 100000;
+    // The views of the winding, each saved where a path is given.
+    std::string views_path;          // the star, the polygons and the factors as SVG
+    std::string factors_path;        // the factor table as CSV
+    std::string winding_table_path;  // every conductor's phase and sign as CSV
+    bool wants_views() const {
+        return !views_path.empty() || !factors_path.empty() || !winding_table_path.empty();
+    }
+};
+
+struct ParsedCommandLine {
+    enum class Action { render, help, version, bad_arguments };
+    Action action = Action::bad_arguments;
+    RenderOptions options;
+    std::string error;  // for bad_arguments: what was wrong, in one line
+};
+
+// args excludes the program name.
+ParsedCommandLine parse_render_options(std::span<const std::string_view> args);
+
+// The usage text, several lines ending in a line feed, and the version line.
+std::string render_usage(std::string_view program_name);
+std::string render_version(std::string_view program_name);
+
+}  // namespace lapscheme::render

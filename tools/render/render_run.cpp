@@ -1,0 +1,189 @@
+// Runs the real program logic on the headless host, where every wait takes no real time.
+#include "tools/render/render_run.h"
+
+#include <memory>
+#include <optional>
+
+#include "scheme/winding_scheme.h"
+#include "screen/host/headless_host.h"
+#include "screen/text/number_text.h"
+
+namespace lapscheme::render {
+
+namespace {
+
+// The headless host, plus one key for the wait after the drawing: a user who waits for
+// the finished scheme and then presses a key, so that the closing prompt comes up.
+class RenderHost : public HeadlessHost {
+  public:
+    void press_key_after_drawing(const ScreenServices& screen, const WindingScheme& scheme) {
+        watched_screen_ = &screen;
+        watched_scheme_ = &scheme;
+    }
+    void wait_for_key_ms(int delay_ms) override {
+        if (watched_scheme_ != nullptr && watched_scheme_->stage == Stage::closing &&
+            watched_screen_->key_queue_empty() && !keys_left()) {
+            watched_scheme_ = nullptr;
+            add_key(KeyEntry{' ', 0}, virtual_ms());
+        }
+        HeadlessHost::wait_for_key_ms(delay_ms);
+    }
+
+    void entry_refused(std::string_view prompt, char key) override {
+        add_refused_key(refused_, prompt, key);
+    }
+    const std::vector<RefusedKeys>& refused() const { return refused_; }
+
+  private:
+    std::vector<RefusedKeys> refused_;
+
+    const ScreenServices* watched_screen_ = nullptr;
+    const WindingScheme* watched_scheme_ = nullptr;
+};
+
+// Ends a run at the pause it is to be held at.
+struct HeldAtPause {};
+
+// The record of the run; for a GIF it also takes the frames: each pause shows the screen as
+// it stands when the pause begins, until the next one begins, and the end of the drawing
+// ends the last pause's frame.
+class RenderRecord : public SchemeRecord {
+  public:
+    RenderRecord(const ScreenServices& screen, const HeadlessHost& host)
+        : screen_(screen), host_(host) {}
+    void record_frames(AnimationRecorder& recorder) { recorder_ = &recorder; }
+    // The run ends where this numbered pause begins; its screen is the last frame.
+    void hold_at(std::optional<PauseTarget> target) {
+        if (target && !target->at_end()) hold_at_ = target;
+    }
+    std::uint64_t pauses_made() const { return pauses_made_; }
+
+    void drawn(const RecordEntry& entry) override {
+        SchemeRecord::drawn(entry);
+        if (std::holds_alternative<PauseMade>(entry)) ++pauses_made_;
+        if (hold_at_ && reaches(*hold_at_, entry)) {
+            if (recorder_ != nullptr) recorder_->end_at(host_.virtual_ms());
+            throw HeldAtPause{};
+        }
+        if (recorder_ == nullptr) return;
+        if (std::holds_alternative<PauseMade>(entry)) {
+            recorder_->show(screen_.surface().copy(), host_.virtual_ms());
+        } else if (std::holds_alternative<DrawingComplete>(entry)) {
+            recorder_->end_at(host_.virtual_ms());
+        }
+    }
+
+  private:
+    const ScreenServices& screen_;
+    const HeadlessHost& host_;
+    AnimationRecorder* recorder_ = nullptr;
+    std::optional<PauseTarget> hold_at_;
+    std::uint64_t pauses_made_ = 0;
+};
+
+// A number as row 3 shows it, without the sign's space.
+std::string shown_number(const Single& value) {
+    std::string text = number_text(value.value());
+    if (text.starts_with(' ')) text.erase(0, 1);
+    return text;
+}
+
+RunSummary summarize(const WindingScheme& scheme, const HeadlessHost& host) {
+    RunSummary summary;
+    const auto steps_of = [&](Stage stage) {
+        return scheme.paced_steps[static_cast<std::size_t>(stage)];
+    };
+    summary.slot_tables = steps_of(Stage::slot_tables);
+    summary.conductor_pattern = steps_of(Stage::conductor_pattern);
+    summary.phase_paths = steps_of(Stage::phase_paths);
+    summary.total = scheme.total_paced_steps;
+    summary.waited_ms = host.slept_ms();
+    for (const FailureReport& report : host.reports()) {
+        summary.failures.push_back(summarize_failure(report));
+    }
+    return summary;
+}
+
+}  // namespace
+
+RenderOutcome run_render(const RenderOptions& options) {
+    // The screen services are large and live only for this run.
+    const auto host = std::make_unique<RenderHost>();
+    const auto screen = std::make_unique<ScreenServices>(*host);
+    const auto scheme = std::make_unique<WindingScheme>(*screen);
+    scheme->round_limit = options.max_steps;
+    if (options.stop == StopAt::prompt) host->press_key_after_drawing(*screen, *scheme);
+    if (!options.answer_yes) host->add_answer(false);
+    host->add_typed(options.slots + "\r" + options.poles + "\r");
+    RenderRecord record(*screen, *host);
+    scheme->observer = &record;
+    AnimationRecorder recorder;
+    if (options.out_kind == OutputKind::gif) record.record_frames(recorder);
+    record.hold_at(options.at_pause);
+    DrawingRecord drawing;
+    if (options.out_kind == OutputKind::svg || options.out_kind == OutputKind::pdf) {
+        screen->surface().observe_drawing(&drawing);
+    }
+
+    RenderOutcome outcome;
+    RunEnd end = RunEnd::returned;
+    bool limit_reached = false;
+    bool held = false;
+    try {
+        end = host->run(*screen, [&scheme] { scheme->run_program(); });
+    } catch (const RoundLimitReached&) {
+        limit_reached = true;
+    } catch (const HeldAtPause&) {
+        held = true;
+    }
+    outcome.surface = screen->surface().copy();
+    outcome.summary = summarize(*scheme, *host);
+    outcome.refused = host->refused();
+    outcome.drawing = drawing.operations();
+    outcome.pair =
+        "Z=" + shown_number(scheme->slot_count) + ", p'=" + shown_number(scheme->pole_count);
+    outcome.record = record.entries();
+    if (recorder.started()) {
+        recorder.end_at(host->virtual_ms());
+        if (options.frame_ms) {
+            for (AnimationFrame& frame : recorder.frames()) frame.delay_ms = *options.frame_ms;
+        }
+        recorder.finish(outcome.surface);
+        outcome.frames = std::move(recorder.frames());
+    }
+
+    // The run stops at a wait for a key after the drawing, at the closing prompt, or at a
+    // failure report answered No.
+    const bool answered_no = !host->reports().empty() && !host->reports().back().answered_yes;
+    if (held) {
+        outcome.picture_ready = true;
+    } else if (limit_reached) {
+        outcome.problem = "the scheme was not complete after " + std::to_string(options.max_steps) +
+                          " steps (rounds of its loops); allow more with --max-steps";
+    } else if (answered_no) {
+        outcome.picture_ready = true;
+    } else if (options.at_pause && !options.at_pause->at_end() && scheme->stage == Stage::closing) {
+        outcome.problem = "the run made only " + std::to_string(record.pauses_made()) +
+                          " pauses, not " + std::to_string(options.at_pause->number) +
+                          "; choose --at-pause from 1 to " + std::to_string(record.pauses_made()) +
+                          " or end";
+    } else if (scheme->stage == Stage::closing && end != RunEnd::returned) {
+        outcome.picture_ready = true;
+    } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys &&
+               !scheme->entry_refusal.empty()) {
+        outcome.problem =
+            "the program still asks for the number of slots or poles: it refused "
+            "the pair Z=" +
+            shown_number(scheme->slot_count) + ", p'=" + shown_number(scheme->pole_count) +
+            " with \"" + scheme->entry_refusal + "\"; try other numbers";
+    } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys) {
+        outcome.problem =
+            "the program still asks for the number of slots or poles after the typed "
+            "text, so there is no scheme to draw; try other numbers";
+    } else {
+        outcome.problem = "the program stopped before the scheme was complete";
+    }
+    return outcome;
+}
+
+}  // namespace lapscheme::render

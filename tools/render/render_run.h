@@ -1,0 +1,40 @@
+// One run of the scheme for lapscheme-render: the typed entries, the answers to failure
+// reports and the stop point turned into a headless run, and what that run left behind.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "export/animation.h"
+#include "run/refused_keys.h"
+#include "scheme/scheme_record.h"
+#include "screen/surface/drawing_record.h"
+#include "screen/surface/surface.h"
+#include "tools/render/render_options.h"
+#include "tools/render/render_summary.h"
+
+namespace lapscheme::render {
+
+struct RenderOutcome {
+    // True when the run stopped where the options asked (or at a report answered No), so
+    // surface is the picture to save; otherwise problem says why there is none.
+    bool picture_ready = false;
+    std::string problem;
+    Pixels surface{};
+    RunSummary summary;
+    // Characters of the typed entries that number entry refused, by prompt.
+    std::vector<RefusedKeys> refused;
+    // For a GIF: the screen after the entries, one frame a paced step lasting its pause on
+    // the virtual clock (or options.frame_ms), and the saved screen held at the end.
+    std::vector<AnimationFrame> frames;
+    // For an SVG or a PDF: every operation that changed the screen, in order.
+    std::vector<DrawingOperation> drawing;
+    // The pair as the program read it, for a document's title: "Z=36, p'=4".
+    std::string pair;
+    // What the run drew, element by element, for the views.
+    std::vector<RecordEntry> record;
+};
+
+RenderOutcome run_render(const RenderOptions& options);
+
+}  // namespace lapscheme::render
