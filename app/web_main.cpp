@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -24,14 +25,35 @@
 EM_JS(void, page_show_stage, (const char* query, const char* file_name), {
     Module.lapschemePage.showStage(UTF8ToString(query), UTF8ToString(file_name));
 });
-// What the stepping controls can do: the part of the run (0 the prompts, 1 the drawing, 2
-// the finished scheme) and whether there is a pause to go back to.
+// What the stepping controls can do: the part of the run and whether there is a pause to go
+// back to.
 EM_JS(void, page_show_steps, (int part, int can_go_back), {
     Module.lapschemePage.showSteps(part, can_go_back !== 0);
+});
+EM_JS(void, page_take_commands_and_parts, (const char* json), {
+    Module.lapschemePage.takeConstants(JSON.parse(UTF8ToString(json)));
 });
 // clang-format on
 
 namespace {
+
+// The part of the run the page's controls follow.
+enum class PagePart : int { prompts = 0, drawing = 1, finished = 2 };
+
+// The page knows its commands and the parts of a run by these numbers only.
+void tell_page_its_numbers() {
+    using lapscheme::PageCommand;
+    const auto number = [](auto value) { return std::to_string(static_cast<int>(value)); };
+    const std::string json = "{\"commands\":{\"hold\":" + number(PageCommand::hold) +
+                             ",\"resume\":" + number(PageCommand::resume) +
+                             ",\"forward\":" + number(PageCommand::forward) +
+                             ",\"back\":" + number(PageCommand::back) +
+                             ",\"new_numbers\":" + number(PageCommand::new_numbers) +
+                             "},\"parts\":{\"prompts\":" + number(PagePart::prompts) +
+                             ",\"drawing\":" + number(PagePart::drawing) +
+                             ",\"finished\":" + number(PagePart::finished) + "}}";
+    page_take_commands_and_parts(json.c_str());
+}
 
 lapscheme::WebHost& web_host() {
     static lapscheme::WebHost host;
@@ -68,17 +90,19 @@ class PageStage : public lapscheme::SchemeObserver {
 
     // Only when changed: the record has thousands of entries.
     void show_steps() {
-        const int part = steps_.drawing_complete() ? 2 : entered_ ? 1 : 0;
+        const PagePart part = steps_.drawing_complete() ? PagePart::finished
+                              : entered_                ? PagePart::drawing
+                                                        : PagePart::prompts;
         const bool can_go_back = steps_.back_target().has_value();
         if (part == shown_part_ && can_go_back == shown_back_) return;
         shown_part_ = part;
         shown_back_ = can_go_back;
-        page_show_steps(part, can_go_back ? 1 : 0);
+        page_show_steps(static_cast<int>(part), can_go_back ? 1 : 0);
     }
 
   private:
     const lapscheme::StepControl& steps_;
-    int shown_part_ = -1;
+    std::optional<PagePart> shown_part_;
     bool shown_back_ = false;
     lapscheme::SchemeObserver* next_ = nullptr;
     bool entered_ = false;
@@ -187,6 +211,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lapscheme_place_screen(int width, int heigh
 
 // The page hands the link's values as arguments: name, value, name, value...
 int main(int argc, char** argv) {
+    tell_page_its_numbers();
     const std::vector<std::string_view> pairs(argv + 1, argv + argc);
     run_scheme(RunPlan{lapscheme::app::read_page_link(pairs), std::nullopt, 0});
     return 0;

@@ -29,6 +29,7 @@ tools=(
     "lintian lintian the check of the Debian package"
     "emcc emscripten the web page"
     "emcmake emscripten the web page"
+    "esbuild esbuild the web page's script, bundled from its modules"
     "node nodejs the web page and its tests"
     "npm npm the web page's test packages"
     "chromium chromium the web page's tests"

@@ -61,6 +61,8 @@ test_packages=(
 web_packages=(
     emscripten
     nodejs
+    # bundles the page's script modules into the one page
+    esbuild
 )
 web_test_packages=(
     chromium

@@ -16,6 +16,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <string>
 
 #include "screen/entry/key_names.h"
 #include "screen/present/failure_report.h"
@@ -23,7 +24,7 @@
 #include "screen/present/web_frame_timing.h"
 #include "screen/services/program_end.h"
 
-// The page side lives in the page (app/web_page.html) as Module.lapschemePage.
+// The page side lives in the page (app/page/) as Module.lapschemePage.
 // clang-format off
 EM_ASYNC_JS(int, page_suspend, (int kind, int delay_ms), {
     return await Module.lapschemePage.suspend(kind, delay_ms);
@@ -52,6 +53,9 @@ EM_JS(void, page_run_started, (const char* answer_keys_json), {
     Module.lapschemePage.runStarted(JSON.parse(UTF8ToString(answer_keys_json)));
 });
 EM_JS(void, page_run_ended, (), { Module.lapschemePage.runEnded(); });
+EM_JS(void, page_take_constants, (const char* json), {
+    Module.lapschemePage.takeConstants(JSON.parse(UTF8ToString(json)));
+});
 // clang-format on
 
 namespace lapscheme {
@@ -64,7 +68,14 @@ constexpr int longest_dom_key = 64;
 }  // namespace
 
 WebHost::WebHost()
-    : frame_(std::size_t(screen_width) * screen_height), start_ms_(emscripten_get_now()) {}
+    : frame_(std::size_t(screen_width) * screen_height), start_ms_(emscripten_get_now()) {
+    // The page knows the kinds of suspension by these numbers only.
+    const auto number = [](Suspension kind) { return std::to_string(static_cast<int>(kind)); };
+    const std::string constants = "{\"suspensions\":{\"yield\":" + number(Suspension::yield) +
+                                  ",\"sleep\":" + number(Suspension::sleep) +
+                                  ",\"until_key\":" + number(Suspension::until_key) + "}}";
+    page_take_constants(constants.c_str());
+}
 
 void WebHost::run(ScreenServices& screen, const std::function<void()>& program) {
     screen_ = &screen;

@@ -1,0 +1,27 @@
+// Which key events belong to the program: a pure rule, tested without a browser.
+
+// Keys the program uses are its own; the browser keeps the rest: reload, full screen, zoom,
+// developer tools, leaving the page, and everything with Ctrl, Alt or the system key but
+// Ctrl+Break. AltGr, which some systems report as Ctrl+Alt, types characters.
+const PROGRAM_KEYS = new Set(["Backspace", "Tab", "Enter", "Escape", "Home", "End", "PageUp",
+  "PageDown", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Insert", "Delete", "Clear",
+  "Pause", "Cancel"]);
+
+// event: a KeyboardEvent, or anything with its key, ctrlKey, altKey, metaKey and
+// getModifierState.
+export function programTakesKey(event) {
+  const key = event.key;
+  if (key === "Cancel" || key === "Pause") return true;
+  const altGraph = event.getModifierState && event.getModifierState("AltGraph");
+  if (event.metaKey || ((event.ctrlKey || event.altKey) && !altGraph)) return false;
+  if (PROGRAM_KEYS.has(key)) return true;
+  return [...key].length === 1;
+}
+
+// What a key does while the failure report is open: answers it (true Yes, false No), or
+// nothing. Ctrl+Break (Cancel) answers No and also goes to the program, which ends the run.
+export function reportAnswer(key, answerKeys) {
+  if (Object.prototype.hasOwnProperty.call(answerKeys, key)) return { answer: answerKeys[key] };
+  if (key === "Cancel") return { answer: false, alsoToProgram: true };
+  return null;
+}

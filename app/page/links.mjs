@@ -1,0 +1,67 @@
+// Links to a scheme and saving its picture. A link's values go to the program as arguments,
+// decoded by URLSearchParams; the program types them as keys and nothing of them is ever put
+// into the page as markup.
+
+// The link's values the program reads, as name, value, name, value...
+export function linkArguments(search) {
+  const params = new URLSearchParams(search);
+  const args = [];
+  for (const name of ["slots", "poles", "speed", "pause"]) {
+    const value = params.get(name);
+    if (value !== null) args.push(name, value);
+  }
+  return args;
+}
+
+// The link to what is on screen: the page's own address with the program's query for the
+// scheme and the pause, and the open views.
+export function linkTo(href, query, viewsOpen) {
+  const base = href.split(/[?#]/)[0];
+  const parts = [];
+  if (query) parts.push(query);
+  if (viewsOpen) parts.push("views=1");
+  return parts.length > 0 ? base + "?" + parts.join("&") : base;
+}
+
+// "Link to this" and "Save picture". stage() gives the program's last word on the scheme and
+// the pause on screen: {query, fileName}.
+export function setupSharing(elements, stage) {
+  const { canvas, linkButton, saveButton, linkField, shareStatus, viewsPanel } = elements;
+  function say(text) {
+    shareStatus.textContent = text;
+    shareStatus.hidden = false;
+  }
+  linkButton.addEventListener("click", function () {
+    const link = linkTo(window.location.href, stage().query, !viewsPanel.hidden);
+    const showField = function () {
+      linkField.value = link;
+      linkField.hidden = false;
+      linkField.focus();
+      linkField.select();
+      say(" Copy the link:");
+    };
+    // A page served over plain HTTP has no clipboard; a browser may refuse it too.
+    if (window.isSecureContext && navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(link).then(function () {
+        linkField.hidden = true;
+        say(" Link copied.");
+      }, showField);
+    } else {
+      showField();
+    }
+  });
+  saveButton.addEventListener("click", function () {
+    // The canvas's own pixels, 640 by 480, whatever size it is shown at.
+    canvas.toBlob(function (blob) {
+      if (!blob) return;
+      const url = URL.createObjectURL(blob);
+      const anchor = document.createElement("a");
+      anchor.href = url;
+      anchor.download = stage().fileName;
+      document.body.appendChild(anchor);
+      anchor.click();
+      anchor.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+    }, "image/png");
+  });
+}

@@ -1,0 +1,184 @@
+// The page side of the web host: it queues key events for the program, wakes the program's
+// waits, draws the frames it is handed and asks the failure report. It never calls into the
+// program while that is suspended; the program takes the queued keys when it resumes.
+import { applyControls, controlsShown } from "./controls.mjs";
+import { checkSharedConstants, shared, takeSharedConstants } from "./constants.mjs";
+import { programTakesKey } from "./keys.mjs";
+import { linkArguments, setupSharing } from "./links.mjs";
+import { setupReport } from "./report.mjs";
+import { setupStepping } from "./stepping.mjs";
+import { createSuspender } from "./suspend.mjs";
+import { setupViews } from "./views.mjs";
+
+const byId = (id) => document.getElementById(id);
+const canvas = byId("screen");
+const area = byId("area");
+const context = canvas.getContext("2d", { alpha: false });
+const keysLine = byId("keys");
+const endedLine = byId("ended");
+const again = byId("again");
+const steps = byId("steps");
+const controls = {
+  pad: byId("pad"), keysLine, steps, back: byId("back"), hold: byId("hold"),
+  forward: byId("forward"), speed: steps.querySelector(".speed"), goOn: byId("go-on"),
+};
+
+const keys = [];      // {key, control}, oldest first
+const commands = [];  // the stepping controls and "New numbers", oldest first
+const waits = createSuspender(() => keys.length > 0 || commands.length > 0);
+const state = { running: false, ended: false, part: 0, canGoBack: false, held: false,
+                keyboardSeen: false, touch: false };
+// A touch screen gets a keypad until a key comes from a hardware keyboard.
+const coarsePointer = window.matchMedia("(pointer: coarse)");
+
+function updateControls() {
+  state.touch = coarsePointer.matches;
+  applyControls(controls, controlsShown(state, shared.parts || {}));
+}
+coarsePointer.addEventListener("change", updateControls);
+
+// A new size of the screen area: a waiting program places the canvas anew when woken; after
+// the end of a run the page asks the program's placement directly.
+new ResizeObserver(function () {
+  if (state.running) waits.wake();
+  else if (state.ended) Module._lapscheme_place_screen(area.clientWidth, area.clientHeight);
+}).observe(area);
+
+// A key for the program, from the keyboard or from a button standing for one.
+function giveKey(key, control) {
+  keys.push({ key: key, control: control });
+  waits.wake();
+}
+function giveCommand(name) {
+  commands.push(shared.commands[name]);
+  waits.wake();
+}
+
+const report = setupReport({ dialog: byId("report"), caption: byId("report-caption"),
+                             text: byId("report-text"), yes: byId("yes"), no: byId("no") },
+                           (key, control) => keys.push({ key: key, control: control }));
+const views = setupViews({ panel: byId("views"), picture: byId("views-picture"),
+                           button: byId("views-button") });
+// The scheme and the pause on screen, as the program last told them.
+let stage = { query: "", fileName: "lapscheme.png" };
+
+const page = {
+  takeConstants(table) { takeSharedConstants(table); },
+  showViews: views.showViews,
+  suspend(kind, delayMs) {
+    const s = shared.suspensions;
+    const name = kind === s.until_key ? "until_key" : kind === s.yield ? "yield" : "sleep";
+    return waits.suspend(name, delayMs);
+  },
+  takeCommand() { return commands.length > 0 ? commands.shift() : -1; },
+  takeKey(buffer, size) {
+    if (keys.length === 0) return -1;
+    const next = keys.shift();
+    stringToUTF8(next.key, buffer, size);
+    return next.control ? 1 : 0;
+  },
+  present(pixels, width, height) {
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+  },
+  setTitle(caption) { document.title = caption; },
+  areaWidth() { return area.clientWidth; },
+  areaHeight() { return area.clientHeight; },
+  placeCanvas(x, y, width, height, smooth) {
+    canvas.style.left = x + "px";
+    canvas.style.top = y + "px";
+    canvas.style.width = width + "px";
+    canvas.style.height = height + "px";
+    canvas.style.imageRendering = smooth ? "auto" : "pixelated";
+  },
+  ask: report.ask,
+  runStarted(programAnswerKeys) {
+    checkSharedConstants();
+    report.setAnswerKeys(programAnswerKeys);
+    Object.assign(state, { running: true, ended: false, part: shared.parts.prompts,
+                           canGoBack: false });
+    keys.length = 0;
+    commands.length = 0;
+    endedLine.hidden = true;
+    updateControls();
+  },
+  runEnded() {
+    Object.assign(state, { running: false, ended: true, held: false });
+    keys.length = 0;
+    commands.length = 0;
+    endedLine.hidden = false;
+    updateControls();
+    again.focus();
+  },
+  showSteps(part, canGoBack) {
+    Object.assign(state, { part: part, canGoBack: canGoBack });
+    updateControls();
+  },
+  showStage(query, fileName) { stage = { query: query, fileName: fileName }; },
+};
+
+window.addEventListener("keydown", function (event) {
+  // The link's field takes its own keys, to select and copy.
+  if (event.target && event.target.id === "link-field") return;
+  if (!state.keyboardSeen) {
+    state.keyboardSeen = true;
+    updateControls();
+  }
+  if (!programTakesKey(event)) return;
+  if (report.open()) {
+    event.preventDefault();
+    report.key(event.key);
+    return;
+  }
+  if (!state.running) return;
+  // Keys go to the program, not the browser (Backspace would go back a page).
+  event.preventDefault();
+  giveKey(event.key, event.ctrlKey);
+}, true);
+again.addEventListener("click", function () { Module._lapscheme_start(); });
+
+// A new run at the prompts at any moment: the program ends the one under way and starts it.
+function startNewNumbers() {
+  state.held = false;
+  if (state.running) {
+    giveCommand("new_numbers");
+    report.dismiss();
+  } else {
+    Module._lapscheme_start();
+  }
+}
+setupStepping({ keyButtons: document.querySelectorAll("#pad button, #steps button[data-key]"),
+                hold: controls.hold, forward: controls.forward, back: controls.back,
+                newNumbers: byId("new-numbers"), reportNew: byId("report-new") }, {
+  running: () => state.running,
+  reportOpen: report.open,
+  canGoBack: () => state.canGoBack,
+  held: () => state.held,
+  setHeld(held) {
+    state.held = held;
+    updateControls();
+  },
+  giveKey,
+  giveCommand,
+  startNewNumbers,
+});
+setupSharing({ canvas, linkButton: byId("link-button"), saveButton: byId("save-button"),
+               linkField: byId("link-field"), shareStatus: byId("share-status"),
+               viewsPanel: byId("views") }, () => stage);
+if (new URLSearchParams(window.location.search).get("views") === "1") views.open();
+
+// The module emscripten's program starts with.
+globalThis.Module = {
+  arguments: linkArguments(window.location.search),
+  lapschemePage: page,
+  canvas: canvas,
+  print: function () {},
+  printErr: function (text) { console.error(text); },
+  onAbort: function () {
+    state.running = false;
+    updateControls();
+    keysLine.hidden = true;
+    endedLine.hidden = false;
+    endedLine.firstChild.textContent = "The program has stopped unexpectedly. ";
+    again.hidden = true;
+  },
+};
