@@ -7,29 +7,30 @@
 // `Checked` temporary: its failure is pending while the rest of the statement runs, so any
 // screen operation of that statement does nothing, and is reported when the statement
 // (the program step) ends, as its temporaries are destroyed. A program variable is bound
-// to the screen services whose pending failure it asks about: an assignment whose own
-// step has failed stores nothing, like any other part of that step.
+// to the step guard whose pending failure it asks about: an assignment whose own step has
+// failed stores nothing, like any other part of that step.
 #pragma once
 
 #include <array>
 #include <cmath>
 #include <exception>
 
-#include "screen/services/screen_services.h"
+#include "screen/services/failure.h"
 #include "screen/services/source_line.h"
+#include "screen/services/step_guard.h"
 
 namespace lapscheme {
 
 class Single {
   public:
     // A program variable, 0 when the run starts.
-    explicit Single(const ScreenServices& screen) : screen_(&screen) {}
+    explicit Single(const StepGuard& guard) : guard_(&guard) {}
     Single(double value) : value_(static_cast<float>(value)) {}  // NOLINT: stores round
     // A copy is a plain value: only a program variable's own binding guards its stores.
     Single(const Single& other) : value_(other.value_) {}
     Single& operator=(const Single& other) { return *this = static_cast<double>(other); }
     Single& operator=(double value) {
-        if (screen_ == nullptr || !screen_->failure_pending()) value_ = static_cast<float>(value);
+        if (guard_ == nullptr || !guard_->failure_pending()) value_ = static_cast<float>(value);
         return *this;
     }
     operator double() const { return value_; }  // NOLINT: reads widen
@@ -37,7 +38,7 @@ class Single {
 
   private:
     float value_ = 0.0f;
-    const ScreenServices* screen_ = nullptr;
+    const StepGuard* guard_ = nullptr;
 };
 
 // floor(x): the largest integer not above x.
@@ -52,31 +53,30 @@ inline double round_plain(double x) { return std::nearbyint(x); }
 // statement that holds it.
 class Checked {
   public:
-    Checked(ScreenServices& screen, double value)
-        : screen_(screen), value_(value), exceptions_at_start_(std::uncaught_exceptions()) {}
+    Checked(StepGuard& guard, double value)
+        : guard_(guard), value_(value), exceptions_at_start_(std::uncaught_exceptions()) {}
     Checked(const Checked&) = delete;
     Checked& operator=(const Checked&) = delete;
     ~Checked() noexcept(false) {
         // While the run is already ending, the report is not wanted.
-        if (std::uncaught_exceptions() == exceptions_at_start_) screen_.end_step();
+        if (std::uncaught_exceptions() == exceptions_at_start_) guard_.end_step();
     }
     operator double() const { return value_; }  // NOLINT: used inside expressions
 
   private:
-    ScreenServices& screen_;
+    StepGuard& guard_;
     double value_;
     int exceptions_at_start_;
 };
 
 // round(x), the explicit rounding: the nearest integer, ties to even; outside
 // -32768.5 <= x < 32767.5, or not a number, it is failure 6 and yields 0.
-inline Checked round_checked(ScreenServices& screen, double x,
-                             SourceLine where = SourceLine::current()) {
+inline Checked round_checked(StepGuard& guard, double x, SourceLine where = SourceLine::current()) {
     if (!(x >= -32768.5 && x < 32767.5)) {
-        screen.raise_failure(overflow, where);
-        return Checked(screen, 0.0);
+        guard.raise_failure(overflow, where);
+        return Checked(guard, 0.0);
     }
-    return Checked(screen, std::nearbyint(x));
+    return Checked(guard, std::nearbyint(x));
 }
 
 // path_x and path_y: 101 single-precision points, index 0 to 100. An index outside is
@@ -87,28 +87,28 @@ class PointArray {
 
     class Element {
       public:
-        Element(ScreenServices& screen, float* slot)
-            : checked_(screen, slot ? *slot : 0.0), screen_(screen), slot_(slot) {}
+        Element(StepGuard& guard, float* slot)
+            : checked_(guard, slot ? *slot : 0.0), guard_(guard), slot_(slot) {}
         operator double() const { return checked_; }  // NOLINT
         // Not made when the index failed, nor when the value's own evaluation did.
         Element& operator=(double value) {
-            if (slot_ && !screen_.failure_pending()) *slot_ = static_cast<float>(value);
+            if (slot_ && !guard_.failure_pending()) *slot_ = static_cast<float>(value);
             return *this;
         }
 
       private:
         Checked checked_;
-        const ScreenServices& screen_;
+        const StepGuard& guard_;
         float* slot_;
     };
 
-    Element at(ScreenServices& screen, double index, SourceLine where = SourceLine::current()) {
+    Element at(StepGuard& guard, double index, SourceLine where = SourceLine::current()) {
         const double i = round_plain(index);
         if (!(i >= 0 && i < size)) {
-            screen.raise_failure(subscript_out_of_range, where);
-            return Element(screen, nullptr);
+            guard.raise_failure(subscript_out_of_range, where);
+            return Element(guard, nullptr);
         }
-        return Element(screen, &values_[static_cast<int>(i)]);
+        return Element(guard, &values_[static_cast<int>(i)]);
     }
 
     float value(int index) const { return values_.at(index); }

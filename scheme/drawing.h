@@ -1,22 +1,14 @@
-// The numbers of the drawing that carry a meaning: the colors of the phase belts and phases,
-// the scale from text cells to pixels, and the dashes of the path lines. The stages name them
-// here once, so the scheme reads as what it draws.
+// The numbers of the drawing that carry a meaning: the colors of the phase belts and phases
+// (phase_colors.h), the scale from text cells to pixels, and the dashes of the path lines.
+// The stages name them here once, so the scheme reads as what it draws.
 #pragma once
 
 #include <cstdint>
 
 #include "scheme/arithmetic.h"
+#include "scheme/phase_colors.h"
 
 namespace lapscheme {
-
-// Each phase is drawn in the color of the phase belt where its walk starts: U in belt 1,
-// W in belt 2 and V in belt 3 of every pole pitch.
-inline constexpr int phase_u_color = 15;
-inline constexpr int phase_v_color = 12;
-inline constexpr int phase_w_color = 9;
-inline constexpr int belt1_color = phase_u_color;
-inline constexpr int belt2_color = phase_w_color;
-inline constexpr int belt3_color = phase_v_color;
 
 // Text cells to pixels: 80 columns share the 640 pixels across, 30 rows the 480 down. The
 // quotients are written as the program evaluates them, in double precision from the

@@ -22,18 +22,17 @@ TablePlace WindingScheme::wrapped_left(TablePlace place) const {
 void WindingScheme::draw_step_element() {
     // W's last point shows only in its wrap-around copy.
     if (phase == 3 && path_step == 2 * pole_count + 1) return;
-    screen.draw_circle(path_x.at(screen, path_step), path_y.at(screen, path_step), 15,
-                       color_of(ink));
+    screen.draw_circle(path_x.at(guard, path_step), path_y.at(guard, path_step), 15, color_of(ink));
     report_path(PathPart::marker, walk_place(), walk_place());
     // The first point of a walk has no predecessor on this walk.
     if (path_step == 2) return;
     if (path_step == 2 * floor_of(path_step / 2)) {
         // End connection between two coil groups, bending half a row step off the chord,
         // below and above in turn.
-        seg_x1 = path_x.at(screen, path_step - 1) + 15 * dir_sign;
-        seg_y1 = path_y.at(screen, path_step - 1);
-        seg_x2 = path_x.at(screen, path_step) - 15 * dir_sign;
-        seg_y2 = path_y.at(screen, path_step);
+        seg_x1 = path_x.at(guard, path_step - 1) + 15 * dir_sign;
+        seg_y1 = path_y.at(guard, path_step - 1);
+        seg_x2 = path_x.at(guard, path_step) - 15 * dir_sign;
+        seg_y2 = path_y.at(guard, path_step);
         mid_x = seg_x1 + (seg_x2 - seg_x1) / 2;
         mid_y = seg_y1 + (seg_y2 - seg_y1) / 2 + columns_to_x(bulge_sign * row_step);
         bulge_sign = -bulge_sign;
@@ -45,10 +44,10 @@ void WindingScheme::draw_step_element() {
         report_path(PathPart::end_connection, previous_walk_place, walk_place());
     } else {
         // Coil-group arrow, kept clear of the two marker circles it joins.
-        seg_x1 = path_x.at(screen, path_step - 1) + 30 * dir_sign;
-        seg_y1 = path_y.at(screen, path_step - 1) + 10 * dir_sign;
-        seg_x2 = path_x.at(screen, path_step) - 30 * dir_sign;
-        seg_y2 = path_y.at(screen, path_step) - 10 * dir_sign;
+        seg_x1 = path_x.at(guard, path_step - 1) + 30 * dir_sign;
+        seg_y1 = path_y.at(guard, path_step - 1) + 10 * dir_sign;
+        seg_x2 = path_x.at(guard, path_step) - 30 * dir_sign;
+        seg_y2 = path_y.at(guard, path_step) - 10 * dir_sign;
         draw_arrow();
         report_path(PathPart::coil_group_arrow, previous_walk_place, walk_place());
     }
@@ -65,10 +64,10 @@ void WindingScheme::draw_wrapped_element() {
     wrap_dx = columns_to_x(col_step * pole_count) + 5;
     if (path_step == 2 * floor_of(path_step / 2)) {
         // The copied connection always bends down and has no right-edge test.
-        seg_x1 = path_x.at(screen, path_step - 1) + 15 * dir_sign - wrap_dx;
-        seg_y1 = path_y.at(screen, path_step - 1);
-        seg_x2 = path_x.at(screen, path_step) - 15 * dir_sign - wrap_dx;
-        seg_y2 = path_y.at(screen, path_step);
+        seg_x1 = path_x.at(guard, path_step - 1) + 15 * dir_sign - wrap_dx;
+        seg_y1 = path_y.at(guard, path_step - 1);
+        seg_x2 = path_x.at(guard, path_step) - 15 * dir_sign - wrap_dx;
+        seg_y2 = path_y.at(guard, path_step);
         mid_x = seg_x1 + (seg_x2 - seg_x1) / 2;
         mid_y = seg_y1 + (seg_y2 - seg_y1) / 2 + columns_to_x(row_step);
         screen.draw_line(seg_x1, seg_y1, mid_x, mid_y, color_of(ink), path_dashes);
@@ -77,10 +76,10 @@ void WindingScheme::draw_wrapped_element() {
         report_path(PathPart::end_connection, wrapped_left(previous_walk_place),
                     wrapped_left(walk_place()), true);
     } else {
-        seg_x1 = path_x.at(screen, path_step - 1) + 30 * dir_sign - wrap_dx;
-        seg_y1 = path_y.at(screen, path_step - 1) + 10 * dir_sign;
-        seg_x2 = path_x.at(screen, path_step) - 30 * dir_sign - wrap_dx;
-        seg_y2 = path_y.at(screen, path_step) - 10 * dir_sign;
+        seg_x1 = path_x.at(guard, path_step - 1) + 30 * dir_sign - wrap_dx;
+        seg_y1 = path_y.at(guard, path_step - 1) + 10 * dir_sign;
+        seg_x2 = path_x.at(guard, path_step) - 30 * dir_sign - wrap_dx;
+        seg_y2 = path_y.at(guard, path_step) - 10 * dir_sign;
         // A copied arrow starting this far left would only repeat the main drawing's.
         if (seg_x1 < half_columns_to_x(col_step)) return;
         draw_arrow();

@@ -66,13 +66,13 @@ void WindingScheme::draw_phase_paths() {
                     cell_col =
                         round(col_step / 2) + col_step * (coil_side - 1) * 0.75 + table_col_offset;
                     cell_row = round(row_step / 2) + row_step * coil_no + table_row_offset;
-                    path_x.at(screen, coil_point_no) = columns_to_x(cell_col) + 5;
-                    path_y.at(screen, coil_point_no) = rows_to_y(cell_row) - 7;
-                    if (path_x.at(screen, coil_point_no - 1) == 0) continue;
-                    seg_x1 = path_x.at(screen, coil_point_no - 1) + 30 * zig_sign;
-                    seg_y1 = path_y.at(screen, coil_point_no - 1);
-                    seg_x2 = path_x.at(screen, coil_point_no) - 30 * zig_sign;
-                    seg_y2 = path_y.at(screen, coil_point_no);
+                    path_x.at(guard, coil_point_no) = columns_to_x(cell_col) + 5;
+                    path_y.at(guard, coil_point_no) = rows_to_y(cell_row) - 7;
+                    if (path_x.at(guard, coil_point_no - 1) == 0) continue;
+                    seg_x1 = path_x.at(guard, coil_point_no - 1) + 30 * zig_sign;
+                    seg_y1 = path_y.at(guard, coil_point_no - 1);
+                    seg_x2 = path_x.at(guard, coil_point_no) - 30 * zig_sign;
+                    seg_y2 = path_y.at(guard, coil_point_no);
                     screen.draw_line(seg_x1, seg_y1, seg_x2, seg_y2, color_of(ink), path_dashes);
                     inner_end = coil_place(coil_no, coil_side);
                     if (coil_side == 2) {
@@ -148,8 +148,8 @@ void WindingScheme::draw_phase_paths() {
             cell_col = round(col_step / 2) + col_step * (pole_col - 1 + phase_col_shift) +
                        table_col_offset - layer_flag * col_step / 4;
             cell_row = round(row_step / 2) + row_step * path_row + table_row_offset;
-            path_x.at(screen, path_step) = columns_to_x(cell_col) + 5;
-            path_y.at(screen, path_step) = rows_to_y(cell_row) - 7;
+            path_x.at(guard, path_step) = columns_to_x(cell_col) + 5;
+            path_y.at(guard, path_step) = rows_to_y(cell_row) - 7;
             draw_step_element();
             if (phase == 3) draw_wrapped_element();
             previous_walk_place = walk_place();

@@ -23,7 +23,8 @@ struct RoundLimitReached {};
 
 class WindingScheme {
   public:
-    explicit WindingScheme(ScreenServices& services) : screen(services) {}
+    explicit WindingScheme(ScreenServices& services)
+        : screen(services), guard(services.step_guard()) {}
 
     // The whole run; ends by unwinding with ProgramEnd.
     void run_program();
@@ -68,32 +69,35 @@ class WindingScheme {
 
     // The explicit rounding of the program (failure 6 outside the integer range).
     Checked round(double x, SourceLine where = SourceLine::current()) {
-        return round_checked(screen, x, where);
+        return round_checked(guard, x, where);
     }
 
     ScreenServices& screen;
+    // The failures, exit requests and pauses between program steps, which the program
+    // variables and the explicit rounding answer to.
+    StepGuard& guard;
 
     // --- Program variables: all single precision, 0 when the run starts ----------------
-    // Each is bound to the screen services, so that a failed step stores nothing.
+    // Each is bound to the step guard, so that a failed step stores nothing.
     // Pacing.
-    Single step_delay{screen};
+    Single step_delay{guard};
     std::string speed_key;
     // Entered and derived (parameters.cpp).
-    Single slot_count{screen}, pole_count{screen}, phase_count{screen}, coil_pitch{screen},
-        slots_per_pole_phase{screen};
-    Single table_col_offset{screen}, table_row_offset{screen}, col_step{screen}, row_step{screen};
+    Single slot_count{guard}, pole_count{guard}, phase_count{guard}, coil_pitch{guard},
+        slots_per_pole_phase{guard};
+    Single table_col_offset{guard}, table_row_offset{guard}, col_step{guard}, row_step{guard};
     // Working values of the drawing stages.
-    Single pole_col{screen}, slot_row{screen}, slot_no{screen}, belt{screen}, ink{screen},
-        cell_col{screen}, cell_row{screen}, pix_x{screen}, pix_y{screen};
-    Single pattern_col_offset{screen}, pattern_row_offset{screen};
-    Single phase{screen}, phase_col_shift{screen}, phase_row_shift{screen}, coil_point_no{screen},
-        coil_no{screen}, coil_side{screen};
-    Single zig_sign{screen}, seg_x1{screen}, seg_y1{screen}, seg_x2{screen}, seg_y2{screen},
-        path_step{screen}, dir_sign{screen}, odd_count{screen};
-    Single path_row{screen}, layer_flag{screen}, bulge_sign{screen}, mid_x{screen}, mid_y{screen},
-        head_len{screen};
-    Single barb1_angle{screen}, barb2_angle{screen}, barb1_x{screen}, barb1_y{screen},
-        barb2_x{screen}, barb2_y{screen}, wrap_dx{screen};
+    Single pole_col{guard}, slot_row{guard}, slot_no{guard}, belt{guard}, ink{guard},
+        cell_col{guard}, cell_row{guard}, pix_x{guard}, pix_y{guard};
+    Single pattern_col_offset{guard}, pattern_row_offset{guard};
+    Single phase{guard}, phase_col_shift{guard}, phase_row_shift{guard}, coil_point_no{guard},
+        coil_no{guard}, coil_side{guard};
+    Single zig_sign{guard}, seg_x1{guard}, seg_y1{guard}, seg_x2{guard}, seg_y2{guard},
+        path_step{guard}, dir_sign{guard}, odd_count{guard};
+    Single path_row{guard}, layer_flag{guard}, bulge_sign{guard}, mid_x{guard}, mid_y{guard},
+        head_len{guard};
+    Single barb1_angle{guard}, barb2_angle{guard}, barb1_x{guard}, barb1_y{guard}, barb2_x{guard},
+        barb2_y{guard}, wrap_dx{guard};
     PointArray path_x, path_y;
 
     // --- Bookkeeping for tools and tests ----------------------------------------------

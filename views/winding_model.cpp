@@ -12,7 +12,7 @@
 #include <tuple>
 #include <variant>
 
-#include "scheme/drawing.h"
+#include "scheme/phase_colors.h"
 
 namespace lapscheme::views {
 

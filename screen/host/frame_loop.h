@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "screen/host/frame_rest.h"
-#include "screen/present/frame_slots.h"
+#include "screen/host/frame_slots.h"
 #include "screen/surface/surface.h"
 
 namespace lapscheme {

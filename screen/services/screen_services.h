@@ -38,7 +38,7 @@ class ScreenServices {
     // The oldest queued key as its key text (one character, or NUL and a scan code), or
     // the empty text. Yields the processor first; never waits for a key.
     std::string poll_key();
-    // One slice of a wait for a key: sleeps about 10 ms unless a key arrives (entry/key_wait.cpp).
+    // One slice of a wait for a key: sleeps about 10 ms unless a key arrives (key_wait.cpp).
     void wait_key_slice();
     // 0 to 2147483.647 seconds; anything else is failure 5 and no wait.
     void wait_seconds(double seconds, SourceLine where = SourceLine::current());
@@ -52,8 +52,12 @@ class ScreenServices {
     void end_step() { guard_.end_step(); }
     // The number "Line:" shows for a failure raised at `where`.
     static int step_number(const SourceLine& where) { return StepGuard::step_number(where); }
+    // The guard itself, for the program logic's values that raise and end steps on their
+    // own (scheme/arithmetic.h) without seeing the rest of the screen.
+    StepGuard& step_guard() { return guard_; }
+    const StepGuard& step_guard() const { return guard_; }
 
-    // --- Text cells (text/text_output.cpp) --------------------------------------------------
+    // --- Text cells (text_output.cpp) --------------------------------------------------------
     // Integer arguments arrive as the program computed them and are rounded to the
     // nearest integer, ties to even, here.
     void set_cursor(double row, double column, SourceLine where = SourceLine::current());
@@ -65,10 +69,10 @@ class ScreenServices {
     // "-" and ends the run.
     [[noreturn]] void finish();
 
-    // --- Number entry (entry/number_entry.cpp) -----------------------------------------------
+    // --- Number entry (number_entry.cpp) -----------------------------------------------------
     float read_number(std::string_view prompt);
 
-    // --- Lines and circles (raster/raster.cpp) ------------------------------------------------
+    // --- Lines and circles (raster_drawing.cpp) ----------------------------------------------
     void draw_line(float x1, float y1, float x2, float y2, std::optional<int> color = {},
                    std::optional<std::uint16_t> style = {});
     void draw_circle(double x, double y, double radius, std::optional<int> color = {});

@@ -36,8 +36,8 @@ void walk_past_the_arrays(WindingScheme& s, double step) {
     s.dir_sign = 1;
     s.bulge_sign = 1;
     s.row_step = 2;
-    s.path_x.at(s.screen, 100) = last_x;
-    s.path_y.at(s.screen, 100) = last_y;
+    s.path_x.at(s.guard, 100) = last_x;
+    s.path_y.at(s.guard, 100) = last_y;
     s.seg_x1 = 330;
     s.seg_y1 = 210;
     s.seg_x2 = earlier_end_x;
@@ -122,9 +122,9 @@ TEST(FailedStep, OverflowingRoundingLeavesItsVariableAsItWas) {
 TEST(FailedStep, PointArrayWriteStoresNothingWhenItsValueFailed) {
     SchemeRun run;
     run.run_part("", [](WindingScheme& s) {
-        s.path_x.at(s.screen, 5) = 42;
-        s.path_x.at(s.screen, 5) = s.path_x.at(s.screen, 101) + 1;
-        s.path_x.at(s.screen, 101) = 7;
+        s.path_x.at(s.guard, 5) = 42;
+        s.path_x.at(s.guard, 5) = s.path_x.at(s.guard, 101) + 1;
+        s.path_x.at(s.guard, 101) = 7;
     });
     EXPECT_EQ(run.host.reports().size(), 2u);
     EXPECT_EQ(run.scheme.path_x.value(5), 42.0f);

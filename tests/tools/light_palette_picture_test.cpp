@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "export/png_writer.h"
-#include "scheme/drawing.h"
+#include "scheme/phase_colors.h"
 #include "screen/surface/light_palette.h"
 #include "testing/color_difference.h"
 #include "testing/png_reader.h"

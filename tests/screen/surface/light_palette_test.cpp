@@ -11,7 +11,7 @@
 #include <iostream>
 #include <utility>
 
-#include "scheme/drawing.h"
+#include "scheme/phase_colors.h"
 #include "testing/color_difference.h"
 
 namespace lapscheme {

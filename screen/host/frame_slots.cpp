@@ -1,6 +1,6 @@
 // The three-buffer hand-off of frames: the buffer filled is never the one shown nor the
 // newest complete one.
-#include "screen/present/frame_slots.h"
+#include "screen/host/frame_slots.h"
 
 #include "screen/surface/surface.h"
 

@@ -1,7 +1,7 @@
 // The three-buffer hand-off of frames: the window thread gets the newest complete frame,
 // and the frame it shows is never filled again while it shows it. FrameThreads.* runs the
 // two sides on two threads, for ThreadSanitizer.
-#include "screen/present/frame_slots.h"
+#include "screen/host/frame_slots.h"
 
 #include <gtest/gtest.h>
 
