@@ -24,19 +24,11 @@ std::vector<OptionSpec> app_option_table(AppOptions& into) {
         {.name = "--slots",
          .argument = "TEXT",
          .help = {{"", "type TEXT and Enter at \" Z=\" as keys"}},
-         .apply =
-             [&into](std::string_view value) {
-                 into.slots = std::string(value);
-                 return std::string();
-             }},
+         .apply = keep_text(into.slots)},
         {.name = "--poles",
          .argument = "TEXT",
          .help = {{"", "type TEXT and Enter at \" p'=\" as keys (after --slots)"}},
-         .apply =
-             [&into](std::string_view value) {
-                 into.poles = std::string(value);
-                 return std::string();
-             }},
+         .apply = keep_text(into.poles)},
         {.name = "--at-pause",
          .argument = "K",
          .help = {{"",
@@ -51,11 +43,7 @@ std::vector<OptionSpec> app_option_table(AppOptions& into) {
              }},
         {.name = "--fullscreen",
          .help = {{"", "start full screen: the picture at 4:3, centred, black around it"}},
-         .apply =
-             [&into](std::string_view) {
-                 into.fullscreen = true;
-                 return std::string();
-             }},
+         .apply = switch_on(into.fullscreen)},
         {.name = "--version", .help = {{"", "print the version"}}, .role = OptionRole::version},
         {.name = "--help",
          .short_name = "-h",

@@ -68,6 +68,27 @@ bool OptionReading::was_given(std::string_view name) const {
     return std::ranges::find(given, name) != given.end();
 }
 
+std::function<std::string(std::string_view)> keep_text(std::string& into) {
+    return [&into](std::string_view value) {
+        into = value;
+        return std::string();
+    };
+}
+
+std::function<std::string(std::string_view)> keep_text(std::optional<std::string>& into) {
+    return [&into](std::string_view value) {
+        into = std::string(value);
+        return std::string();
+    };
+}
+
+std::function<std::string(std::string_view)> switch_on(bool& into) {
+    return [&into](std::string_view) {
+        into = true;
+        return std::string();
+    };
+}
+
 std::string options_help(std::span<const OptionSpec> table, std::size_t text_column) {
     std::string lines;
     const std::string indent(text_column, ' ');

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +42,29 @@ struct OptionReading {
     std::vector<std::string_view> given = {};  // the long names of the options read
     bool was_given(std::string_view name) const;
 };
+
+// Actions for the common options: one that keeps its value as typed, and one that is on
+// when given.
+std::function<std::string(std::string_view)> keep_text(std::string& into);
+std::function<std::string(std::string_view)> keep_text(std::optional<std::string>& into);
+std::function<std::string(std::string_view)> switch_on(bool& into);
+
+// An action for an option whose value is one of two words, each setting its choice.
+template <class Target, class Choice>
+std::function<std::string(std::string_view)> one_of_two(std::string_view name, Target& into,
+                                                        std::string_view first_word,
+                                                        Choice first_choice,
+                                                        std::string_view second_word,
+                                                        Choice second_choice) {
+    return [=, &into](std::string_view value) {
+        if (value != first_word && value != second_word) {
+            return std::string(name) + " takes '" + std::string(first_word) + "' or '" +
+                   std::string(second_word) + "', not '" + std::string(value) + "'";
+        }
+        into = value == first_word ? first_choice : second_choice;
+        return std::string();
+    };
+}
 
 // Reads args (without the program name) in order, each value as the next argument or after
 // "=" in the same one, and applies each option as it comes; the first problem ends the

@@ -54,25 +54,6 @@ std::optional<OutputKind> output_kind_of(std::string_view path) {
     return std::nullopt;
 }
 
-// An option whose value is one of two words, each setting its choice.
-template <class Target, class Choice>
-std::function<std::string(std::string_view)> one_of_two(std::string_view name, Target& into,
-                                                        std::string_view first, Choice first_choice,
-                                                        std::string_view second,
-                                                        Choice second_choice) {
-    return [=, &into](std::string_view value) {
-        if (value == first) {
-            into = first_choice;
-        } else if (value == second) {
-            into = second_choice;
-        } else {
-            return std::string(name) + " takes '" + std::string(first) + "' or '" +
-                   std::string(second) + "', not '" + std::string(value) + "'";
-        }
-        return std::string();
-    };
-}
-
 // An option that names a file to write.
 std::function<std::string(std::string_view)> file_path(std::string_view name, std::string& into) {
     return [name, &into](std::string_view value) {
@@ -89,19 +70,11 @@ std::vector<OptionSpec> render_option_table(RenderOptions& into) {
         {.name = "--slots",
          .argument = "TEXT",
          .help = {{"", "the keys typed for the number of slots"}},
-         .apply =
-             [&into](std::string_view value) {
-                 into.slots = value;
-                 return std::string();
-             }},
+         .apply = keep_text(into.slots)},
         {.name = "--poles",
          .argument = "TEXT",
          .help = {{"", "the keys typed for the number of poles"}},
-         .apply =
-             [&into](std::string_view value) {
-                 into.poles = value;
-                 return std::string();
-             }},
+         .apply = keep_text(into.poles)},
         {.name = "--out",
          .argument = "FILE",
          .help = {{"FILE.png", "save the screen as a PNG"},
@@ -226,11 +199,7 @@ std::vector<OptionSpec> render_option_table(RenderOptions& into) {
          .help = {{"",
                    "print the paced steps, the virtual seconds waited and the\n"
                    "failure reports as one line of JSON"}},
-         .apply =
-             [&into](std::string_view) {
-                 into.summary = true;
-                 return std::string();
-             }},
+         .apply = switch_on(into.summary)},
         {.name = "--version", .help = {{"", "print the version"}}, .role = OptionRole::version},
         {.name = "--help",
          .short_name = "-h",
