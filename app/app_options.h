@@ -6,7 +6,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "run/option_grammar.h"
 #include "run/pause_target.h"
 
 namespace lapscheme::app {
@@ -25,6 +27,10 @@ struct AppCommandLine {
     AppOptions options;
     std::string error;  // for bad_arguments: what was wrong, in one line
 };
+
+// The options of lapscheme, each setting its part of into: what the command line reads, the
+// usage text prints and the docs describe.
+std::vector<OptionSpec> app_option_table(AppOptions& into);
 
 // args excludes the program name.
 AppCommandLine parse_app_options(std::span<const std::string_view> args);

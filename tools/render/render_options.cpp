@@ -1,13 +1,10 @@
-// Reads the command line of lapscheme-render. Every option takes its value either as the
-// next argument or after "=" in the same argument. Help and version stand alone, and no
-// option may be given twice: a second value would otherwise silently win.
+// The options of lapscheme-render as one table, read by the shared option grammar, and what
+// they require of each other once all are read.
 #include "tools/render/render_options.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <optional>
-#include <vector>
 
 #include "export/indexed_image.h"
 
@@ -17,10 +14,14 @@ namespace {
 
 ParsedCommandLine bad(std::string error) {
     ParsedCommandLine parsed;
-    parsed.action = ParsedCommandLine::Action::bad_arguments;
     parsed.error = std::move(error);
     return parsed;
 }
+
+// Where the help of the usage text begins on each option line.
+constexpr std::size_t help_column = 20;
+
+constexpr int longest_frame_ms = 655350;  // a GIF delay holds at most 65535 hundredths
 
 std::optional<std::uint64_t> positive_count(std::string_view text) {
     std::uint64_t value = 0;
@@ -45,159 +46,187 @@ bool ends_with_case_blind(std::string_view text, std::string_view ending) {
     return true;
 }
 
-constexpr int longest_frame_ms = 655350;  // a GIF delay holds at most 65535 hundredths
+std::optional<OutputKind> output_kind_of(std::string_view path) {
+    if (ends_with_case_blind(path, ".png")) return OutputKind::png;
+    if (ends_with_case_blind(path, ".gif")) return OutputKind::gif;
+    if (ends_with_case_blind(path, ".svg")) return OutputKind::svg;
+    if (ends_with_case_blind(path, ".pdf")) return OutputKind::pdf;
+    return std::nullopt;
+}
+
+// An option that names a file to write.
+std::function<std::string(std::string_view)> file_path(std::string_view name, std::string& into) {
+    return [name, &into](std::string_view value) {
+        if (value.empty()) return std::string(name) + " needs a file name";
+        into = value;
+        return std::string();
+    };
+}
 
 }  // namespace
 
+std::vector<OptionSpec> render_option_table(RenderOptions& into) {
+    return {
+        {.name = "--slots",
+         .argument = "TEXT",
+         .help = {{"", "the keys typed for the number of slots"}},
+         .apply = keep_text(into.slots)},
+        {.name = "--poles",
+         .argument = "TEXT",
+         .help = {{"", "the keys typed for the number of poles"}},
+         .apply = keep_text(into.poles)},
+        {.name = "--out",
+         .argument = "FILE",
+         .help = {{"FILE.png", "save the screen as a PNG"},
+                  {"FILE.gif",
+                   "save an animated GIF: the screen after the entries, one frame\n"
+                   "for each paced step lasting its pause, then the finished\n"
+                   "scheme for 3 seconds; it loops"},
+                  {"FILE.svg",
+                   "save the screen as an SVG picture of 640 by 480: lines,\n"
+                   "circles and text that stay sharp at any size (for slides)"},
+                  {"FILE.pdf",
+                   "save the screen on one page, fitted and centred, its text\n"
+                   "selectable and searchable (for print)"}},
+         .apply =
+             [&into](std::string_view value) {
+                 if (value.empty()) return std::string("--out needs a file name");
+                 const auto kind = output_kind_of(value);
+                 if (!kind) {
+                     return "--out must name a .png, .gif, .svg or .pdf file, not '" +
+                            std::string(value) + "'";
+                 }
+                 into.out_kind = *kind;
+                 into.out_path = value;
+                 return std::string();
+             }},
+        {.name = "--views",
+         .argument = "FILE.svg",
+         .help = {{"",
+                   "save the star of slots, the phase polygons and the table of\n"
+                   "winding factors as one SVG picture"}},
+         .apply = file_path("--views", into.views_path)},
+        {.name = "--factors",
+         .argument = "FILE.csv",
+         .help = {{"",
+                   "save the winding factors: order,distribution_factor,\n"
+                   "pitch_factor,winding_factor"}},
+         .apply = file_path("--factors", into.factors_path)},
+        {.name = "--winding-table",
+         .argument = "FILE.csv",
+         .help = {{"",
+                   "save every conductor: slot,layer,phase,sign\n"
+                   "(sign +1 for a cross, current into the page; -1 for a dot)"}},
+         .apply = file_path("--winding-table", into.winding_table_path)},
+        {.name = "--palette",
+         .argument = "screen|light",
+         .help = {{"screen", "the screen's colors on black (default)"},
+                  {"light", "white paper, with inks that read on it, in any of the four"}},
+         .apply = one_of_two("--palette", into.palette, "screen", PaletteChoice::screen, "light",
+                             PaletteChoice::light)},
+        {.name = "--paper",
+         .argument = "a4|letter",
+         .help = {{"", "the PDF's page, landscape (default a4)"}},
+         .apply =
+             one_of_two("--paper", into.paper, "a4", PaperSize::a4, "letter", PaperSize::letter)},
+        {.name = "--scale",
+         .argument = "N",
+         .help = {{"", "enlarge the PNG or GIF N times (1 to 8), pixel by pixel"}},
+         .apply =
+             [&into](std::string_view value) {
+                 const auto scale = count_in(value, smallest_scale, largest_scale);
+                 if (!scale) {
+                     return "--scale takes a whole number from 1 to 8, not '" + std::string(value) +
+                            "'";
+                 }
+                 into.scale = *scale;
+                 return std::string();
+             }},
+        {.name = "--frame-ms",
+         .argument = "N",
+         .help = {{"", "give every paced frame of the GIF N milliseconds"}},
+         .apply =
+             [&into](std::string_view value) {
+                 const auto frame_ms = count_in(value, 1, longest_frame_ms);
+                 if (!frame_ms) {
+                     return "--frame-ms takes a whole number of milliseconds from 1 to 655350, "
+                            "not '" +
+                            std::string(value) + "'";
+                 }
+                 into.frame_ms = *frame_ms;
+                 return std::string();
+             }},
+        {.name = "--stop",
+         .argument = "drawn|prompt",
+         .help = {{"drawn", "save once the scheme is complete (default)"},
+                  {"prompt", "save after the closing prompt has been printed"}},
+         .apply =
+             one_of_two("--stop", into.stop, "drawn", StopAt::drawn, "prompt", StopAt::prompt)},
+        {.name = "--at-pause",
+         .argument = "K",
+         .help = {{"",
+                   "save the screen held at the K-th pause (from 1), or with\n"
+                   "'end' the finished scheme; a GIF ends there"}},
+         .apply =
+             [&into](std::string_view value) {
+                 into.at_pause = parse_pause_target(value);
+                 if (into.at_pause) return std::string();
+                 return "--at-pause takes a pause's number (from 1) or 'end', not '" +
+                        std::string(value) + "'";
+             }},
+        {.name = "--answer",
+         .argument = "yes|no",
+         .help = {{"",
+                   "answer to every failure report (default yes); no ends the\n"
+                   "run at the first report and saves the screen as it is then"}},
+         .apply = one_of_two("--answer", into.answer_yes, "yes", true, "no", false)},
+        {.name = "--max-steps",
+         .argument = "N",
+         .help = {{"",
+                   "give up after N steps, the rounds of the scheme's loops, each\n"
+                   "paced element one of them (default 100000)"}},
+         .apply =
+             [&into](std::string_view value) {
+                 const auto count = positive_count(value);
+                 if (!count) {
+                     return "--max-steps takes a whole number of at least 1, not '" +
+                            std::string(value) + "'";
+                 }
+                 into.max_steps = *count;
+                 return std::string();
+             }},
+        {.name = "--summary",
+         .help = {{"",
+                   "print the paced steps, the virtual seconds waited and the\n"
+                   "failure reports as one line of JSON"}},
+         .apply = switch_on(into.summary)},
+        {.name = "--version", .help = {{"", "print the version"}}, .role = OptionRole::version},
+        {.name = "--help",
+         .short_name = "-h",
+         .help = {{"", "show this text"}},
+         .role = OptionRole::help},
+    };
+}
+
 ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
     ParsedCommandLine parsed;
-    RenderOptions& options = parsed.options;
-    bool have_slots = false;
-    bool have_poles = false;
-    bool have_out = false;
-    std::vector<std::string_view> given;
-
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view name = args[i];
-        std::optional<std::string_view> inline_value;
-        if (name.starts_with("--")) {
-            if (const auto equals = name.find('='); equals != std::string_view::npos) {
-                inline_value = name.substr(equals + 1);
-                name = name.substr(0, equals);
-            }
-        }
-
-        if (name == "--help" || name == "-h" || name == "--version") {
-            if (inline_value) return bad(std::string(name) + " takes no value");
-            if (args.size() > 1) {
-                return bad(std::string(name) + " stands alone: leave out '" +
-                           std::string(args[i == 0 ? 1 : 0]) + "'");
-            }
-            parsed.action = name == "--version" ? ParsedCommandLine::Action::version
-                                                : ParsedCommandLine::Action::help;
+    const OptionReading reading = read_options(render_option_table(parsed.options), args);
+    switch (reading.outcome) {
+        case OptionReading::Outcome::help:
+            parsed.action = ParsedCommandLine::Action::help;
             return parsed;
-        }
-
-        const bool takes_value = name == "--slots" || name == "--poles" || name == "--out" ||
-                                 name == "--stop" || name == "--answer" || name == "--max-steps" ||
-                                 name == "--scale" || name == "--frame-ms" || name == "--palette" ||
-                                 name == "--paper" || name == "--views" || name == "--factors" ||
-                                 name == "--winding-table" || name == "--at-pause";
-        if (!takes_value && name != "--summary") {
-            return bad("unknown argument '" + std::string(args[i]) + "'");
-        }
-        if (std::ranges::find(given, name) != given.end()) {
-            return bad(std::string(name) + " is given twice; give it once");
-        }
-        given.push_back(name);
-        if (name == "--summary") {
-            if (inline_value) return bad("--summary takes no value");
-            options.summary = true;
-            continue;
-        }
-        std::string_view value;
-        if (inline_value) {
-            value = *inline_value;
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            return bad(std::string(name) + " needs a value");
-        }
-
-        if (name == "--slots") {
-            options.slots = value;
-            have_slots = true;
-        } else if (name == "--poles") {
-            options.poles = value;
-            have_poles = true;
-        } else if (name == "--out") {
-            if (value.empty()) return bad("--out needs a file name");
-            if (ends_with_case_blind(value, ".png")) {
-                options.out_kind = OutputKind::png;
-            } else if (ends_with_case_blind(value, ".gif")) {
-                options.out_kind = OutputKind::gif;
-            } else if (ends_with_case_blind(value, ".svg")) {
-                options.out_kind = OutputKind::svg;
-            } else if (ends_with_case_blind(value, ".pdf")) {
-                options.out_kind = OutputKind::pdf;
-            } else {
-                return bad("--out must name a .png, .gif, .svg or .pdf file, not '" +
-                           std::string(value) + "'");
-            }
-            options.out_path = value;
-            have_out = true;
-        } else if (name == "--views" || name == "--factors" || name == "--winding-table") {
-            if (value.empty()) return bad(std::string(name) + " needs a file name");
-            std::string& path = name == "--views"     ? options.views_path
-                                : name == "--factors" ? options.factors_path
-                                                      : options.winding_table_path;
-            path = value;
-        } else if (name == "--stop") {
-            if (value == "drawn") {
-                options.stop = StopAt::drawn;
-            } else if (value == "prompt") {
-                options.stop = StopAt::prompt;
-            } else {
-                return bad("--stop takes 'drawn' or 'prompt', not '" + std::string(value) + "'");
-            }
-        } else if (name == "--at-pause") {
-            options.at_pause = parse_pause_target(value);
-            if (!options.at_pause) {
-                return bad("--at-pause takes a pause's number (from 1) or 'end', not '" +
-                           std::string(value) + "'");
-            }
-        } else if (name == "--answer") {
-            if (value == "yes") {
-                options.answer_yes = true;
-            } else if (value == "no") {
-                options.answer_yes = false;
-            } else {
-                return bad("--answer takes 'yes' or 'no', not '" + std::string(value) + "'");
-            }
-        } else if (name == "--palette") {
-            if (value == "screen") {
-                options.palette = PaletteChoice::screen;
-            } else if (value == "light") {
-                options.palette = PaletteChoice::light;
-            } else {
-                return bad("--palette takes 'screen' or 'light', not '" + std::string(value) + "'");
-            }
-        } else if (name == "--paper") {
-            if (value == "a4") {
-                options.paper = PaperSize::a4;
-            } else if (value == "letter") {
-                options.paper = PaperSize::letter;
-            } else {
-                return bad("--paper takes 'a4' or 'letter', not '" + std::string(value) + "'");
-            }
-        } else if (name == "--scale") {
-            const auto scale = count_in(value, smallest_scale, largest_scale);
-            if (!scale) {
-                return bad("--scale takes a whole number from 1 to 8, not '" + std::string(value) +
-                           "'");
-            }
-            options.scale = *scale;
-        } else if (name == "--frame-ms") {
-            const auto frame_ms = count_in(value, 1, longest_frame_ms);
-            if (!frame_ms) {
-                return bad(
-                    "--frame-ms takes a whole number of milliseconds from 1 to 655350, "
-                    "not '" +
-                    std::string(value) + "'");
-            }
-            options.frame_ms = *frame_ms;
-        } else {  // --max-steps
-            const auto count = positive_count(value);
-            if (!count) {
-                return bad("--max-steps takes a whole number of at least 1, not '" +
-                           std::string(value) + "'");
-            }
-            options.max_steps = *count;
-        }
+        case OptionReading::Outcome::version:
+            parsed.action = ParsedCommandLine::Action::version;
+            return parsed;
+        case OptionReading::Outcome::refused:
+            return bad(reading.error);
+        case OptionReading::Outcome::read:
+            break;
     }
-
-    if (!have_slots) return bad("--slots is missing");
-    if (!have_poles) return bad("--poles is missing");
+    const RenderOptions& options = parsed.options;
+    if (!reading.was_given("--slots")) return bad("--slots is missing");
+    if (!reading.was_given("--poles")) return bad("--poles is missing");
+    const bool have_out = reading.was_given("--out");
     if (!have_out && !options.wants_views()) {
         return bad("--out is missing (or --views, --factors, --winding-table)");
     }
@@ -219,6 +248,7 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
 }
 
 std::string render_usage(std::string_view program_name) {
+    RenderOptions unused;
     std::string usage = "usage: ";
     usage += program_name;
     usage +=
@@ -235,42 +265,9 @@ std::string render_usage(std::string_view program_name) {
         "the screen as a vector picture (SVG) or a page to print (PDF).\n"
         "TEXT is typed at \" Z=\" and at \" p'=\", each followed by Enter, as keys typed\n"
         "into the window would be; characters the entry refuses are named on stderr.\n"
-        "\n"
-        "  --slots TEXT      the keys typed for the number of slots\n"
-        "  --poles TEXT      the keys typed for the number of poles\n"
-        "  --out FILE.png    save the screen as a PNG\n"
-        "  --out FILE.gif    save an animated GIF: the screen after the entries, one frame\n"
-        "                    for each paced step lasting its pause, then the finished\n"
-        "                    scheme for 3 seconds; it loops\n"
-        "  --out FILE.svg    save the screen as an SVG picture of 640 by 480: lines,\n"
-        "                    circles and text that stay sharp at any size (for slides)\n"
-        "  --out FILE.pdf    save the screen on one page, fitted and centred, its text\n"
-        "                    selectable and searchable (for print)\n"
-        "  --views FILE.svg  save the star of slots, the phase polygons and the table of\n"
-        "                    winding factors as one SVG picture\n"
-        "  --factors FILE.csv  save the winding factors: order,distribution_factor,\n"
-        "                    pitch_factor,winding_factor\n"
-        "  --winding-table FILE.csv  save every conductor: slot,layer,phase,sign\n"
-        "                    (sign +1 for a cross, current into the page; -1 for a dot)\n"
-        "  --palette screen  the screen's colors on black (default)\n"
-        "  --palette light   white paper, with inks that read on it, in any of the four\n"
-        "  --paper a4|letter the PDF's page, landscape (default a4)\n"
-        "  --scale N         enlarge the PNG or GIF N times (1 to 8), pixel by pixel\n"
-        "  --frame-ms N      give every paced frame of the GIF N milliseconds\n"
-        "  --stop drawn      save once the scheme is complete (default)\n"
-        "  --stop prompt     save after the closing prompt has been printed\n"
-        "  --at-pause K      save the screen held at the K-th pause (from 1), or with\n"
-        "                    'end' the finished scheme; a GIF ends there\n"
-        "  --answer yes|no   answer to every failure report (default yes); no ends the\n"
-        "                    run at the first report and saves the screen as it is then\n"
-        "  --max-steps N     give up after N steps, the rounds of the scheme's loops, each\n"
-        "                    paced element one of them (default 100000)\n"
-        "  --summary         print the paced steps, the virtual seconds waited and the\n"
-        "                    failure reports as one line of JSON\n"
-        "  --version         print the version\n"
-        "  -h, --help        show this text\n"
-        "\n"
-        "Every option also takes its value after '=', as in --slots=36.\n";
+        "\n";
+    usage += options_help(render_option_table(unused), help_column);
+    usage += "\nEvery option also takes its value after '=', as in --slots=36.\n";
     return usage;
 }
 

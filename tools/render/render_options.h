@@ -7,8 +7,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export/vector_writer.h"
+#include "run/option_grammar.h"
 #include "run/pause_target.h"
 #include "screen/surface/light_palette.h"
 
@@ -59,6 +61,10 @@ struct ParsedCommandLine {
     RenderOptions options;
     std::string error;  // for bad_arguments: what was wrong, in one line
 };
+
+// The options of lapscheme-render, each setting its part of into: what the command line
+// reads, the usage text prints and the docs describe.
+std::vector<OptionSpec> render_option_table(RenderOptions& into);
 
 // args excludes the program name.
 ParsedCommandLine parse_render_options(std::span<const std::string_view> args);
