@@ -18,7 +18,7 @@ namespace lapscheme {
 namespace {
 
 using Pixel = std::pair<int, int>;
-using Pixels = std::vector<Pixel>;
+using PixelList = std::vector<Pixel>;
 using PixelSet = std::set<Pixel>;
 
 constexpr float inf_f = std::numeric_limits<float>::infinity();
@@ -26,22 +26,22 @@ constexpr float nan_f = std::numeric_limits<float>::quiet_NaN();
 constexpr double inf_d = std::numeric_limits<double>::infinity();
 constexpr double nan_d = std::numeric_limits<double>::quiet_NaN();
 
-Pixels line_pixels(float x1, float y1, float x2, float y2, std::uint16_t style = 0xFFFF) {
-    Pixels pixels;
+PixelList line_pixels(float x1, float y1, float x2, float y2, std::uint16_t style = 0xFFFF) {
+    PixelList pixels;
     raster_line(x1, y1, x2, y2, style, [&](int x, int y) { pixels.emplace_back(x, y); });
     return pixels;
 }
 
-Pixels circle_pixels(double x, double y, double radius) {
-    Pixels pixels;
+PixelList circle_pixels(double x, double y, double radius) {
+    PixelList pixels;
     raster_circle(x, y, radius, [&](int px, int py) { pixels.emplace_back(px, py); });
     return pixels;
 }
 
-PixelSet as_set(const Pixels& pixels) { return {pixels.begin(), pixels.end()}; }
+PixelSet as_set(const PixelList& pixels) { return {pixels.begin(), pixels.end()}; }
 
 // The pixels of one quarter's offsets mirrored into all four quarters around the centre.
-PixelSet mirrored(int cx, int cy, const Pixels& offsets) {
+PixelSet mirrored(int cx, int cy, const PixelList& offsets) {
     PixelSet pixels;
     for (const auto& [dx, dy] : offsets) {
         pixels.insert({cx + dx, cy + dy});
@@ -53,13 +53,13 @@ PixelSet mirrored(int cx, int cy, const Pixels& offsets) {
 }
 
 // The pixels (x0 + k * sx, y0 + k * sy) for k = 0..count-1.
-Pixels run(int x0, int y0, int sx, int sy, int count) {
-    Pixels pixels;
+PixelList run(int x0, int y0, int sx, int sy, int count) {
+    PixelList pixels;
     for (int k = 0; k < count; ++k) pixels.emplace_back(x0 + k * sx, y0 + k * sy);
     return pixels;
 }
 
-bool all_on_surface(const Pixels& pixels) {
+bool all_on_surface(const PixelList& pixels) {
     for (const auto& [x, y] : pixels) {
         if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return false;
     }
@@ -69,63 +69,63 @@ bool all_on_surface(const Pixels& pixels) {
 // --- Lines -----------------------------------------------------------------------------
 
 TEST(RasterLine, EqualEndPointsSetOnePixelAtTheirTiesToEvenRounding) {
-    EXPECT_EQ(line_pixels(12.5f, 7.5f, 12.5f, 7.5f), (Pixels{{12, 8}}));
+    EXPECT_EQ(line_pixels(12.5f, 7.5f, 12.5f, 7.5f), (PixelList{{12, 8}}));
 }
 
 TEST(RasterLine, SinglePixelIsLeftUnsetWhenBit15OfTheStyleIsClear) {
-    EXPECT_EQ(line_pixels(100, 100, 100, 100, 0x7FFF), Pixels{});
+    EXPECT_EQ(line_pixels(100, 100, 100, 100, 0x7FFF), PixelList{});
 }
 
 TEST(RasterLine, DottedUprightDrawnUpwardsSetsEveryFourthPixelFromItsLowerEnd) {
     EXPECT_EQ(line_pixels(40, 18, 40, 0, 0x8888),
-              (Pixels{{40, 18}, {40, 14}, {40, 10}, {40, 6}, {40, 2}}));
+              (PixelList{{40, 18}, {40, 14}, {40, 10}, {40, 6}, {40, 2}}));
 }
 
 TEST(RasterLine, DashPatternWrapsFromBit0BackToBit15) {
     // 0x8001: bit 15 and bit 0 lit, so pixels 0, 15 and 16 of the walk are set.
-    EXPECT_EQ(line_pixels(10, 50, 30, 50, 0x8001), (Pixels{{10, 50}, {25, 50}, {26, 50}}));
+    EXPECT_EQ(line_pixels(10, 50, 30, 50, 0x8001), (PixelList{{10, 50}, {25, 50}, {26, 50}}));
 }
 
 TEST(RasterLine, DashedLineStartingLeftOfScreenSkipsItsHiddenDashPart) {
     // Three hidden pixels use up bits 15..13: five lit pixels remain of the first dash.
-    Pixels expected = run(0, 100, 1, 0, 5);
-    const Pixels second_dash = run(13, 100, 1, 0, 8);
+    PixelList expected = run(0, 100, 1, 0, 5);
+    const PixelList second_dash = run(13, 100, 1, 0, 8);
     expected.insert(expected.end(), second_dash.begin(), second_dash.end());
     EXPECT_EQ(line_pixels(-3, 100, 20, 100, 0xFF00), expected);
 }
 
 TEST(RasterLine, DottedLineStartingAboveScreenSkipsItsHiddenPatternPart) {
     // Seven hidden pixels: the pixel at y 0 uses bit 8, so the lit bits fall on y 1, 5, 9.
-    EXPECT_EQ(line_pixels(40, -7, 40, 10, 0x8888), (Pixels{{40, 1}, {40, 5}, {40, 9}}));
+    EXPECT_EQ(line_pixels(40, -7, 40, 10, 0x8888), (PixelList{{40, 1}, {40, 5}, {40, 9}}));
 }
 
 TEST(RasterLine, ClippingTheEndPointLeavesThePatternStartAlone) {
-    EXPECT_EQ(line_pixels(40, 10, 40, -7, 0x8888), (Pixels{{40, 10}, {40, 6}, {40, 2}}));
+    EXPECT_EQ(line_pixels(40, 10, 40, -7, 0x8888), (PixelList{{40, 10}, {40, 6}, {40, 2}}));
 }
 
 TEST(RasterLine, MinorCoordinateRoundsHalvesAwayFromZero) {
     // Slope 1/2 puts the minor coordinate on halves at every other pixel.
-    EXPECT_EQ(line_pixels(0, 0, 4, 2), (Pixels{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}));
-    EXPECT_EQ(line_pixels(4, 2, 0, 0), (Pixels{{4, 2}, {3, 2}, {2, 1}, {1, 1}, {0, 0}}));
-    EXPECT_EQ(line_pixels(2, 4, 0, 0), (Pixels{{2, 4}, {2, 3}, {1, 2}, {1, 1}, {0, 0}}));
+    EXPECT_EQ(line_pixels(0, 0, 4, 2), (PixelList{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}));
+    EXPECT_EQ(line_pixels(4, 2, 0, 0), (PixelList{{4, 2}, {3, 2}, {2, 1}, {1, 1}, {0, 0}}));
+    EXPECT_EQ(line_pixels(2, 4, 0, 0), (PixelList{{2, 4}, {2, 3}, {1, 2}, {1, 1}, {0, 0}}));
 }
 
 TEST(RasterLine, MinorCoordinateIsSummedInSinglePrecision) {
     // 7/12 added six times in single precision stays below 3.5, where the exact sum is 3.5
     // and would round to 4; likewise 11/14 added seven times.
-    EXPECT_EQ(line_pixels(100, 50, 112, 57), (Pixels{{100, 50},
-                                                     {101, 51},
-                                                     {102, 51},
-                                                     {103, 52},
-                                                     {104, 52},
-                                                     {105, 53},
-                                                     {106, 53},
-                                                     {107, 54},
-                                                     {108, 55},
-                                                     {109, 55},
-                                                     {110, 56},
-                                                     {111, 56},
-                                                     {112, 57}}));
+    EXPECT_EQ(line_pixels(100, 50, 112, 57), (PixelList{{100, 50},
+                                                        {101, 51},
+                                                        {102, 51},
+                                                        {103, 52},
+                                                        {104, 52},
+                                                        {105, 53},
+                                                        {106, 53},
+                                                        {107, 54},
+                                                        {108, 55},
+                                                        {109, 55},
+                                                        {110, 56},
+                                                        {111, 56},
+                                                        {112, 57}}));
     EXPECT_EQ(line_pixels(200, 100, 207, 112).at(6), (Pixel{203, 106}));
     EXPECT_EQ(line_pixels(300, 0, 314, 11).at(7), (Pixel{307, 5}));
 }
@@ -133,17 +133,17 @@ TEST(RasterLine, MinorCoordinateIsSummedInSinglePrecision) {
 TEST(RasterLine, CrossingPointIsRoundedTiesToEven) {
     // The left edge is crossed at y 12.5, which becomes 12; the walk then climbs 4 in 7.
     EXPECT_EQ(line_pixels(-3, 11, 7, 16),
-              (Pixels{{0, 12}, {1, 13}, {2, 13}, {3, 14}, {4, 14}, {5, 15}, {6, 15}, {7, 16}}));
+              (PixelList{{0, 12}, {1, 13}, {2, 13}, {3, 14}, {4, 14}, {5, 15}, {6, 15}, {7, 16}}));
 }
 
 TEST(RasterLine, CrossingJustBeyondACornerIsRefusedBeforeItIsRounded) {
     // From (646, 480) the right edge is crossed at y 479.3, below the surface, so the line
     // enters through the bottom edge at x 636; the ten pixels clipped away use up ten bits.
-    const Pixels solid = line_pixels(646, 480, 6, 416);
+    const PixelList solid = line_pixels(646, 480, 6, 416);
     ASSERT_FALSE(solid.empty());
     EXPECT_EQ(solid.front(), (Pixel{636, 479}));
     EXPECT_EQ(solid.size(), 631u);
-    const Pixels dashed = line_pixels(646, 480, 6, 416, 0xFF00);
+    const PixelList dashed = line_pixels(646, 480, 6, 416, 0xFF00);
     ASSERT_FALSE(dashed.empty());
     EXPECT_EQ(dashed.front(), (Pixel{630, 478})) << "bits 5..0 of the first dash are hidden";
 }
@@ -160,7 +160,7 @@ class RasterLineMisses : public ::testing::TestWithParam<MissCase> {};
 
 TEST_P(RasterLineMisses, DrawsNothing) {
     const MissCase& c = GetParam();
-    EXPECT_EQ(line_pixels(c.x1, c.y1, c.x2, c.y2), Pixels{});
+    EXPECT_EQ(line_pixels(c.x1, c.y1, c.x2, c.y2), PixelList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEndsBeyondOneEdge, RasterLineMisses,
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(PassingBesideACorner, RasterLineMisses,
 
 struct ClipCase {
     float x1, y1, x2, y2;
-    Pixels expected;
+    PixelList expected;
 };
 
 std::ostream& operator<<(std::ostream& out, const ClipCase& c) {
@@ -200,10 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Lines with coordinates a student might type -----------------------------------------
 
 TEST(RasterLine, NotANumberInAnyCoordinateDrawsNothing) {
-    EXPECT_EQ(line_pixels(nan_f, 10, 20, 30), Pixels{});
-    EXPECT_EQ(line_pixels(10, nan_f, 20, 30), Pixels{});
-    EXPECT_EQ(line_pixels(10, 20, nan_f, 30), Pixels{});
-    EXPECT_EQ(line_pixels(10, 20, 30, nan_f), Pixels{});
+    EXPECT_EQ(line_pixels(nan_f, 10, 20, 30), PixelList{});
+    EXPECT_EQ(line_pixels(10, nan_f, 20, 30), PixelList{});
+    EXPECT_EQ(line_pixels(10, 20, nan_f, 30), PixelList{});
+    EXPECT_EQ(line_pixels(10, 20, 30, nan_f), PixelList{});
 }
 
 TEST(RasterLine, InfiniteEndsStillDrawTheVisiblePiece) {
@@ -214,7 +214,7 @@ TEST(RasterLine, InfiniteEndsStillDrawTheVisiblePiece) {
 
 TEST(RasterLine, EndPointBillionsOfPixelsAwayKeepsItsDirection) {
     // From (3e9, 1e9) towards the origin the line falls 1 in 3: it enters at (639, 213).
-    const Pixels pixels = line_pixels(3e9f, 1e9f, 0, 0);
+    const PixelList pixels = line_pixels(3e9f, 1e9f, 0, 0);
     ASSERT_FALSE(pixels.empty());
     EXPECT_EQ(pixels.front(), (Pixel{639, 213}));
     EXPECT_EQ(pixels.back(), (Pixel{0, 0}));
@@ -228,7 +228,7 @@ TEST(RasterLine, ExtremeCoordinatesSetOnlySurfacePixels) {
         for (float y1 : values) {
             for (float x2 : values) {
                 for (float y2 : values) {
-                    const Pixels pixels = line_pixels(x1, y1, x2, y2);
+                    const PixelList pixels = line_pixels(x1, y1, x2, y2);
                     ASSERT_TRUE(all_on_surface(pixels))
                         << "(" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ")";
                     ASSERT_LE(pixels.size(), 640u)
@@ -243,7 +243,7 @@ TEST(RasterLine, ExtremeCoordinatesSetOnlySurfacePixels) {
 
 struct OutlineCase {
     double radius;
-    Pixels quarter_offsets;
+    PixelList quarter_offsets;
 };
 
 std::ostream& operator<<(std::ostream& out, const OutlineCase& c) {
@@ -276,18 +276,19 @@ TEST(RasterCircle, RadiusFiveAroundConductorCentreSetsTwentyEightPixels) {
 }
 
 TEST(RasterCircle, PlotsEachOffsetIntoTheFourQuartersInTurn) {
-    const Pixels pixels = circle_pixels(82, 73, 5);
+    const PixelList pixels = circle_pixels(82, 73, 5);
     ASSERT_EQ(pixels.size(), 32u);
-    EXPECT_EQ(Pixels(pixels.begin(), pixels.begin() + 8), (Pixels{{87, 73},
-                                                                  {77, 73},
-                                                                  {77, 73},
-                                                                  {87, 73},  // offset (5, 0)
-                                                                  {87, 72},
-                                                                  {77, 72},
-                                                                  {77, 74},
-                                                                  {87, 74}}));  // offset (5, -1)
-    EXPECT_EQ(Pixels(pixels.end() - 4, pixels.end()),
-              (Pixels{{82, 68}, {82, 68}, {82, 78}, {82, 78}}));  // offset (0, -5)
+    EXPECT_EQ(PixelList(pixels.begin(), pixels.begin() + 8),
+              (PixelList{{87, 73},
+                         {77, 73},
+                         {77, 73},
+                         {87, 73},  // offset (5, 0)
+                         {87, 72},
+                         {77, 72},
+                         {77, 74},
+                         {87, 74}}));  // offset (5, -1)
+    EXPECT_EQ(PixelList(pixels.end() - 4, pixels.end()),
+              (PixelList{{82, 68}, {82, 68}, {82, 78}, {82, 78}}));  // offset (0, -5)
 }
 
 TEST(RasterCircle, CentreRoundsHalvesAwayFromZero) {
@@ -297,7 +298,7 @@ TEST(RasterCircle, CentreRoundsHalvesAwayFromZero) {
 }
 
 TEST(RasterCircle, CentredSevenAboveSurfaceWithRadiusFiveDrawsNothing) {
-    EXPECT_EQ(circle_pixels(100, -7, 5), Pixels{});
+    EXPECT_EQ(circle_pixels(100, -7, 5), PixelList{});
 }
 
 TEST(RasterCircle, OutlineReachingTheSurfaceByLessThanAPixelIsDrawn) {
@@ -315,7 +316,7 @@ TEST(RasterCircle, PartlyHiddenOutlineSetsOnlyItsVisiblePixels) {
              2, 240, {{5, 0}, {5, -1}, {5, -2}, {4, -3}, {3, -4}, {2, -5}, {1, -5}, {0, -5}})) {
         if (p.first >= 0) expected.insert(p);
     }
-    const Pixels pixels = circle_pixels(2, 240, 5);
+    const PixelList pixels = circle_pixels(2, 240, 5);
     EXPECT_TRUE(all_on_surface(pixels));
     EXPECT_EQ(as_set(pixels), expected);
 }
@@ -347,20 +348,20 @@ TEST(RasterCircle, StackedLogoCirclesTouchAtRowTenWithoutCrossing) {
 
 TEST(RasterCircle, NonFiniteArgumentsDrawNothing) {
     for (const double bad : {nan_d, inf_d, -inf_d}) {
-        EXPECT_EQ(circle_pixels(bad, 100, 5), Pixels{}) << "x " << bad;
-        EXPECT_EQ(circle_pixels(100, bad, 5), Pixels{}) << "y " << bad;
-        EXPECT_EQ(circle_pixels(100, 100, bad), Pixels{}) << "radius " << bad;
+        EXPECT_EQ(circle_pixels(bad, 100, 5), PixelList{}) << "x " << bad;
+        EXPECT_EQ(circle_pixels(100, bad, 5), PixelList{}) << "y " << bad;
+        EXPECT_EQ(circle_pixels(100, 100, bad), PixelList{}) << "radius " << bad;
     }
 }
 
 TEST(RasterCircle, CircleEnclosingTheWholeSurfaceDrawsNothing) {
-    EXPECT_EQ(circle_pixels(320, 240, 1e30), Pixels{});
-    EXPECT_EQ(circle_pixels(320, 240, 5000), Pixels{});
+    EXPECT_EQ(circle_pixels(320, 240, 1e30), PixelList{});
+    EXPECT_EQ(circle_pixels(320, 240, 5000), PixelList{});
 }
 
 TEST(RasterCircle, HugeCircleThroughTheSurfaceDrawsItsArcThere) {
     // Its top point is (320, 240); near it the outline runs almost level.
-    const Pixels pixels = circle_pixels(320, 240 + 1e6, 1e6);
+    const PixelList pixels = circle_pixels(320, 240 + 1e6, 1e6);
     EXPECT_TRUE(all_on_surface(pixels));
     const PixelSet lit = as_set(pixels);
     EXPECT_EQ(lit.count({320, 240}), 1u);
