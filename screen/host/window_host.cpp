@@ -1,4 +1,6 @@
-// The window host. What FreeGLUT cannot do, and what stands in for it:
+// The window host's FreeGLUT and X11 side: the event loop, the threads and the end of the
+// run; the waits of the program thread are in window_host_waits.cpp, the drawing in
+// gl_presenter. What FreeGLUT cannot do, and what stands in for it:
 // - Break and Pause never reach its key callbacks: x11_break_pause watches them on a second
 //   Xlib connection.
 // - It has no message box: failure_dialog is a second window drawn with the program's font.
@@ -7,83 +9,54 @@
 // - glutMainLoop watches nothing but the X connection and its timers: the loop here runs
 //   FreeGLUT's rounds (glutMainLoopEvent) and sleeps in poll() on the X connection and that
 //   pipe, so a signal, a frame or a request wakes it at once and nothing wakes it otherwise.
-// - It maps a new window before its caller can name the window's class or correct the size
-//   it claims the user chose: x11_first_map lets the host do both before the first map.
+// - It maps a new window before its caller can name the window's class or icon or correct
+//   the size it claims the user chose: x11_first_map lets the host do all three before the
+//   first map.
 // - Xlib's answer to a lost X connection, exit() on whichever thread noticed it, runs
 //   FreeGLUT's exit handler among the running threads: x11_lost_display ends the process
 //   at once instead.
 // - It cannot give the window manager size hints nor read the window's state (maximised,
 //   full screen) or the work area: x11_window_manager does, with Xlib on FreeGLUT's own
 //   connection, from this thread.
-// The rules live in pure units beside the screen services: frame_loop and frame_slots (the
-// frame thread's loop and the hand-off of frames), frame_rest (when the frame thread
-// sleeps), dialog_state (the failure report's states), client_area with window_size and
-// window_fit (the window's size, also against a window manager),
-// frame_placement (where the frame lands in the window) and redraw_plan (which rows to
-// upload and show). This file only gathers FreeGLUT's events and applies their answers.
+// The rules live in pure units: frame_loop and frame_slots (the frame thread's loop and the
+// hand-off of frames), frame_rest and program_sleep (when the frame thread sleeps),
+// dialog_state (the failure report's states), client_area with window_size and window_fit
+// (the window's size, also against a window manager), frame_placement (where the frame
+// lands in the window) and window_redraws with redraw_plan (which rows to upload and show,
+// and when to draw twice). This file only gathers FreeGLUT's events and applies their
+// answers.
 #include "screen/host/window_host.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <poll.h>
 #include <pthread.h>
-#include <signal.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 #include "screen/entry/key_names.h"
+#include "screen/host/frame_loop.h"
 #include "screen/host/glut_keys.h"
-#include "screen/host/window_host_impl.h"
+#include "screen/host/stop_signal.h"
+#include "screen/host/x11_break_pause.h"
 #include "screen/host/x11_first_map.h"
 #include "screen/host/x11_lost_display.h"
 #include "screen/host/x11_window_manager.h"
 #include "screen/present/frame_placement.h"
+#include "screen/present/program_sleep.h"
 #include "screen/services/program_end.h"
 
 namespace lapscheme {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-const Clock::time_point process_start = Clock::now();
-
-// The frame thread looks at the surface once a frame period.
-constexpr auto frame_period = std::chrono::milliseconds(16);
-// Sleeps at least this long let the frame thread rest too (the surface cannot change).
-constexpr int idle_sleep_min_ms = 32;
-
 constexpr int start_height = 400;
 
-WindowHostImpl* the_host = nullptr;
-// Set by SIGINT or SIGTERM, which may arrive on any thread; lock-free atomics are safe to
-// use in a signal handler, and so is the pipe's write.
-std::atomic<bool> stop_signal_received{false};
-std::atomic<const WakePipe*> stop_signal_pipe{nullptr};
-static_assert(std::atomic<bool>::is_always_lock_free);
-static_assert(std::atomic<const WakePipe*>::is_always_lock_free);
-
-void on_stop_signal(int) {
-    stop_signal_received.store(true, std::memory_order_relaxed);
-    if (const WakePipe* pipe = stop_signal_pipe.load(std::memory_order_relaxed)) pipe->wake();
-}
-
-// Whether the space-separated extension list names extension.
-bool lists_extension(const char* list, std::string_view extension) {
-    std::string_view rest = list != nullptr ? list : "";
-    while (!rest.empty()) {
-        const std::size_t end = rest.find(' ');
-        if (rest.substr(0, end) == extension) return true;
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
-    return false;
-}
+WindowHost* the_host = nullptr;
 
 void on_glut_error(const char* format, va_list arguments) {
     std::fputs("lapscheme: ", stderr);
@@ -101,20 +74,18 @@ void on_glut_warning(const char*, va_list) {}
 
 // --- Start and end ---------------------------------------------------------------------
 
-WindowHostImpl::WindowHostImpl() : area_({screen_width, start_height}), frame_rest_(frame_period) {}
+WindowHost::WindowHost()
+    : area_({screen_width, start_height}),
+      frame_rest_(std::chrono::milliseconds(frame_period_ms)) {}
 
-WindowHostImpl::~WindowHostImpl() {
+WindowHost::~WindowHost() {
     if (watcher_display_ != nullptr) XCloseDisplay(watcher_display_);
 }
 
-bool WindowHostImpl::open_display(int& argc, char** argv) {
+bool WindowHost::open_display(int& argc, char** argv) {
     // From the start: a stop signal while the window is being set up ends the run as soon
     // as the event loop begins, instead of killing the process.
-    struct sigaction stop {};
-    stop.sa_handler = on_stop_signal;
-    sigemptyset(&stop.sa_mask);
-    sigaction(SIGINT, &stop, nullptr);
-    sigaction(SIGTERM, &stop, nullptr);
+    catch_stop_signals();
     // The key watcher's connection is made from its own thread later; Xlib must know.
     XInitThreads();
     // Also a server that ends while the window is being set up.
@@ -141,7 +112,7 @@ bool WindowHostImpl::open_display(int& argc, char** argv) {
     return true;
 }
 
-void WindowHostImpl::run(ScreenServices& screen, const std::function<void()>& program) {
+void WindowHost::run(ScreenServices& screen, const std::function<void()>& program) {
     screen_ = &screen;
     the_host = this;
 
@@ -154,6 +125,7 @@ void WindowHostImpl::run(ScreenServices& screen, const std::function<void()>& pr
         [this] { main_window_ = glutCreateWindow("Untitled"); },
         [](Display* display, Window window) {
             set_window_class(display, window);
+            set_icon_name(display, window);
             set_size_hints(display, window, {screen_width, start_height}, readable_minimum_size);
         });
     glutDisplayFunc(on_display);
@@ -164,31 +136,18 @@ void WindowHostImpl::run(ScreenServices& screen, const std::function<void()>& pr
     if (start_fullscreen_) glutFullScreen();
     manager_.keeps_size = start_fullscreen_;
 
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    texture_ = texture;
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screen_width, screen_height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-
-    const auto window = static_cast<Window>(glXGetCurrentDrawable());
+    // FreeGLUT names neither its connection nor the window; the GL context knows both.
     x_display_ = glXGetCurrentDisplay();
-    x_window_ = window;
-    if (lists_extension(glXQueryExtensionsString(x_display_, DefaultScreen(x_display_)),
-                        "GLX_MESA_copy_sub_buffer")) {
-        copy_sub_buffer_ = reinterpret_cast<decltype(copy_sub_buffer_)>(
-            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
-    }
+    x_window_ = glXGetCurrentDrawable();
+    presenter_.open(x_display_, x_window_);
 
     watcher_ = std::make_unique<BreakPauseWatcher>(
-        watcher_display_, window, [this] { screen_->request_pause(); },
+        watcher_display_, x_window_, [this] { screen_->request_pause(); },
         [this] { screen_->request_exit(); });
     watcher_display_ = nullptr;  // the watcher owns it now
 
     // A stop signal that came before is seen at the loop's first round.
-    stop_signal_pipe.store(&wake_pipe_);
+    wake_on_stop_signal(wake_pipe_);
 
     frame_thread_ = std::thread([this] { frame_loop(); });
     program_thread_ = std::thread([this, &program] { program_loop(program); });
@@ -200,7 +159,7 @@ void WindowHostImpl::run(ScreenServices& screen, const std::function<void()>& pr
     event_loop();
 }
 
-void WindowHostImpl::event_loop() {
+void WindowHost::event_loop() {
     const int x_connection = ConnectionNumber(x_display_);
     for (;;) {
         // FreeGLUT leaves some work asked for in a callback (a new window size, a window
@@ -221,7 +180,7 @@ void WindowHostImpl::event_loop() {
     }
 }
 
-void WindowHostImpl::stop_threads() {
+void WindowHost::stop_threads() {
     // The program thread stops at the end of its current step; a report it waits on
     // counts as No.
     screen_->request_exit();
@@ -236,7 +195,7 @@ void WindowHostImpl::stop_threads() {
     watcher_.reset();
 }
 
-void WindowHostImpl::end_process() {
+void WindowHost::end_process() {
     stop_threads();
     // Leaving FreeGLUT's loop would first tear down its windows and the OpenGL context,
     // which takes about 10 ms; the end of the process releases all of that at once.
@@ -244,7 +203,7 @@ void WindowHostImpl::end_process() {
     std::_Exit(0);
 }
 
-void WindowHostImpl::program_loop(const std::function<void()>& program) {
+void WindowHost::program_loop(const std::function<void()>& program) {
     try {
         program();
     } catch (const ProgramEnd&) {
@@ -253,58 +212,52 @@ void WindowHostImpl::program_loop(const std::function<void()>& program) {
     nudge_window();
 }
 
-void WindowHostImpl::nudge_window() { wake_pipe_.wake(); }
+void WindowHost::nudge_window() { wake_pipe_.wake(); }
 
 // --- Frame thread ----------------------------------------------------------------------
 
-void WindowHostImpl::frame_loop() {
+void WindowHost::frame_loop() {
     run_frame_loop(frame_rest_, screen_->surface(), frames_, [this] { nudge_window(); });
 }
 
-WindowHostImpl::IdleProgram::IdleProgram(WindowHostImpl& host) : host_(host) {
-    host_.frame_rest_.program_idle_begins();
-}
-
-WindowHostImpl::IdleProgram::~IdleProgram() { host_.frame_rest_.program_idle_ends(); }
-
 // --- Window thread ---------------------------------------------------------------------
 
-void WindowHostImpl::on_display() {
+void WindowHost::on_display() {
     if (the_host != nullptr) the_host->display();
 }
 
-void WindowHostImpl::on_reshape(int width, int height) {
-    WindowHostImpl* host = the_host;
+void WindowHost::on_reshape(int width, int height) {
+    WindowHost* host = the_host;
     if (host == nullptr) return;
     host->area_.resized({width, height});
     host->acted_ = true;
     glutPostRedisplay();
 }
 
-void WindowHostImpl::on_keyboard(unsigned char key, int, int) {
+void WindowHost::on_keyboard(unsigned char key, int, int) {
     if (the_host != nullptr) the_host->screen_->key_pressed(key_from_character(key));
 }
 
-void WindowHostImpl::on_special(int key, int, int) {
+void WindowHost::on_special(int key, int, int) {
     if (the_host == nullptr) return;
     if (const auto entry = key_from_special(key)) the_host->screen_->key_pressed(*entry);
 }
 
-void WindowHostImpl::on_close() {
-    WindowHostImpl* host = the_host;
+void WindowHost::on_close() {
+    WindowHost* host = the_host;
     if (host == nullptr) return;
     host->end_process();
 }
 
-void WindowHostImpl::feed_typed_keys() {
+void WindowHost::feed_typed_keys() {
     while (typed_keys_sent_ < typed_keys_.size() && !screen_->key_queue_full()) {
         const auto character = static_cast<std::uint8_t>(typed_keys_[typed_keys_sent_++]);
         screen_->key_pressed(KeyEntry{character, 0});
     }
 }
 
-void WindowHostImpl::serve_loop() {
-    if (stop_signal_received.load(std::memory_order_relaxed)) screen_->request_exit();
+void WindowHost::serve_loop() {
+    if (stop_signal_received()) screen_->request_exit();
     if (program_done_.load(std::memory_order_acquire)) end_process();
     feed_typed_keys();
     serve_requests();
@@ -313,7 +266,7 @@ void WindowHostImpl::serve_loop() {
     if (frames_.has_new_frame() || area_.changes_pending()) present(area_.changes_pending());
 }
 
-void WindowHostImpl::display() {
+void WindowHost::display() {
     if (program_done_.load(std::memory_order_acquire)) end_process();
     if (glutGetWindow() != main_window_) return;
     // An expose, a resize or a redraw FreeGLUT asked for: the back buffer may hold nothing.
@@ -321,7 +274,7 @@ void WindowHostImpl::display() {
     serve_requests();
 }
 
-void WindowHostImpl::present(bool whole_window) {
+void WindowHost::present(bool whole_window) {
     acted_ = true;
     glutSetWindow(main_window_);
     if (screen_->take_surface_size_changed()) area_.surface_size_changed();
@@ -330,43 +283,12 @@ void WindowHostImpl::present(bool whole_window) {
     if (frame != nullptr || area_.changes_pending()) apply_size_rules();
     const WindowSize size = area_.size();
     const FramePlacement shown = place_frame(size, screen_->scaling());
-    // A frame placed or sampled differently covers other pixels: draw all of it again.
-    const bool moved = !last_shown_ || last_shown_->x != shown.x || last_shown_->y != shown.y ||
-                       last_shown_->width != shown.width || last_shown_->height != shown.height ||
-                       last_shown_->smooth != shown.smooth;
-    last_shown_ = shown;
-    const RedrawPlan plan =
-        plan_redraw({new_rows, whole_window || moved, copy_sub_buffer_ != nullptr, size.width,
-                     size.height, shown.x, shown.y, shown.width, shown.height, shown.smooth});
-    if (frame != nullptr && !plan.upload.empty()) {
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, plan.upload.top, screen_width, plan.upload.height(),
-                        GL_RGBA, GL_UNSIGNED_BYTE,
-                        frame + std::size_t(plan.upload.top) * screen_width);
-    }
-    if (plan.show == RedrawPlan::Show::nothing) return;
-    const bool band = plan.show == RedrawPlan::Show::band;
-    draw_frame(shown, band ? &plan.band : nullptr);
-    // A band is drawn whole (cleared and textured) and only it is copied to the front
-    // buffer, so whatever the back buffer holds elsewhere never shows. The whole window goes
-    // through a swap. Only a swap brings the GL's idea of the window's size up to date: what
-    // is drawn after a resize but before the first swap lands in a back buffer of the old
-    // size, cut off. So the first whole redraw at a new size is drawn and swapped twice.
-    if (band) {
-        copy_sub_buffer_(x_display_, x_window_, plan.band.x, plan.band.y, plan.band.width,
-                         plan.band.height);
-        return;
-    }
-    glutSwapBuffers();
-    if (swapped_size_.width != size.width || swapped_size_.height != size.height) {
-        swapped_size_ = size;
-        draw_frame(shown, nullptr);
-        glutSwapBuffers();
-    }
+    const WindowRedraw redraw =
+        redraws_.next(new_rows, whole_window, presenter_.shows_bands(), size, shown);
+    presenter_.present(frame, redraw, shown, size);
 }
 
-void WindowHostImpl::apply_size_rules() {
+void WindowHost::apply_size_rules() {
     const Scaling scaling = screen_->scaling();
     if (scaling != Scaling::none && !aspect_hints_set_) {
         // Told the aspect, the window manager keeps 4:3 during a drag by itself.
@@ -384,48 +306,7 @@ void WindowHostImpl::apply_size_rules() {
     }
 }
 
-void WindowHostImpl::draw_frame(const FramePlacement& shown, const ClientRect* band) {
-    const int width = area_.size().width;
-    const int height = area_.size().height;
-    const GLint filter = shown.smooth ? GL_LINEAR : GL_NEAREST;
-
-    glViewport(0, 0, width, height);
-    if (band != nullptr) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(band->x, band->y, band->width, band->height);
-    }
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, width, height, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    const int left = shown.x;
-    const int top = shown.y;
-    const int right = shown.x + shown.width;
-    const int bottom = shown.y + shown.height;
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2i(left, top);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2i(right, top);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2i(right, bottom);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2i(left, bottom);
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
-    if (band != nullptr) glDisable(GL_SCISSOR_TEST);
-}
-
-void WindowHostImpl::serve_requests() {
+void WindowHost::serve_requests() {
     std::optional<std::string> caption;
     DialogWindowAction action = DialogWindowAction::none;
     Failure dialog_failure;
@@ -453,100 +334,12 @@ void WindowHostImpl::serve_requests() {
     glutSetWindow(main_window_);
 }
 
-void WindowHostImpl::dialog_event(DialogEvent event) {
+void WindowHost::dialog_event(DialogEvent event) {
     {
         std::lock_guard lock(mutex_);
         dialog_state_ = next_dialog_state(dialog_state_, event);
     }
     wake_.notify_all();
-}
-
-// --- Host, on the program thread -------------------------------------------------------
-
-std::int64_t WindowHostImpl::now_ms() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - process_start)
-        .count();
-}
-
-void WindowHostImpl::sleep_ms(int delay_ms) {
-    if (delay_ms <= 0) {
-        std::this_thread::yield();
-        return;
-    }
-    std::optional<IdleProgram> idle;
-    if (delay_ms >= idle_sleep_min_ms) idle.emplace(*this);
-    std::unique_lock lock(mutex_);
-    wake_.wait_for(lock, std::chrono::milliseconds(delay_ms),
-                   [this] { return screen_->exit_requested(); });
-}
-
-void WindowHostImpl::wait_for_key_ms(int) {
-    const IdleProgram idle(*this);
-    std::unique_lock lock(mutex_);
-    // Only a key or an exit request ends the wait; both wake it, so it never looks by itself.
-    wake_.wait(lock, [this] { return screen_->exit_requested() || !screen_->key_queue_empty(); });
-}
-
-void WindowHostImpl::wait_while_paused() {
-    const IdleProgram idle(*this);
-    std::unique_lock lock(mutex_);
-    wake_.wait(lock, [this] { return !screen_->paused() || screen_->exit_requested(); });
-}
-
-void WindowHostImpl::wake() {
-    // Taking the lock orders this after a sleeper's test of its condition.
-    { std::lock_guard lock(mutex_); }
-    wake_.notify_all();
-}
-
-void WindowHostImpl::set_caption(const std::string& caption) {
-    {
-        std::lock_guard lock(mutex_);
-        caption_request_ = caption;
-    }
-    nudge_window();
-}
-
-bool WindowHostImpl::ask_continue(const Failure& failure) {
-    std::unique_lock lock(mutex_);
-    if (loop_ended_ || screen_->exit_requested()) return false;
-    dialog_failure_ = failure;
-    dialog_state_ = next_dialog_state(dialog_state_, DialogEvent::asked);
-    lock.unlock();
-    nudge_window();
-    const IdleProgram idle(*this);
-    lock.lock();
-    wake_.wait(lock, [this] {
-        return dialog_answered(dialog_state_) || loop_ended_ || screen_->exit_requested();
-    });
-    const bool yes = dialog_state_ == DialogState::answered_yes;
-    const bool window_still_open = !dialog_answered(dialog_state_);
-    dialog_state_ = next_dialog_state(dialog_state_, DialogEvent::wait_ended);
-    lock.unlock();
-    // An exit request ended the wait: the window thread closes the report unanswered.
-    if (window_still_open) nudge_window();
-    return yes;
-}
-
-// --- The front that app/main.cpp sees ----------------------------------------------------
-
-WindowHost::WindowHost() : impl_(std::make_unique<WindowHostImpl>()) {}
-WindowHost::~WindowHost() = default;
-bool WindowHost::open_display(int& argc, char** argv) { return impl_->open_display(argc, argv); }
-void WindowHost::run(ScreenServices& screen, const std::function<void()>& program) {
-    impl_->run(screen, program);
-}
-void WindowHost::set_start_fullscreen(bool fullscreen) { impl_->set_start_fullscreen(fullscreen); }
-void WindowHost::set_typed_keys(std::string keys) { impl_->set_typed_keys(std::move(keys)); }
-std::int64_t WindowHost::now_ms() { return impl_->now_ms(); }
-void WindowHost::sleep_ms(int delay_ms) { impl_->sleep_ms(delay_ms); }
-void WindowHost::wait_for_key_ms(int delay_ms) { impl_->wait_for_key_ms(delay_ms); }
-void WindowHost::wait_while_paused() { impl_->wait_while_paused(); }
-void WindowHost::wake() { impl_->wake(); }
-void WindowHost::set_caption(const std::string& caption) { impl_->set_caption(caption); }
-bool WindowHost::ask_continue(const Failure& failure) { return impl_->ask_continue(failure); }
-void WindowHost::entry_refused(std::string_view prompt, char key) {
-    if (entry_refused_handler_) entry_refused_handler_(prompt, key);
 }
 
 }  // namespace lapscheme

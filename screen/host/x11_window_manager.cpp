@@ -1,9 +1,11 @@
-// Size hints, window states and the work area through Xlib and the EWMH properties.
+// The icon name, size hints, window states and the work area through Xlib and the EWMH
+// properties.
 #include "screen/host/x11_window_manager.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <cstring>
 #include <vector>
 
 #include "screen/present/window_room.h"
@@ -70,6 +72,21 @@ void set_window_class(Display* display, Window window) {
     names.res_name = const_cast<char*>(window_class);
     names.res_class = const_cast<char*>(window_class);
     XSetClassHint(display, window, &names);
+}
+
+void set_icon_name(Display* display, Window window) {
+    XTextProperty text{};
+    // Xlib takes the name as unsigned char*, but only reads it.
+    text.value = reinterpret_cast<unsigned char*>(const_cast<char*>(icon_name));
+    text.encoding = XA_STRING;
+    text.format = 8;
+    text.nitems = std::strlen(icon_name);
+    XSetWMIconName(display, window, &text);
+    const Atom net_icon_name = XInternAtom(display, "_NET_WM_ICON_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    XChangeProperty(display, window, net_icon_name, utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(icon_name),
+                    static_cast<int>(std::strlen(icon_name)));
 }
 
 void set_size_hints(Display* display, Window window, WindowSize size, WindowSize minimum) {

@@ -1,4 +1,5 @@
-// What FreeGLUT cannot tell a window manager or ask it: the 4:3 aspect as size hints,
+// What FreeGLUT cannot tell a window manager or ask it: the name under which a task bar
+// or a minimised window shows the program, the 4:3 aspect as size hints,
 // whether the window is maximised or full screen, how large a window may be on the screen,
 // and that the failure report is a fixed-size dialog of the main window. Plain Xlib calls
 // on FreeGLUT's own connection, from the thread of its event loop only.
@@ -16,6 +17,14 @@ inline constexpr const char* window_class = "lapscheme";
 
 // Names window's class; before the window is first mapped, as a window manager reads it then.
 void set_window_class(Display* display, Window window);
+
+// The short name a task bar or an iconified window shows, while the caption names the
+// program's current screen.
+inline constexpr const char* icon_name = "lapscheme";
+
+// Gives window the icon name both ways a window manager may read it: WM_ICON_NAME, and
+// _NET_WM_ICON_NAME in UTF-8 (FreeGLUT sets the first to the window's first caption).
+void set_icon_name(Display* display, Window window);
 
 // Tells the window manager the client area's size as the program chose it (FreeGLUT claims
 // the size it was created with as the user's choice) and the smallest one the user may

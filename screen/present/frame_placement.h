@@ -16,6 +16,7 @@ struct FramePlacement {
     int width = screen_width;
     int height = screen_height;
     bool smooth = false;  // linear filtering; otherwise nearest pixel
+    friend bool operator==(const FramePlacement&, const FramePlacement&) = default;
 };
 
 FramePlacement place_frame(WindowSize client, Scaling scaling);

@@ -10,6 +10,7 @@ namespace lapscheme {
 struct WindowSize {
     int width = 0;
     int height = 0;
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
 // The smallest client area the user may drag the window to: three quarters of the screen,

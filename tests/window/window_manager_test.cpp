@@ -16,6 +16,7 @@
 
 #include "screen/present/window_size.h"
 #include "screen/surface/surface.h"
+#include "tests/window/real_window.h"
 #include "tests/window/x_display.h"
 
 namespace lapscheme::window_testing {
@@ -54,54 +55,9 @@ Box lit_box(const Image& image, int x0, int y0, int x1, int y1) {
     return box;
 }
 
-class ManagedWindow : public ::testing::Test {
+class ManagedWindow : public RealWindow {
   protected:
-    void SetUp() override {
-        xvfb_ = std::make_unique<Xvfb>(screen_pixels_across, screen_pixels_down);
-        openbox_ = std::make_unique<Openbox>(xvfb_->display());
-        x_ = std::make_unique<XClient>(xvfb_->display());
-    }
-
-    void start_program(const std::vector<std::string>& args = {}) {
-        program_ = std::make_unique<Process>(LAPSCHEME_PROGRAM, xvfb_->display(), args);
-    }
-
-    void TearDown() override {
-        if (HasFailure() && program_) {
-            std::cerr << "lapscheme's standard error:\n" << program_->error_output();
-        }
-        program_.reset();
-        x_.reset();
-        openbox_.reset();
-        xvfb_.reset();
-    }
-
-    // The program's main window, once it shows the prompt for the number of slots at 640
-    // by 480.
-    ::testing::AssertionResult wait_for_slot_prompt() {
-        start_program();
-        std::optional<WindowInfo> main;
-        std::string seen;
-        const bool ready = wait_until([&] {
-            main = x_->find_managed_window(
-                [](const WindowInfo& w) { return w.caption == scheme_caption; });
-            if (!main || main->width != screen_width || main->height != screen_height) return false;
-            const auto screen = x_->screenshot(main->id);
-            seen = screen ? read_screen_text(*screen, 3, 7, 3, 14) : "";
-            return seen == " Z=";
-        });
-        if (!ready) {
-            return ::testing::AssertionFailure()
-                   << "main window " << describe(main) << " row 3 reads \"" << seen << "\"";
-        }
-        main_ = main->id;
-        return ::testing::AssertionSuccess();
-    }
-
-    void type_into_main(std::string_view keys) {
-        x_->focus(main_);
-        x_->type(keys);
-    }
+    ManagedWindow() : RealWindow({screen_pixels_across, screen_pixels_down, true}) {}
 
     // The size of the main window once it stays the same for a second.
     std::optional<WindowInfo> settled_main() {
@@ -132,12 +88,6 @@ class ManagedWindow : public ::testing::Test {
         }
         return ::testing::AssertionSuccess();
     }
-
-    std::unique_ptr<Xvfb> xvfb_;
-    std::unique_ptr<Openbox> openbox_;
-    std::unique_ptr<XClient> x_;
-    std::unique_ptr<Process> program_;
-    Window main_ = 0;
 };
 
 TEST_F(ManagedWindow, CornerDragKeeps4By3AndSettlesWithinAFewConfigureEvents) {

@@ -18,238 +18,11 @@
 
 #include "screen/host/failure_dialog.h"
 #include "screen/surface/surface.h"
+#include "tests/window/real_window.h"
 #include "tests/window/x_display.h"
 
 namespace lapscheme::window_testing {
 namespace {
-
-constexpr std::string_view failure_caption_prefix = "Unhandled Error #";
-
-bool is_failure_report(const WindowInfo& window) {
-    return window.caption.starts_with(failure_caption_prefix);
-}
-
-// Whether text stands in some row and column of the screen in color.
-bool screen_shows_anywhere(const Image& screen, std::string_view text, int color) {
-    for (int row = 1; row <= text_rows; ++row) {
-        for (int column = 1; column + int(text.size()) - 1 <= text_columns; ++column) {
-            if (read_screen_text(screen, row, column, int(text.size()), color) == text) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-class RealWindow : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        xvfb_ = std::make_unique<Xvfb>();
-        x_ = std::make_unique<XClient>(xvfb_->display());
-        program_ = std::make_unique<Process>(LAPSCHEME_PROGRAM, xvfb_->display());
-    }
-
-    void TearDown() override {
-        if (HasFailure() && program_) {
-            std::cerr << "lapscheme's standard error:\n" << program_->error_output();
-        }
-        program_.reset();
-        x_.reset();
-        xvfb_.reset();
-    }
-
-    // The program's main window, once it has its caption and is 640 by 480.
-    std::optional<WindowInfo> wait_for_main_window() {
-        std::optional<WindowInfo> main;
-        wait_until([&] {
-            main = x_->find_window([](const WindowInfo& w) { return !is_failure_report(w); });
-            return main && main->caption == scheme_caption && main->width == screen_width &&
-                   main->height == screen_height;
-        });
-        if (main) main_ = main->id;
-        return main;
-    }
-
-    std::optional<Image> main_screen() { return x_->screenshot(main_); }
-
-    // Waits until the main window shows text at row, column in color; the last screen
-    // read goes to seen.
-    bool wait_for_text(int row, int column, std::string_view text, int color, std::string& seen) {
-        return wait_until([&] {
-            const auto screen = main_screen();
-            if (!screen) return false;
-            seen = read_screen_text(*screen, row, column, int(text.size()), color);
-            return seen == text;
-        });
-    }
-
-    // The parameter entry asks for the number of slots.
-    ::testing::AssertionResult wait_for_slot_prompt() {
-        if (!wait_for_main_window()) return ::testing::AssertionFailure() << "no main window";
-        std::string seen;
-        if (!wait_for_text(3, 7, " Z=", 14, seen)) {
-            return ::testing::AssertionFailure()
-                   << "row 3 never showed the prompt \" Z=\" in color 14; last seen \"" << seen
-                   << "\"";
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    void type_into_main(std::string_view keys) {
-        x_->focus(main_);
-        x_->type(keys);
-    }
-
-    // Types the entries and enough "+" that the slot tables and the conductor pattern pass
-    // in about a second, then waits until the phase paths begin: U's label shows, and from
-    // here every paced step waits 1 second again.
-    ::testing::AssertionResult start_phase_paths_quickly(const std::string& slots,
-                                                         const std::string& poles) {
-        auto result = wait_for_slot_prompt();
-        if (!result) return result;
-        // Thirteen "+" bring the pause of the tables and the conductor pattern down to an
-        // eighth of a millisecond.
-        type_into_main(slots + "\r" + poles + "\r+++++++++++++");
-        if (!wait_until([&] {
-                const auto screen = main_screen();
-                return screen && screen_shows_anywhere(*screen, "U1", 15);
-            })) {
-            return ::testing::AssertionFailure() << "the label U1 of the phase paths never showed";
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    // The drawing is complete once the speed hint is erased.
-    ::testing::AssertionResult wait_for_hint_erased() {
-        std::string seen;
-        if (!wait_for_text(2, 8, std::string(66, ' '), 11, seen)) {
-            return ::testing::AssertionFailure()
-                   << "the speed hint was never erased; row 2 reads \"" << seen << "\"";
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    // Types the entries and enough "+" that the drawing takes seconds, then waits until it
-    // is complete: the speed hint erased, the program waiting for a key.
-    ::testing::AssertionResult draw_the_whole_scheme(const std::string& slots,
-                                                     const std::string& poles) {
-        auto result = start_phase_paths_quickly(slots, poles);
-        if (!result) return result;
-        type_into_main("++++++++++");
-        return wait_for_hint_erased();
-    }
-
-    // The main window shows, pixel for pixel, what lapscheme-render draws for the same
-    // entries.
-    void expect_picture_of_render(const std::string& slots, const std::string& poles) {
-        const auto screen = main_screen();
-        ASSERT_TRUE(screen);
-        const std::string name = "lapscheme-" + slots + "-" + poles;
-        const std::string png_path = ::testing::TempDir() + name + ".png";
-        const std::string command = std::string(LAPSCHEME_RENDER) + " --slots " + slots +
-                                    " --poles " + poles + " --out " + png_path;
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        const auto rendered = read_png(png_path);
-        ASSERT_TRUE(rendered) << "cannot read " << png_path;
-        const std::string difference = describe_difference(*rendered, *screen);
-        if (!difference.empty()) screen->write_ppm(::testing::TempDir() + name + "-window.ppm");
-        EXPECT_EQ(difference, "") << "window against " << png_path;
-        std::remove(png_path.c_str());
-    }
-
-    // What lapscheme-render saves for the given pause of the run of slots and poles.
-    std::optional<RgbPicture> rendered_at_pause(const std::string& slots, const std::string& poles,
-                                                int pause) {
-        const std::string png_path = ::testing::TempDir() + "lapscheme-" + slots + "-" + poles +
-                                     "-pause-" + std::to_string(pause) + ".png";
-        const std::string command = std::string(LAPSCHEME_RENDER) + " --slots " + slots +
-                                    " --poles " + poles + " --at-pause " + std::to_string(pause) +
-                                    " --out " + png_path;
-        if (std::system(command.c_str()) != 0) {
-            ADD_FAILURE() << command;
-            return std::nullopt;
-        }
-        const auto rendered = read_png(png_path);
-        std::remove(png_path.c_str());
-        if (!rendered) {
-            ADD_FAILURE() << "cannot read " << png_path;
-            return std::nullopt;
-        }
-        return RgbPicture(*rendered);
-    }
-
-    // Waits until the main window shows expected pixel for pixel; the last difference seen
-    // goes to difference.
-    bool wait_for_picture(const RgbPicture& expected, std::string& difference,
-                          Millis timeout = generous_timeout) {
-        return wait_until(
-            [&] {
-                const auto screen = main_screen();
-                if (!screen) return false;
-                difference = describe_difference(expected, *screen);
-                return difference.empty();
-            },
-            timeout);
-    }
-
-    // The moments at which the next count elements showed, as changes of the main window's
-    // picture: a change within 250 ms of the one before is the same element still arriving.
-    std::vector<Clock::time_point> element_times(std::size_t count, Millis timeout) {
-        constexpr Millis same_element{250};
-        std::vector<Clock::time_point> shown;
-        auto last_screen = main_screen();
-        auto last_change = Clock::now() - same_element;
-        const auto end = Clock::now() + timeout;
-        while (shown.size() < count && Clock::now() < end) {
-            auto screen = main_screen();
-            if (!screen) continue;
-            if (last_screen && screen->rgb != last_screen->rgb) {
-                const auto now = Clock::now();
-                if (now - last_change >= same_element) shown.push_back(now);
-                last_change = now;
-            }
-            last_screen = std::move(screen);
-        }
-        return shown;
-    }
-
-    std::optional<WindowInfo> wait_for_failure_report(Window other_than = 0) {
-        std::optional<WindowInfo> report;
-        wait_until([&] {
-            report = x_->find_window(
-                [&](const WindowInfo& w) { return is_failure_report(w) && w.id != other_than; });
-            return report.has_value();
-        });
-        return report;
-    }
-
-    bool wait_until_gone(Window window) {
-        return wait_until([&] {
-            const auto info = x_->window_info(window);
-            return !info || !info->viewable;
-        });
-    }
-
-    // Closes the main window as a window manager would; returns the exit code and reports
-    // how long the program took to end.
-    std::optional<int> close_main_window(const char* during) {
-        const auto asked = Clock::now();
-        x_->request_close(main_);
-        const auto code = program_->wait_exit();
-        if (code) {
-            const auto taken = std::chrono::duration<double, std::milli>(program_->ended() - asked);
-            std::cout << "[ figure   ] close " << during << " to process exit: " << taken.count()
-                      << " ms\n";
-            RecordProperty("close_to_exit_ms", std::to_string(taken.count()));
-        }
-        return code;
-    }
-
-    std::unique_ptr<Xvfb> xvfb_;
-    std::unique_ptr<XClient> x_;
-    std::unique_ptr<Process> program_;
-    Window main_ = 0;
-};
 
 TEST(NoDisplay, ProgramEndsAtOnceWithAOneLineMessage) {
     // DISPLAY unset, and DISPLAY naming a display where no X server runs.
@@ -279,6 +52,22 @@ TEST_F(RealWindow, OpensAt640By480WithTheSchemeCaptionAtTheOrigin) {
         << "speed hint on row 2 reads \"" << seen << "\"";
     std::cout << "[ figure   ] start to header shown: "
               << std::chrono::duration<double, std::milli>(Clock::now() - start).count() << " ms\n";
+}
+
+// A task bar or an iconified window names the program, whatever screen its caption names;
+// a window manager reads the older property or the newer one in UTF-8.
+TEST_F(RealWindow, IconNameIsLapschemeInBothPropertiesWhileTheCaptionNamesTheScreen) {
+    const auto main = wait_for_main_window();
+    ASSERT_TRUE(main) << "no main window";
+    EXPECT_EQ(main->caption, scheme_caption);
+    const auto icon_name = x_->text_property(main_, "WM_ICON_NAME");
+    ASSERT_TRUE(icon_name) << "no WM_ICON_NAME";
+    EXPECT_EQ(icon_name->type, "STRING");
+    EXPECT_EQ(icon_name->text, "lapscheme");
+    const auto net_icon_name = x_->text_property(main_, "_NET_WM_ICON_NAME");
+    ASSERT_TRUE(net_icon_name) << "no _NET_WM_ICON_NAME";
+    EXPECT_EQ(net_icon_name->type, "UTF8_STRING");
+    EXPECT_EQ(net_icon_name->text, "lapscheme");
 }
 
 TEST_F(RealWindow, SecondKeyAfterTheDrawingEndsTheRunWithExitCode0) {
@@ -341,10 +130,7 @@ TEST_F(RealWindow, SchemeDrawnThroughAResizeAndAnExposeIsPixelForPixelThePicture
 // from there to the finished scheme.
 TEST_F(RealWindow, OpenedAtAPauseHoldsTheRenderedScreenOfThatPauseAndAKeyGoesOn) {
     constexpr int pause = 120;  // the 15th of the 29 path steps of 36 slots and 4 poles
-    program_ =
-        std::make_unique<Process>(LAPSCHEME_PROGRAM, xvfb_->display(),
-                                  std::vector<std::string>{"--slots", "36", "--poles", "4",
-                                                           "--at-pause", std::to_string(pause)});
+    start_program({"--slots", "36", "--poles", "4", "--at-pause", std::to_string(pause)});
     ASSERT_TRUE(wait_for_main_window());
     const std::string png_path = ::testing::TempDir() + "lapscheme-36-4-pause.png";
     const std::string command = std::string(LAPSCHEME_RENDER) +
@@ -380,10 +166,7 @@ TEST_F(RealWindow, OpenedAtAPauseHoldsTheRenderedScreenOfThatPauseAndAKeyGoesOn)
 // Any other key then resumes as before.
 TEST_F(RealWindow, RightArrowAtAPauseGoesOnOneElementAndHoldsThere) {
     constexpr int pause = 118;
-    program_ =
-        std::make_unique<Process>(LAPSCHEME_PROGRAM, xvfb_->display(),
-                                  std::vector<std::string>{"--slots", "36", "--poles", "4",
-                                                           "--at-pause", std::to_string(pause)});
+    start_program({"--slots", "36", "--poles", "4", "--at-pause", std::to_string(pause)});
     ASSERT_TRUE(wait_for_main_window());
     std::string difference;
     for (const int held_at : {pause, pause + 1, pause + 2}) {
@@ -412,10 +195,7 @@ TEST_F(RealWindow, RightArrowAtAPauseGoesOnOneElementAndHoldsThere) {
 // the Right arrow shows exactly one element more and holds at the next pause.
 TEST_F(RealWindow, PauseThenRightArrowShowsExactlyOneElementMoreAndHolds) {
     constexpr int opened_at = 110;
-    program_ = std::make_unique<Process>(
-        LAPSCHEME_PROGRAM, xvfb_->display(),
-        std::vector<std::string>{"--slots", "36", "--poles", "4", "--at-pause",
-                                 std::to_string(opened_at)});
+    start_program({"--slots", "36", "--poles", "4", "--at-pause", std::to_string(opened_at)});
     ASSERT_TRUE(wait_for_main_window());
     // Candidates for the pause at which Pause will hold: the path steps just after the one
     // the run resumes from, one a second.
@@ -457,9 +237,7 @@ TEST_F(RealWindow, PauseThenRightArrowShowsExactlyOneElementMoreAndHolds) {
 
 TEST_F(RealWindow, SlotsAndPolesOptionsAreTypedAtTheTwoPromptsEvenBeyondFifteenKeys) {
     // Sixteen refused letters and the digits: more keys than the queue holds at once.
-    program_ = std::make_unique<Process>(
-        LAPSCHEME_PROGRAM, xvfb_->display(),
-        std::vector<std::string>{"--slots", "abcdefghijklmnop36", "--poles", "4"});
+    start_program({"--slots", "abcdefghijklmnop36", "--poles", "4"});
     ASSERT_TRUE(wait_for_main_window());
     std::string seen;
     EXPECT_TRUE(wait_for_text(3, 7, " Z=36", 14, seen)) << "row 3 reads \"" << seen << "\"";

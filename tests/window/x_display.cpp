@@ -483,6 +483,27 @@ std::pair<std::string, std::string> XClient::class_hint(Window window) {
     return names;
 }
 
+std::optional<TextProperty> XClient::text_property(Window window, const char* name) {
+    const Atom property = XInternAtom(display_, name, False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window, property, 0, 1024, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) != Success) {
+        return std::nullopt;
+    }
+    std::optional<TextProperty> read;
+    if (type != None && format == 8 && data != nullptr) {
+        char* type_name = XGetAtomName(display_, type);
+        read = TextProperty{type_name, std::string(reinterpret_cast<const char*>(data), count)};
+        XFree(type_name);
+    }
+    if (data != nullptr) XFree(data);
+    return read;
+}
+
 std::optional<XSizeHints> XClient::normal_hints(Window window) {
     XSizeHints hints{};
     long supplied = 0;

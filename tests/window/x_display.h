@@ -113,6 +113,12 @@ struct WindowInfo {
     bool viewable = false;
 };
 
+// A window property of 8-bit text as the X server holds it.
+struct TextProperty {
+    std::string type;
+    std::string text;
+};
+
 // A window's caption and geometry for a failure message, or "no window".
 std::string describe(const std::optional<WindowInfo>& window);
 
@@ -153,6 +159,9 @@ class XClient {
         const std::function<bool(const WindowInfo&)>& pick);
     // The window's WM_CLASS: its instance name and its class; empty texts when it has none.
     std::pair<std::string, std::string> class_hint(Window window);
+    // A text property of the window by name (such as WM_ICON_NAME), with the name of its
+    // type (STRING, UTF8_STRING); empty when the window has no such property.
+    std::optional<TextProperty> text_property(Window window, const char* name);
     // The window's WM_NORMAL_HINTS; empty when it has none.
     std::optional<XSizeHints> normal_hints(Window window);
     // The manager's frame around window: left, right, top and bottom, in pixels.

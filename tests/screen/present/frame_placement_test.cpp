@@ -13,10 +13,6 @@ void PrintTo(const FramePlacement& p, std::ostream* out) {
     *out << p.width << "x" << p.height << "+" << p.x << "+" << p.y
          << (p.smooth ? " smooth" : " nearest");
 }
-bool operator==(const FramePlacement& a, const FramePlacement& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
-           a.smooth == b.smooth;
-}
 
 namespace {
 

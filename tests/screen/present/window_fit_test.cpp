@@ -16,7 +16,6 @@
 namespace lapscheme {
 
 void PrintTo(const WindowSize& size, std::ostream* out);
-bool operator==(const WindowSize& a, const WindowSize& b);
 
 namespace {
 

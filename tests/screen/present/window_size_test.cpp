@@ -13,9 +13,6 @@ namespace lapscheme {
 void PrintTo(const WindowSize& size, std::ostream* out) {
     *out << size.width << "x" << size.height;
 }
-bool operator==(const WindowSize& a, const WindowSize& b) {
-    return a.width == b.width && a.height == b.height;
-}
 
 namespace {
 
