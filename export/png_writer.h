@@ -8,7 +8,6 @@
 
 #include "export/indexed_image.h"
 #include "screen/surface/light_palette.h"
-#include "screen/surface/surface.h"
 
 namespace lapscheme::render {
 
@@ -20,10 +19,6 @@ bool encode_png(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std
 // failure no file is left behind and error says what went wrong; returns false.
 bool save_png(const IndexedImage& image, const std::string& path, std::string& error,
               const Inks& inks = palette_rgb);
-
-inline bool save_screen_png(const Pixels& surface, const std::string& path, std::string& error) {
-    return save_png(enlarged(surface, 1), path, error);
-}
 
 // width * height pixels of four bytes (red, green, blue, alpha), row by row, top row first.
 struct RgbaImage {
