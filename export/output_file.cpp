@@ -66,4 +66,13 @@ bool write_file_whole(const std::string& path, std::string_view text, std::strin
     return write_whole(path, text.data(), text.size(), error);
 }
 
+bool save_encoded(const std::string& path, const PictureEncoder& encode, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!encode(bytes, error)) {
+        error = "cannot write " + path + ": " + error;
+        return false;
+    }
+    return write_file_whole(path, bytes, error);
+}
+
 }  // namespace lapscheme::render
