@@ -9,6 +9,8 @@
 #include <array>
 #include <cstring>
 
+#include "export/output_file.h"
+
 namespace lapscheme::render {
 
 namespace {
@@ -105,6 +107,16 @@ bool encode_gif(const std::vector<AnimationFrame>& frames, int scale,
         written = false;
     }
     return written;
+}
+
+bool save_gif(const std::vector<AnimationFrame>& frames, int scale, const std::string& path,
+              std::string& error, const Inks& inks) {
+    return save_encoded(
+        path,
+        [&](std::vector<std::uint8_t>& bytes, std::string& why) {
+            return encode_gif(frames, scale, bytes, why, inks);
+        },
+        error);
 }
 
 }  // namespace lapscheme::render

@@ -16,4 +16,8 @@ bool encode_gif(const std::vector<AnimationFrame>& frames, int scale,
                 std::vector<std::uint8_t>& bytes, std::string& error,
                 const Inks& inks = palette_rgb);
 
+// Writes the GIF to path as save_png writes a PNG.
+bool save_gif(const std::vector<AnimationFrame>& frames, int scale, const std::string& path,
+              std::string& error, const Inks& inks = palette_rgb);
+
 }  // namespace lapscheme::render

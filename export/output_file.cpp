@@ -23,10 +23,10 @@ int create_temporary(const std::string& path, std::string& temp_path) {
     return -1;
 }
 
-bool write_all(int fd, const std::vector<std::uint8_t>& bytes) {
+bool write_all(int fd, const char* data, std::size_t size) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t written = ::write(fd, data + done, size - done);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -36,10 +36,7 @@ bool write_all(int fd, const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-}  // namespace
-
-bool write_file_whole(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                      std::string& error) {
+bool write_whole(const std::string& path, const char* data, std::size_t size, std::string& error) {
     std::string temp_path;
     const int fd = create_temporary(path, temp_path);
     if (fd < 0) {
@@ -47,7 +44,7 @@ bool write_file_whole(const std::string& path, const std::vector<std::uint8_t>& 
         return false;
     }
     int write_errno = 0;
-    if (!write_all(fd, bytes) || ::fsync(fd) != 0) write_errno = errno;
+    if (!write_all(fd, data, size) || ::fsync(fd) != 0) write_errno = errno;
     if (::close(fd) != 0 && write_errno == 0) write_errno = errno;
     if (write_errno == 0 && std::rename(temp_path.c_str(), path.c_str()) != 0) write_errno = errno;
     if (write_errno != 0) {
@@ -56,6 +53,26 @@ bool write_file_whole(const std::string& path, const std::vector<std::uint8_t>& 
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool write_file_whole(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                      std::string& error) {
+    return write_whole(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), error);
+}
+
+bool write_file_whole(const std::string& path, std::string_view text, std::string& error) {
+    return write_whole(path, text.data(), text.size(), error);
+}
+
+bool save_encoded(const std::string& path, const PictureEncoder& encode, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!encode(bytes, error)) {
+        error = "cannot write " + path + ": " + error;
+        return false;
+    }
+    return write_file_whole(path, bytes, error);
 }
 
 }  // namespace lapscheme::render

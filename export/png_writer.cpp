@@ -101,12 +101,12 @@ bool encode_png(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std
 
 bool save_png(const IndexedImage& image, const std::string& path, std::string& error,
               const Inks& inks) {
-    std::vector<std::uint8_t> bytes;
-    if (!encode_png(image, bytes, error, inks)) {
-        error = "cannot write " + path + ": " + error;
-        return false;
-    }
-    return write_file_whole(path, bytes, error);
+    return save_encoded(
+        path,
+        [&](std::vector<std::uint8_t>& bytes, std::string& why) {
+            return encode_png(image, bytes, why, inks);
+        },
+        error);
 }
 
 bool encode_rgba_png(const RgbaImage& image, std::vector<std::uint8_t>& bytes, std::string& error) {
@@ -133,12 +133,12 @@ bool encode_rgba_png(const RgbaImage& image, std::vector<std::uint8_t>& bytes, s
 }
 
 bool save_rgba_png(const RgbaImage& image, const std::string& path, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    if (!encode_rgba_png(image, bytes, error)) {
-        error = "cannot write " + path + ": " + error;
-        return false;
-    }
-    return write_file_whole(path, bytes, error);
+    return save_encoded(
+        path,
+        [&](std::vector<std::uint8_t>& bytes, std::string& why) {
+            return encode_rgba_png(image, bytes, why);
+        },
+        error);
 }
 
 }  // namespace lapscheme::render

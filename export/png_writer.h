@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "export/indexed_image.h"
+#include "export/rgba_image.h"
 #include "screen/surface/light_palette.h"
-#include "screen/surface/surface.h"
 
 namespace lapscheme::render {
 
@@ -20,17 +20,6 @@ bool encode_png(const IndexedImage& image, std::vector<std::uint8_t>& bytes, std
 // failure no file is left behind and error says what went wrong; returns false.
 bool save_png(const IndexedImage& image, const std::string& path, std::string& error,
               const Inks& inks = palette_rgb);
-
-inline bool save_screen_png(const Pixels& surface, const std::string& path, std::string& error) {
-    return save_png(enlarged(surface, 1), path, error);
-}
-
-// width * height pixels of four bytes (red, green, blue, alpha), row by row, top row first.
-struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
 
 // As encode_png and save_png, for an RGBA picture; a picture whose bytes do not match its
 // size is refused.

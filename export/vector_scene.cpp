@@ -1,12 +1,19 @@
-// From the record of the run's drawing operations to the shapes of the final screen.
+// From the record of the run's drawing operations to the shapes of the final screen: each
+// operation becomes its shapes here, scrolls go to the scroll's clipping, and the finished
+// list loses what is covered and has its text cells joined into runs.
 #include "export/vector_scene.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 
+#include "export/covered_shapes.h"
+#include "export/dash_pattern.h"
+#include "export/scroll_clip.h"
+#include "export/text_runs.h"
 #include "screen/raster/raster.h"
 #include "screen/surface/surface.h"
 
@@ -14,32 +21,7 @@ namespace lapscheme::render {
 
 namespace {
 
-constexpr int background_color = 0;
 constexpr std::uint16_t solid = 0xFFFF;
-constexpr int pattern_length = 16;
-
-PixelRect cell_rect(int row, int column, int columns = 1) {
-    return {static_cast<double>(cell_width * (column - 1)),
-            static_cast<double>(cell_height * (row - 1)),
-            static_cast<double>(cell_width * (column - 1 + columns)),
-            static_cast<double>(cell_height * row)};
-}
-
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
-bool contains(const PixelRect& outer, const PixelRect& inner) {
-    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
-           outer.bottom >= inner.bottom;
-}
-
-// Where a shape can show: its bounds within its clip.
-PixelRect visible_bounds(const VectorShape& shape) {
-    const PixelRect bounds = pixel_bounds(shape.figure);
-    return shape.clip ? intersection(bounds, *shape.clip) : bounds;
-}
 
 // One pixel as a stroke: one pixel long along x, one wide, centred in the pixel's row.
 StrokedLine pixel_dot(std::int64_t x, std::int64_t y, int color) {
@@ -48,229 +30,7 @@ StrokedLine pixel_dot(std::int64_t x, std::int64_t y, int color) {
     return {left, middle, left + 1, middle, color, {}, 0};
 }
 
-// The on and off lengths of a 16-bit dash mask in pixel steps, starting with an on run, and
-// how far into them the line's first pixel (bit 15) lies.
-void dash_runs(std::uint16_t style, std::vector<double>& runs, double& offset) {
-    const auto lit = [style](int step) {
-        return ((style >> (15 - (step % pattern_length))) & 1u) != 0;
-    };
-    int start = 0;
-    while (!(lit(start) && !lit(start + pattern_length - 1))) ++start;
-    runs.clear();
-    bool on = true;
-    double length = 0;
-    for (int step = start; step < start + pattern_length; ++step) {
-        if (lit(step) != on) {
-            runs.push_back(length);
-            length = 0;
-            on = !on;
-        }
-        ++length;
-    }
-    runs.push_back(length);
-    offset = (pattern_length - start) % pattern_length;
-}
-
-void shift_down(VectorShape& shape, double dy) {
-    std::visit(
-        [dy](auto& figure) {
-            using Figure = std::decay_t<decltype(figure)>;
-            if constexpr (std::is_same_v<Figure, FilledArea>) {
-                figure.area.top += dy;
-                figure.area.bottom += dy;
-            } else if constexpr (std::is_same_v<Figure, StrokedLine>) {
-                figure.y1 += dy;
-                figure.y2 += dy;
-            } else if constexpr (std::is_same_v<Figure, StrokedCircle>) {
-                figure.y += dy;
-            } else {
-                figure.row += static_cast<int>(dy) / cell_height;
-            }
-        },
-        shape.figure);
-    if (shape.clip) {
-        shape.clip->top += dy;
-        shape.clip->bottom += dy;
-    }
-}
-
-// The shapes in rows top + 1 .. bottom move up one text row, those in row top are lost; a
-// shape reaching across the area's edge is cut at it, each part clipped to where it shows.
-void scroll_shapes(std::vector<VectorShape>& shapes, int top_row, int bottom_row) {
-    const double area_top = cell_height * (top_row - 1);
-    const double moving_top = cell_height * top_row;
-    const double area_bottom = cell_height * bottom_row;
-    const double screen_right = screen_width;
-    const PixelRect above{0, -1e9, screen_right, area_top};
-    const PixelRect below{0, area_bottom, screen_right, 1e9};
-    const PixelRect moving{0, moving_top, screen_right, area_bottom};
-
-    std::vector<VectorShape> scrolled;
-    scrolled.reserve(shapes.size());
-    const auto keep_part = [&](const VectorShape& shape, const PixelRect& part, double dy) {
-        const PixelRect bounds = visible_bounds(shape);
-        const PixelRect inside = intersection(bounds, part);
-        if (inside.empty()) return;
-        VectorShape piece = shape;
-        if (!contains(part, bounds))
-            piece.clip = shape.clip ? intersection(*shape.clip, part) : part;
-        if (dy != 0) shift_down(piece, dy);
-        scrolled.push_back(std::move(piece));
-    };
-    for (const VectorShape& shape : shapes) {
-        keep_part(shape, above, 0);
-        keep_part(shape, moving, -cell_height);
-        keep_part(shape, below, 0);
-    }
-    shapes = std::move(scrolled);
-    shapes.push_back({FilledArea{cell_rect(bottom_row, 1, text_columns), background_color}, {}});
-}
-
-bool is_cell_shape(const VectorShape& shape) {
-    if (std::holds_alternative<TextRun>(shape.figure)) return true;
-    const auto* area = std::get_if<FilledArea>(&shape.figure);
-    return area != nullptr && area->area.right - area->area.left == cell_width &&
-           area->area.bottom - area->area.top == cell_height;
-}
-
-// Leaves out every shape that later opaque areas cover entirely, and the text cells among
-// them one by one.
-std::vector<VectorShape> without_covered(const std::vector<VectorShape>& shapes) {
-    std::vector<bool> covered(static_cast<std::size_t>(screen_width) * screen_height, false);
-    const auto whole_pixels = [](const PixelRect& r, int& x0, int& y0, int& x1, int& y1) {
-        x0 = std::clamp(static_cast<int>(std::floor(r.left)), 0, screen_width);
-        y0 = std::clamp(static_cast<int>(std::floor(r.top)), 0, screen_height);
-        x1 = std::clamp(static_cast<int>(std::ceil(r.right)), 0, screen_width);
-        y1 = std::clamp(static_cast<int>(std::ceil(r.bottom)), 0, screen_height);
-    };
-    const auto all_covered = [&](const PixelRect& r) {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        whole_pixels(r, x0, y0, x1, y1);
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                if (!covered[static_cast<std::size_t>(y * screen_width + x)]) return false;
-            }
-        }
-        return true;  // also when nothing of it lies on the screen
-    };
-    const auto cover = [&](const PixelRect& r) {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        whole_pixels(r, x0, y0, x1, y1);
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x)
-                covered[static_cast<std::size_t>(y * screen_width + x)] = true;
-        }
-    };
-
-    std::vector<VectorShape> kept;
-    for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape) {
-        if (const auto* run = std::get_if<TextRun>(&shape->figure)) {
-            // Each cell on its own: the cells still seen stay, in runs.
-            std::optional<VectorShape> part;
-            std::vector<VectorShape> parts;
-            for (std::size_t i = 0; i < run->text.size(); ++i) {
-                const int column = run->column + static_cast<int>(i);
-                PixelRect cell = cell_rect(run->row, column);
-                if (shape->clip) cell = intersection(cell, *shape->clip);
-                if (all_covered(cell)) {
-                    if (part) parts.push_back(std::move(*part));
-                    part.reset();
-                    continue;
-                }
-                if (!part)
-                    part = VectorShape{TextRun{run->row, column, "", run->color}, shape->clip};
-                std::get<TextRun>(part->figure).text += run->text[i];
-            }
-            if (part) parts.push_back(std::move(*part));
-            for (auto p = parts.rbegin(); p != parts.rend(); ++p) kept.push_back(std::move(*p));
-            continue;
-        }
-        const PixelRect bounds = visible_bounds(*shape);
-        if (all_covered(bounds)) continue;
-        if (const auto* area = std::get_if<FilledArea>(&shape->figure)) {
-            cover(shape->clip ? intersection(area->area, *shape->clip) : area->area);
-        }
-        kept.push_back(*shape);
-    }
-    std::reverse(kept.begin(), kept.end());
-    return kept;
-}
-
-// Text cells printed one after another become one background and one run of text each
-// line: consecutive cell shapes with the same clip cover distinct cells (a cell printed
-// twice lost its first glyph to the second's background already), so their backgrounds may
-// go first and their characters after.
-std::vector<VectorShape> with_runs_joined(const std::vector<VectorShape>& shapes) {
-    std::vector<VectorShape> joined;
-    std::size_t i = 0;
-    while (i < shapes.size()) {
-        if (!is_cell_shape(shapes[i])) {
-            joined.push_back(shapes[i++]);
-            continue;
-        }
-        std::size_t end = i;
-        while (end < shapes.size() && is_cell_shape(shapes[end]) &&
-               shapes[end].clip == shapes[i].clip) {
-            ++end;
-        }
-        std::vector<VectorShape> areas;
-        std::vector<VectorShape> runs;
-        for (std::size_t k = i; k < end; ++k) {
-            if (const auto* area = std::get_if<FilledArea>(&shapes[k].figure)) {
-                auto* last =
-                    areas.empty() ? nullptr : std::get_if<FilledArea>(&areas.back().figure);
-                if (last != nullptr && last->color == area->color &&
-                    last->area.top == area->area.top && last->area.bottom == area->area.bottom &&
-                    last->area.right == area->area.left) {
-                    last->area.right = area->area.right;
-                } else {
-                    areas.push_back(shapes[k]);
-                }
-            } else {
-                const auto& run = std::get<TextRun>(shapes[k].figure);
-                auto* last = runs.empty() ? nullptr : std::get_if<TextRun>(&runs.back().figure);
-                if (last != nullptr && last->color == run.color && last->row == run.row &&
-                    last->column + static_cast<int>(last->text.size()) == run.column) {
-                    last->text += run.text;
-                } else {
-                    runs.push_back(shapes[k]);
-                }
-            }
-        }
-        joined.insert(joined.end(), areas.begin(), areas.end());
-        joined.insert(joined.end(), runs.begin(), runs.end());
-        i = end;
-    }
-    return joined;
-}
-
 }  // namespace
-
-PixelRect pixel_bounds(const VectorFigure& figure) {
-    return std::visit(
-        [](const auto& f) -> PixelRect {
-            using Figure = std::decay_t<decltype(f)>;
-            if constexpr (std::is_same_v<Figure, FilledArea>) {
-                return f.area;
-            } else if constexpr (std::is_same_v<Figure, StrokedLine>) {
-                // The stroke is one pixel wide: its corners lie half a pixel across from its
-                // ends.
-                const double length = std::hypot(f.x2 - f.x1, f.y2 - f.y1);
-                const double half_x = length > 0 ? 0.5 * std::fabs(f.y2 - f.y1) / length : 0.5;
-                const double half_y = length > 0 ? 0.5 * std::fabs(f.x2 - f.x1) / length : 0.5;
-                return {std::floor(std::min(f.x1, f.x2) - half_x),
-                        std::floor(std::min(f.y1, f.y2) - half_y),
-                        std::ceil(std::max(f.x1, f.x2) + half_x),
-                        std::ceil(std::max(f.y1, f.y2) + half_y)};
-            } else if constexpr (std::is_same_v<Figure, StrokedCircle>) {
-                return {std::floor(f.x - f.radius - 0.5), std::floor(f.y - f.radius - 0.5),
-                        std::ceil(f.x + f.radius + 0.5), std::ceil(f.y + f.radius + 0.5)};
-            } else {
-                return cell_rect(f.row, f.column, static_cast<int>(f.text.size()));
-            }
-        },
-        figure);
-}
 
 std::optional<StrokedLine> line_stroke(const LineDrawn& line) {
     bool shown = false;
@@ -299,9 +59,10 @@ std::optional<StrokedLine> line_stroke(const LineDrawn& line) {
     stroke.color = color;
     if (line.style != solid) {
         const double step_length = std::hypot(step_x, step_y);
-        dash_runs(line.style, stroke.dashes, stroke.dash_offset);
+        DashPattern pattern = dash_pattern(line.style);
+        stroke.dashes = std::move(pattern.runs);
         for (double& run : stroke.dashes) run *= step_length;
-        stroke.dash_offset *= step_length;
+        stroke.dash_offset = pattern.offset * step_length;
     }
     return stroke;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <numbers>
 
+#include "export/output_file.h"
 #include "screen/surface/surface.h"
 
 namespace lapscheme::render {
@@ -184,6 +185,26 @@ bool encode_pdf(const VectorScene& scene, const Inks& inks, PaperSize paper,
     draw_screen(cr.get(), scene, inks);
     cairo_show_page(cr.get());
     return finish(surface.get(), cr.get(), error);
+}
+
+bool save_svg(const VectorScene& scene, const Inks& inks, const std::string& path,
+              std::string& error) {
+    return save_encoded(
+        path,
+        [&](std::vector<std::uint8_t>& bytes, std::string& why) {
+            return encode_svg(scene, inks, bytes, why);
+        },
+        error);
+}
+
+bool save_pdf(const VectorScene& scene, const Inks& inks, PaperSize paper, const std::string& title,
+              const std::string& path, std::string& error) {
+    return save_encoded(
+        path,
+        [&](std::vector<std::uint8_t>& bytes, std::string& why) {
+            return encode_pdf(scene, inks, paper, title, bytes, why);
+        },
+        error);
 }
 
 }  // namespace lapscheme::render

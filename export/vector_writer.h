@@ -28,6 +28,13 @@ bool encode_svg(const VectorScene& scene, const Inks& inks, std::vector<std::uin
 bool encode_pdf(const VectorScene& scene, const Inks& inks, PaperSize paper,
                 const std::string& title, std::vector<std::uint8_t>& bytes, std::string& error);
 
+// Write the file to path, replacing a file there only once it is whole; on failure no file
+// is left behind and error says what went wrong.
+bool save_svg(const VectorScene& scene, const Inks& inks, const std::string& path,
+              std::string& error);
+bool save_pdf(const VectorScene& scene, const Inks& inks, PaperSize paper, const std::string& title,
+              const std::string& path, std::string& error);
+
 // The page in PDF points (1/72 inch), landscape.
 struct PageSize {
     double width;

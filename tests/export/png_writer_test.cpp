@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "testing/png_reader.h"
+#include "testing/screen_png.h"
 
 namespace lapscheme::render {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::PngPicture;
+using testing::save_screen_png;
 
 // The file read back; a file that cannot be read fails the test.
 PngPicture read_back(const fs::path& path) {

@@ -22,6 +22,7 @@
 #include "export/png_writer.h"
 #include "screen/services/screen_services.h"
 #include "testing/png_reader.h"
+#include "testing/screen_png.h"
 #include "tools/render/render_options.h"
 #include "tools/render/render_run.h"
 
@@ -91,8 +92,8 @@ void write_mismatch_pictures(const std::string& name, const Pixels& actual,
         diff[i] = differs[i] ? magenta : (actual[i] != 0 ? dark_grey : 0);
     }
     std::string error;
-    render::save_screen_png(actual, (dir / (name + "-actual.png")).string(), error);
-    render::save_screen_png(diff, (dir / (name + "-diff.png")).string(), error);
+    save_screen_png(actual, (dir / (name + "-actual.png")).string(), error);
+    save_screen_png(diff, (dir / (name + "-diff.png")).string(), error);
 }
 
 class GoldenPicture : public ::testing::TestWithParam<GoldenCase> {};

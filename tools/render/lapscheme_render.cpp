@@ -33,27 +33,15 @@ bool save(const lapscheme::render::RenderOptions& options,
     if (options.out_kind == OutputKind::png) {
         return save_png(enlarged(outcome.surface, options.scale), options.out_path, error, inks);
     }
-    std::vector<std::uint8_t> bytes;
-    bool encoded = false;
     if (options.out_kind == OutputKind::gif) {
-        encoded = encode_gif(outcome.frames, options.scale, bytes, error, inks);
-    } else if (options.out_kind == OutputKind::svg) {
-        encoded = encode_svg(vector_scene(outcome.drawing), inks, bytes, error);
-    } else {
-        encoded =
-            encode_pdf(vector_scene(outcome.drawing), inks, options.paper.value_or(PaperSize::a4),
-                       "Lap winding, two layers, full pitch: " + outcome.pair, bytes, error);
+        return save_gif(outcome.frames, options.scale, options.out_path, error, inks);
     }
-    if (!encoded) {
-        error = "cannot write " + options.out_path + ": " + error;
-        return false;
+    if (options.out_kind == OutputKind::svg) {
+        return save_svg(vector_scene(outcome.drawing), inks, options.out_path, error);
     }
-    return write_file_whole(options.out_path, bytes, error);
-}
-
-bool save_text(const std::string& path, const std::string& text, std::string& error) {
-    return lapscheme::render::write_file_whole(
-        path, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+    return save_pdf(vector_scene(outcome.drawing), inks, options.paper.value_or(PaperSize::a4),
+                    "Lap winding, two layers, full pitch: " + outcome.pair, options.out_path,
+                    error);
 }
 
 // The views, the factors and the winding table, each where the options ask for it. A pair
@@ -61,21 +49,22 @@ bool save_text(const std::string& path, const std::string& text, std::string& er
 bool save_views(const lapscheme::render::RenderOptions& options,
                 const lapscheme::render::RenderOutcome& outcome, std::string& error) {
     using namespace lapscheme::views;
+    using lapscheme::render::write_file_whole;
     const WindingModel model = build_winding_model(outcome.record);
     if (!model.balance_problem.empty())
         std::cerr << program_name << ": " << model.balance_problem << '\n';
     if (!options.views_path.empty() &&
-        !save_text(options.views_path,
-                   views_svg(views_picture(model), lapscheme::palette_of(options.palette)),
-                   error)) {
+        !write_file_whole(options.views_path,
+                          views_svg(views_picture(model), lapscheme::palette_of(options.palette)),
+                          error)) {
         return false;
     }
     if (!options.factors_path.empty() &&
-        !save_text(options.factors_path, factors_csv(model), error)) {
+        !write_file_whole(options.factors_path, factors_csv(model), error)) {
         return false;
     }
     return options.winding_table_path.empty() ||
-           save_text(options.winding_table_path, winding_table_csv(model), error);
+           write_file_whole(options.winding_table_path, winding_table_csv(model), error);
 }
 
 int render(const lapscheme::render::RenderOptions& options) {
