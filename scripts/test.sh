@@ -102,7 +102,8 @@ export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_l
 # Only the libraries' own lasting caches are suppressed (scripts/lsan.supp), silently.
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 # clang's sanitizer runtime names source lines through llvm's symbolizer.
-export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-16)
+ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-16)
+export ASAN_SYMBOLIZER_PATH
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 # The suppressions name frames inside the uninstrumented X11, Mesa and FreeGLUT libraries only.
 export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
