@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# The web page's tests: builds build-web/index.html and the native render tool (which draws
-# the screens the page must equal), installs the test's npm packages from the lock file (when
-# not installed from it yet), and types into the page in headless Chromium. Ends with
-# "N passed, N failed".
+# The web page's tests: types into build-web/index.html in headless Chromium and compares it
+# with the screens the native render tool draws. Ends with "N passed, N failed".
+# Run by hand, it first installs what is missing, builds the page and the render tool, and
+# installs the test's npm packages from the lock file (when not installed from it yet);
+# scripts/test.sh, which has done all that already, sets LAPSCHEME_PAGE_BUILT=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh web-test
-scripts/build-web.sh
-if [[ ! -f build/CMakeCache.txt ]]; then
-    cmake --preset start >/dev/null
+if [[ -z ${LAPSCHEME_PAGE_BUILT:-} ]]; then
+    scripts/install-deps.sh web-test
+    scripts/build-web.sh
+    if [[ ! -f build/CMakeCache.txt ]]; then
+        cmake --preset start >/dev/null
+    fi
+    cmake --build build -j "$(nproc)" --target lapscheme-render >/dev/null
+    scripts/install-page-packages.sh
 fi
-cmake --build build -j "$(nproc)" --target lapscheme-render >/dev/null
-scripts/install-page-packages.sh
-node tests/web/page_test.mjs --page build-web/index.html --render build/lapscheme-render "$@"
+node tests/web/page_test.mjs --page build-web/index.html --render build/tools/render/lapscheme-render "$@"

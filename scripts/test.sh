@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks that every program the stages start is there, builds, and
-# runs the whole test suite (window tests under their own Xvfb displays) and the check of the
-# Debian package. Then, each in its own build directory (the presets of CMakePresets.json):
+# Installs what is missing, checks that every program and file the stages need is there,
+# builds, and runs the whole test suite (window tests under their own Xvfb displays) and the
+# check of the Debian package. Then, each in its own build directory (the presets of
+# CMakePresets.json):
 #   build-asan  the whole headless suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 #               and the libFuzzer targets, built with clang at -O1;
 #   build-web   the web page, typed into in headless Chromium (tests/web);
@@ -10,10 +11,11 @@
 #               those, under ThreadSanitizer, built at -O1;
 # and each libFuzzer target of build-asan for a short run from a copy of its corpus, two at a
 # time.
-# Those three trees are built by scripts/build-trees.sh in the background, at the idle
-# scheduling class, while the tests of the trees before them run: the tests spend most of their
-# time in the program's own pauses, and a build at that class only gets the CPU time they
-# leave, so it does not slow the tests' timing down. Each stage of tests waits for its tree.
+# Those three trees are built in the background (scripts/build-tree.sh), one after another, at
+# the idle scheduling class, while the tests of the trees before them run: the tests spend most
+# of their time in the program's own pauses, and a build at that class only gets the CPU time
+# they leave, so it does not slow the tests' timing down. Each stage of tests waits for its
+# tree's build to end and shows the build's output when it failed.
 # Every tree is built with warnings as errors. Every stage must be clean and run at least one
 # test; the first failure ends the script with a non-zero exit code. The time of each stage is
 # printed at the end, also after a failure, with the builds that ran beside them.
@@ -21,6 +23,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
+# The output of the builds and the fuzz runs in the background.
+logs=$(mktemp -d)
 
 stage_names=()
 stage_seconds=()
@@ -32,36 +36,45 @@ stage() {
     printf '\n== lapscheme: %s\n' "$1"
 }
 
+# The trees built beside the tests, in the order the stages need them, and the process of each
+# one's build, which leads a process group of its own.
+background_trees=(asan web tsan)
+declare -A build_of=()
+fuzzer=
+
 # Ends the trees still building and the fuzz runs in the background, at any exit.
-stop_background_builds() {
+stop_background_work() {
     local group
-    for group in ${builder:-} ${fuzzer:-}; do
+    for group in "${build_of[@]}" $fuzzer; do
         if kill -0 "$group" 2>/dev/null; then
             kill -- "-$group" 2>/dev/null || true
             wait "$group" 2>/dev/null || true
         fi
     done
-    if [[ -n ${marks:-} ]]; then rm -rf "$marks"; fi
+    rm -rf "$logs"
 }
 
 report_times() {
     local status=$?
-    [[ ${#stage_names[@]} -gt 0 ]] || return
-    stage_seconds+=($((SECONDS - stage_started)))
-    printf '\n== lapscheme: stage times%s\n' "$([[ $status -eq 0 ]] || echo ' (ended by a failure)')"
-    for i in "${!stage_names[@]}"; do
-        printf '%5d s  %s\n' "${stage_seconds[$i]}" "${stage_names[$i]}"
-    done
-    printf '%5d s  in all\n' "$SECONDS"
-    if [[ -n ${marks:-} ]]; then
+    if [[ ${#stage_names[@]} -gt 0 ]]; then
+        stage_seconds+=($((SECONDS - stage_started)))
+        printf '\n== lapscheme: stage times%s\n' "$([[ $status -eq 0 ]] || echo ' (ended by a failure)')"
+        for i in "${!stage_names[@]}"; do
+            printf '%5d s  %s\n' "${stage_seconds[$i]}" "${stage_names[$i]}"
+        done
+        printf '%5d s  in all\n' "$SECONDS"
+    fi
+    if [[ ${#build_of[@]} -gt 0 ]]; then
         printf 'built beside the tests:\n'
+        # A finished build's last line gives its time.
         for tree in "${background_trees[@]}"; do
-            if [[ -f $marks/$tree.seconds ]]; then
-                printf '%5d s  build-%s\n' "$(<"$marks/$tree.seconds")" "$tree"
+            if [[ $(tail -n 1 "$logs/$tree.log" 2>/dev/null) =~ ^build-$tree\ (built\ in|failed\ after)\ ([0-9]+)\ s$ ]]; then
+                printf '%5d s  build-%s%s\n' "${BASH_REMATCH[2]}" "$tree" \
+                    "$([[ ${BASH_REMATCH[1]} == built* ]] || echo ' (failed)')"
             fi
         done
     fi
-    stop_background_builds
+    stop_background_work
 }
 trap report_times EXIT
 
@@ -75,7 +88,7 @@ run_ctest() {
 
 stage "packages"
 scripts/install-deps.sh
-# Every outside program the stages below start, before anything is built.
+# Every outside program and file the stages below need, before anything is built.
 scripts/check-tools.sh
 # The npm packages of the page's tests: downloading them is installing packages too.
 scripts/install-page-packages.sh
@@ -89,36 +102,31 @@ export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_l
 # Only the libraries' own lasting caches are suppressed (scripts/lsan.supp), silently.
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 # clang's sanitizer runtime names source lines through llvm's symbolizer.
-export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-16)
+ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-16)
+export ASAN_SYMBOLIZER_PATH
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 # The suppressions name frames inside the uninstrumented X11, Mesa and FreeGLUT libraries only.
 export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
 
-# In the order the stages below need them. setsid gives the builds a process group of their
-# own, so that a failure or an interrupt here ends them too.
-background_trees=(asan web tsan)
-marks=$(mktemp -d)
-setsid chrt --idle 0 scripts/build-trees.sh "$marks" "${background_trees[@]}" &
-builder=$!
+# Each tree's build starts once the one before it has ended. setsid gives each a process group
+# of its own, so that a failure or an interrupt here ends it with all it started.
+after=()
+for tree in "${background_trees[@]}"; do
+    setsid chrt --idle 0 scripts/build-tree.sh "${after[@]}" "$tree" >"$logs/$tree.log" 2>&1 &
+    build_of[$tree]=$!
+    after=(--after "$!")
+done
 
-
-# Waits until the tree's background build has ended; a failed build shows its output and ends
-# the script.
+# Waits until the tree's build has ended; a failed build shows its output and ends the script.
 await_tree() {
-    local tree=$1
-    while [[ ! -f $marks/$tree.status ]]; do
-        if ! kill -0 "$builder" 2>/dev/null && [[ ! -f $marks/$tree.status ]]; then
-            echo "lapscheme: build-$tree was not built (an earlier tree failed)" >&2
-            return 1
-        fi
-        sleep 1
-    done
-    if [[ $(<"$marks/$tree.status") != 0 ]]; then
-        tail -n 150 "$marks/$tree.log"
+    local tree=$1 status=0
+    wait "${build_of[$tree]}" || status=$?
+    if [[ $status -ne 0 ]]; then
+        tail -n 150 "$logs/$tree.log"
         echo "lapscheme: build-$tree failed to build (its output above)" >&2
         return 1
     fi
-    tail -n 3 "$marks/$tree.log"
+    tail -n 3 "$logs/$tree.log"
 }
 
 stage "the whole suite (build)"
@@ -139,13 +147,14 @@ run_ctest build-asan "$jobs"
 
 stage "the web page in headless Chromium (build-web)"
 await_tree web
-scripts/test-web.sh
+# The packages, build/ with the render tool and the page are there: only the tests run.
+LAPSCHEME_PAGE_BUILT=1 scripts/test-web.sh
 
 stage "the threaded tests under ThreadSanitizer (build-tsan)"
 await_tree tsan
 # The fuzz runs go on beside these tests, at the idle scheduling class too: the tests leave
 # most of the CPU time, since they wait for the window's pauses.
-setsid chrt --idle 0 scripts/fuzz-runs.sh >"$marks/fuzz.log" 2>&1 &
+setsid chrt --idle 0 scripts/fuzz-runs.sh >"$logs/fuzz.log" 2>&1 &
 fuzzer=$!
 # Mesa's software renderer draws on the calling thread instead of worker threads of its own,
 # whose locking ThreadSanitizer cannot see inside the uninstrumented driver.
@@ -155,6 +164,5 @@ stage "short fuzz runs (build-asan)"
 fuzz_status=0
 wait "$fuzzer" || fuzz_status=$?
 fuzzer=
-cat "$marks/fuzz.log"
+cat "$logs/fuzz.log"
 [[ $fuzz_status -eq 0 ]]
-
