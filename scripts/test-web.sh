@@ -12,4 +12,4 @@ if [[ ! -f build/CMakeCache.txt ]]; then
 fi
 cmake --build build -j "$(nproc)" --target lapscheme-render >/dev/null
 scripts/install-page-packages.sh
-node tests/web/page_test.mjs --page build-web/index.html --render build/lapscheme-render "$@"
+node tests/web/run.mjs --page build-web/index.html --render build/tools/render/lapscheme-render "$@"
