@@ -8,7 +8,9 @@
 //   LAPSCHEME_RENDER   the render tool (build/tools/render/lapscheme-render)
 //   LAPSCHEME_BROWSER  the WebSocket endpoint of a running Chromium (else each file launches one)
 //   LAPSCHEME_PAGE_SLOTS  where a test takes one of the slots of the tests running at once
+//   LAPSCHEME_PAGE_STARTED  when the whole run began (Date.now()), for the times the tests note
 //   LAPSCHEME_CHROMIUM the browser to launch (/usr/bin/chromium)
+//   LAPSCHEME_PAGE_JOBS  how many tests of a file run at once without run.mjs (two a core)
 // so that one file also runs alone: node --test tests/web/links.test.mjs
 import { execFile } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -358,6 +360,8 @@ async function finish() {
   if (work) rmSync(work, { recursive: true, force: true });
 }
 
+const RUN_STARTED = Number(process.env.LAPSCHEME_PAGE_STARTED || Date.now());
+
 // One of the slots of the tests that run at once across the test files, held until the
 // returned function gives it back (or this process ends). Without run.mjs, no limit.
 function takeSlot(long) {
@@ -405,12 +409,16 @@ export function pageTests(fileUrl, suiteName, declare) {
     const number = ++count;
     test(name, async (t) => {
       const release = await takeSlot(long);
+      const started = Date.now();
+      const note = (line) => t.diagnostic(line);
       try {
         const browser = await sharedBrowser();
-        const note = (line) => t.diagnostic(line);
         await inContext(browser, `${stem}-${number}`, note, (context) => body(context, { browser, note }));
       } finally {
         release();
+        // Its own time, apart from the wait for a slot; and when it began in the whole run.
+        const seconds = (ms) => (ms / 1000).toFixed(1);
+        note(`ran ${seconds(Date.now() - started)} s, from ${seconds(started - RUN_STARTED)} s into the run`);
       }
     });
   };

@@ -21,7 +21,10 @@ for (let i = 2; i < process.argv.length; i += 1) {
   const arg = process.argv[i];
   if (valued.includes(arg)) options[arg] = process.argv[++i];
   else if (arg.endsWith(".test.mjs")) files.push(path.resolve(arg));
-  else throw new Error(`run.mjs: unknown argument ${arg}`);
+  else {
+    console.error(`run.mjs: unknown argument ${arg}; give --page, --render, --chromium, --jobs, --only or test files`);
+    process.exit(2);
+  }
 }
 if (files.length === 0) {
   files.push(...readdirSync(here).filter((name) => name.endsWith(".test.mjs")).map((name) => path.join(here, name)));
@@ -66,7 +69,7 @@ try {
     LAPSCHEME_RENDER: path.resolve(options["--render"] || "build/tools/render/lapscheme-render"),
     LAPSCHEME_BROWSER: browser.wsEndpoint(),
     LAPSCHEME_PAGE_SLOTS: `http://127.0.0.1:${slots.address().port}/slot`,
-    LAPSCHEME_PAGE_JOBS: String(atOnce),
+    LAPSCHEME_PAGE_STARTED: String(Date.now()),
   };
   // Every file at once: the slots, not the files, say how many tests run side by side.
   const args = ["--test", "--test-reporter=tap", `--test-concurrency=${files.length}`];
