@@ -30,7 +30,7 @@ only=" ${ONLY:-start close cpu drawing drawing-fullscreen upload render wake} "
 wanted() { [[ $only == *" $1 "* ]]; }
 
 program=$build/lapscheme
-render=$build/tools/render/lapscheme-render
+render=$build/lapscheme-render
 probe=$build/bench/perf_probe
 bare=$build/bench/bare_glut_window
 upload=$build/bench/upload_probe

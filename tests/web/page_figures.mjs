@@ -8,14 +8,10 @@ import { readFileSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+import { CHROMIUM, launchBrowser, option, sleep } from "./page_driver.mjs";
 
-function option(name, fallback) {
-  const at = process.argv.indexOf(name);
-  return at >= 0 ? process.argv[at + 1] : fallback;
-}
 const pagePath = path.resolve(option("--page", "build-web/index.html"));
-const chromium = option("--chromium", process.env.LAPSCHEME_CHROMIUM || "/usr/bin/chromium");
+const chromium = option("--chromium", CHROMIUM);
 const runs = Number(option("--runs", "9"));
 const seconds = Number(option("--seconds", "10"));
 const work = mkdtempSync(path.join(tmpdir(), "lapscheme-figures-"));
@@ -25,7 +21,6 @@ writeFileSync(blankPath, "<!doctype html><title>blank</title>");
 
 // Clock ticks per second of /proc's CPU times.
 const ticks = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }).trim());
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
@@ -55,11 +50,7 @@ function browserCpuSeconds(rootPid) {
   return total;
 }
 
-const browser = await puppeteer.launch({
-  executablePath: chromium,
-  headless: true,
-  args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
-});
+const browser = await launchBrowser(chromium);
 const pid = browser.process().pid;
 
 // Milliseconds from the start of navigation to the page's first frame (its first

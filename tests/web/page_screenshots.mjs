@@ -4,16 +4,11 @@
 //   node tests/web/page_screenshots.mjs --page build-web/index.html --out docs
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+import { CHROMIUM, launchBrowser, option, sleep } from "./page_driver.mjs";
 
-function option(name, fallback) {
-  const at = process.argv.indexOf(name);
-  return at >= 0 ? process.argv[at + 1] : fallback;
-}
 const pageUrl = pathToFileURL(path.resolve(option("--page", "build-web/index.html"))).href;
 const out = path.resolve(option("--out", "docs"));
-const chromium = option("--chromium", process.env.LAPSCHEME_CHROMIUM || "/usr/bin/chromium");
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const chromium = option("--chromium", CHROMIUM);
 
 async function until(page, condition, what) {
   await page.waitForFunction(condition, { timeout: 20000 }).catch(() => {
@@ -21,11 +16,7 @@ async function until(page, condition, what) {
   });
 }
 
-const browser = await puppeteer.launch({
-  executablePath: chromium,
-  headless: true,
-  args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
-});
+const browser = await launchBrowser(chromium);
 try {
   // The phone: 36 typed on the keypad, its prompt still open.
   const phone = await browser.newPage();
