@@ -17,7 +17,7 @@ endif()
 # from the surface, the text cells and the raster; the views and the scheme see no host;
 # the pure screen folders use one another in one direction only.
 set(layers
-    app tools export run views scheme testing
+    testing app tools export run views scheme
     screen/host screen/services screen/present screen/raster screen/entry screen/text
     screen/surface)
 set(uses_app run views scheme screen/host screen/services screen/present screen/raster
@@ -30,7 +30,9 @@ set(uses_run views scheme screen/host screen/services screen/present screen/rast
 set(uses_views scheme screen/present screen/raster screen/entry screen/text screen/surface)
 set(uses_scheme screen/services screen/present screen/raster screen/entry screen/text
                 screen/surface)
-set(uses_testing screen/present screen/raster screen/entry screen/text screen/surface)
+# The tests' support reads pictures back and saves the screen through the writers; nothing of
+# the programs uses it.
+set(uses_testing export screen/present screen/raster screen/entry screen/text screen/surface)
 set(uses_screen/host screen/services screen/present screen/raster screen/entry screen/text
                      screen/surface)
 set(uses_screen/services screen/present screen/raster screen/entry screen/text screen/surface)
