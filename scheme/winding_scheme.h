@@ -1,10 +1,11 @@
-// The program logic: the winding scheme of a three-phase, two-layer, full-pitch lap
-// winding, drawn element by element. One flat set of program variables, shared by the
-// stages; each stage is a member function in its own file.
+// The program logic: the winding scheme of a three-phase, two-layer lap winding, full
+// pitch or with a chosen shorter coil pitch, drawn element by element. One flat set of
+// program variables, shared by the stages; each stage is a member function in its own file.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "scheme/arithmetic.h"
@@ -29,14 +30,19 @@ class WindingScheme {
     void run_program();
 
     // Stages, in the order run_program calls them.
-    void draw_header();             // header.cpp
-    void enter_parameters();        // parameters.cpp
-    void draw_slot_tables();        // slot_tables.cpp
-    void draw_conductor_pattern();  // conductor_pattern.cpp
-    void draw_phase_paths();        // phase_paths.cpp
-    void draw_step_element();       // path_elements.cpp
-    void draw_wrapped_element();    // path_elements.cpp
-    void draw_arrow();              // path_elements.cpp
+    void draw_header();                // header.cpp
+    void enter_parameters();           // parameters.cpp
+    void draw_slot_tables();           // slot_tables.cpp
+    void draw_conductor_pattern();     // conductor_pattern.cpp
+    void draw_bottom_layer_pattern();  // bottom_layer_pattern.cpp
+    void draw_phase_paths();           // phase_paths.cpp
+    void draw_step_element();          // path_elements.cpp
+    void draw_wrapped_element();       // path_elements.cpp
+    void draw_arrow();                 // path_elements.cpp
+
+    // For the primed entry at pole_col and slot_row: twin_row, twin_col and twin_belt, the
+    // place of the top-layer entry whose phase and direction it has (bottom_layer_pattern.cpp).
+    void find_twin();
 
     // One pacing step: a key from the queue, "-" doubles and "+" halves the pause, then
     // the pause (program_flow.cpp).
@@ -82,6 +88,8 @@ class WindingScheme {
     Single slot_count{screen}, pole_count{screen}, phase_count{screen}, coil_pitch{screen},
         slots_per_pole_phase{screen};
     Single table_col_offset{screen}, table_row_offset{screen}, col_step{screen}, row_step{screen};
+    // Slots from a coil's top-layer side to its bottom-layer side (y): coil_pitch at full pitch.
+    Single coil_span{screen};
     // Working values of the drawing stages.
     Single pole_col{screen}, slot_row{screen}, slot_no{screen}, belt{screen}, ink{screen},
         cell_col{screen}, cell_row{screen}, pix_x{screen}, pix_y{screen};
@@ -94,6 +102,11 @@ class WindingScheme {
         head_len{screen};
     Single barb1_angle{screen}, barb2_angle{screen}, barb1_x{screen}, barb1_y{screen},
         barb2_x{screen}, barb2_y{screen}, wrap_dx{screen};
+    // Coils shorter than a pole pitch: where a bottom-layer entry's twin stands, the runs of
+    // bottom-layer symbols, and where a coil of U's first group returns.
+    Single twin_row{screen}, twin_col{screen}, twin_belt{screen}, twin_symbol_no{screen};
+    Single run_first_row{screen}, run_rows{screen}, run_ink{screen}, run_symbol_no{screen};
+    Single return_row{screen}, return_col{screen}, return_belt{screen};
     PointArray path_x, path_y;
 
     // --- Bookkeeping for tools and tests ----------------------------------------------
@@ -109,6 +122,11 @@ class WindingScheme {
     // The pace the drawing starts at, as that many presses of "+" would set it (negative:
     // of "-"), given by a link to the page without going through the key queue.
     int speed_presses = 0;
+    // The coil pitch in slots the caller chose, if any. It applies when the accepted pair
+    // allows it (see coil_pitch.h); otherwise the scheme is drawn at full pitch and
+    // pitch_refusal says why.
+    std::optional<int> chosen_pitch;
+    std::string pitch_refusal;
     SchemeObserver* observer = nullptr;  // told of every element drawn; none by default
     // The table place of the walk's previous point, for the piece that joins it to the next.
     TablePlace previous_walk_place;

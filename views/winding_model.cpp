@@ -12,6 +12,7 @@
 #include <tuple>
 #include <variant>
 
+#include "scheme/coil_pitch.h"
 #include "scheme/drawing.h"
 
 namespace lapscheme::views {
@@ -181,20 +182,7 @@ std::string plain_number(double value) {
 }
 
 std::string balance_problem(double slots, double poles) {
-    const std::string pair = plain_number(slots) + " slots and " + plain_number(poles) +
-                             " poles give no balanced three-phase integral-slot winding: ";
-    if (!(slots > 0) || !std::isfinite(slots)) return pair + "there are no slots";
-    if (!(poles > 0) || !std::isfinite(poles) || poles != std::floor(poles) ||
-        std::fmod(poles, 2.0) != 0) {
-        return pair + "the number of poles is not a positive even number";
-    }
-    const double per_pole_phase = slots / (3 * poles);
-    if (per_pole_phase != std::floor(per_pole_phase)) {
-        return pair + "the slots per pole per phase, " + plain_number(slots) + " / (3 * " +
-               plain_number(poles) + ") = " + plain_number(per_pole_phase) +
-               ", are not a whole number";
-    }
-    return {};
+    return balanced_winding_problem(slots, poles);
 }
 
 }  // namespace lapscheme::views
