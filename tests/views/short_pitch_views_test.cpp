@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <tuple>
 #include <variant>
-#include <string>
 #include <vector>
 
 #include "views/views_picture.h"
