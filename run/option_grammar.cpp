@@ -12,7 +12,8 @@ namespace {
 OptionReading refused(std::string error) { return OptionReading{.error = std::move(error)}; }
 
 const OptionSpec* find_option(std::span<const OptionSpec> table, std::string_view name) {
-    const auto found = std::ranges::find_if(table, [name](const OptionSpec& option) {
+    // The page's standard library has no ranges algorithms.
+    const auto found = std::find_if(table.begin(), table.end(), [name](const OptionSpec& option) {
         return option.name == name || (!option.short_name.empty() && option.short_name == name);
     });
     return found == table.end() ? nullptr : &*found;
@@ -65,7 +66,7 @@ OptionReading read_options(std::span<const OptionSpec> table,
 }
 
 bool OptionReading::was_given(std::string_view name) const {
-    return std::ranges::find(given, name) != given.end();
+    return std::find(given.begin(), given.end(), name) != given.end();
 }
 
 std::function<std::string(std::string_view)> keep_text(std::string& into) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "scheme/coil_pitch.h"
 #include "scheme/winding_scheme.h"
 #include "screen/text/number_text.h"
 
@@ -47,6 +48,8 @@ constexpr std::string_view ask_again = " Type both again. ";
 // A refusal is printed this wide, so the next one, or the blank after the last, covers it.
 constexpr std::size_t refusal_width =
     1 + std::max(no_winding_reason.size(), too_large_reason.size()) + ask_again.size();
+
+constexpr const char* short_pitch_caption = "SCHEMES: LAP, TWO LAYER, SHORT PITCH WINDING";
 
 // Blank cells over the two entries of row 3, from the " Z=" prompt to the end of the row.
 const std::string entry_row_eraser(74, ' ');
@@ -110,12 +113,22 @@ void WindingScheme::enter_parameters() {
     phase_count = 3;
     coil_pitch = slot_count / pole_count;
     slots_per_pole_phase = coil_pitch / phase_count;
+    // A chosen coil pitch applies only where the pair allows it; otherwise every coil spans
+    // a whole pole pitch.
+    coil_span = coil_pitch;
+    pitch_refusal.clear();
+    if (chosen_pitch) {
+        pitch_refusal = coil_pitch_refusal(*chosen_pitch, slot_count, pole_count);
+        if (pitch_refusal.empty()) coil_span = *chosen_pitch;
+    }
+    // The header named the full pitch before the numbers were known.
+    if (coil_span < coil_pitch) screen.set_title(short_pitch_caption);
 
     screen.set_color(11);
     screen.set_cursor(3, 37);
     screen.print_text(" y1=");
     screen.next_zone();
-    screen.print_text(number_text(coil_pitch.value()) + " ");
+    screen.print_text(number_text(coil_span.value()) + " ");
     screen.new_line();
     screen.set_cursor(3, 52);
     screen.print_text(" z=");

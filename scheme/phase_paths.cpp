@@ -52,10 +52,11 @@ void WindingScheme::draw_phase_paths() {
 
             // The coils of the first group, one below the other, joined in series by
             // diagonals; the first point has no predecessor and draws nothing. A coil runs
-            // from its top-layer entry in pole column 1 to its bottom-layer entry in column 2.
-            const auto coil_place = [](double coil, double side) {
-                return TablePlace{side == 1 ? Layer::top : Layer::bottom, side, coil};
-            };
+            // from its top-layer entry in pole column 1 to its bottom-layer entry y slots on:
+            // in column 2 at full pitch, and for a short coil while y slots on is still
+            // within the pole pitch, in column 1.
+            TablePlace point_place;
+            TablePlace previous_place;
             TablePlace inner_end;
             const double last_coil_no = slots_per_pole_phase;
             for (coil_no = 1; coil_no <= last_coil_no; coil_no = coil_no + 1) {
@@ -63,23 +64,42 @@ void WindingScheme::draw_phase_paths() {
                 for (coil_side = 1; coil_side <= 2; coil_side = coil_side + 1) {
                     count_round();
                     coil_point_no = coil_point_no + 1;
-                    cell_col =
-                        round(col_step / 2) + col_step * (coil_side - 1) * 0.75 + table_col_offset;
-                    cell_row = round(row_step / 2) + row_step * coil_no + table_row_offset;
+                    if (coil_side == 1) {
+                        cell_col = round(col_step / 2) + table_col_offset;
+                        cell_row = round(row_step / 2) + row_step * coil_no + table_row_offset;
+                        point_place = {Layer::top, 1, coil_no};
+                    } else {
+                        return_row = coil_no + coil_span;
+                        return_col = 1;
+                        if (return_row > coil_pitch) {
+                            return_row = return_row - coil_pitch;
+                            return_col = 2;
+                        }
+                        return_belt = floor_of((return_row + slots_per_pole_phase - 1) /
+                                               slots_per_pole_phase);
+                        // The bottom-layer entry as the walk takes it, a quarter pole column
+                        // left of the plain one; the empty row before each belt counts.
+                        cell_col = round(col_step / 2) + col_step * (return_col - 1) +
+                                   table_col_offset - col_step / 4;
+                        cell_row = round(row_step / 2) + row_step * (return_row + return_belt - 1) +
+                                   table_row_offset;
+                        point_place = {Layer::bottom, return_col, return_row + return_belt - 1};
+                    }
                     path_x.at(guard, coil_point_no) = columns_to_x(cell_col) + 5;
                     path_y.at(guard, coil_point_no) = rows_to_y(cell_row) - 7;
+                    const TablePlace from_place = previous_place;
+                    previous_place = point_place;
                     if (path_x.at(guard, coil_point_no - 1) == 0) continue;
                     seg_x1 = path_x.at(guard, coil_point_no - 1) + 30 * zig_sign;
                     seg_y1 = path_y.at(guard, coil_point_no - 1);
                     seg_x2 = path_x.at(guard, coil_point_no) - 30 * zig_sign;
                     seg_y2 = path_y.at(guard, coil_point_no);
                     screen.draw_line(seg_x1, seg_y1, seg_x2, seg_y2, color_of(ink), path_dashes);
-                    inner_end = coil_place(coil_no, coil_side);
+                    inner_end = point_place;
                     if (coil_side == 2) {
-                        report_path(PathPart::coil, coil_place(coil_no, 1), inner_end);
+                        report_path(PathPart::coil, {Layer::top, 1, coil_no}, inner_end);
                     } else {
-                        report_path(PathPart::series_connection, coil_place(coil_no - 1, 2),
-                                    inner_end);
+                        report_path(PathPart::series_connection, from_place, inner_end);
                     }
                     pace_step();
                     zig_sign = -zig_sign;
@@ -142,6 +162,13 @@ void WindingScheme::draw_phase_paths() {
             if (path_row == 1) {
                 layer_flag = 0;
             } else {
+                layer_flag = 1;
+            }
+            // A short coil returns tau - y slots before the full pitch would: the group's
+            // last coil side still stands in the next pole column and on the bottom layer,
+            // tau - y rows higher, which can be its belt's first row.
+            if (coil_span < coil_pitch && odd_count != 2 * floor_of(odd_count / 2)) {
+                path_row = path_row - (coil_pitch - coil_span);
                 layer_flag = 1;
             }
             path_row = floor_of(path_row) + phase_row_shift;

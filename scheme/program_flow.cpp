@@ -20,7 +20,7 @@ void WindingScheme::run_program() {
     screen.set_window_scaling(Scaling::smooth);
     draw_header();
     enter_parameters();
-    report(ParametersEntered{slot_count, pole_count, coil_pitch, slots_per_pole_phase});
+    report(ParametersEntered{slot_count, pole_count, coil_pitch, slots_per_pole_phase, coil_span});
     step_delay = 1;
     // The same halvings and doublings as the speed keys make.
     for (int press = 0; press < speed_presses; ++press) step_delay = step_delay / 2;
@@ -29,6 +29,7 @@ void WindingScheme::run_program() {
     draw_slot_tables();
     stage = Stage::conductor_pattern;
     draw_conductor_pattern();
+    if (coil_span < coil_pitch) draw_bottom_layer_pattern();
     stage = Stage::phase_paths;
     draw_phase_paths();
     report(DrawingComplete{});

@@ -28,6 +28,9 @@ struct ParametersEntered {
     double pole_count = 0;
     double coil_pitch = 0;            // slots, Z / p'
     double slots_per_pole_phase = 0;  // m
+    // Slots from a coil's top-layer side to its bottom-layer side, y: the chosen coil pitch
+    // where one applies, otherwise the pole pitch (full pitch).
+    double coil_span = 0;
 };
 
 // A place in a slot table: the layer, the pole column (from 1) and the row of the table,
@@ -48,13 +51,20 @@ struct SlotNumberWritten {
     double slot = 0;      // the number written
 };
 
-// A conductor symbol: the current of that belt in that pole column.
+// A conductor symbol: the current of that belt in that pole column. With coils shorter than
+// a pole pitch the bottom layer has symbols of its own: one for each run of primed entries of
+// one phase and direction within a pole column, beside the run's first entry.
 enum class Current { into_page, out_of_page };  // a cross, a dot
 struct ConductorDrawn {
     double pole_column = 0;
-    double belt = 0;
+    double belt = 0;  // on the bottom layer: the belt of the table where the run begins
     int color = 0;
     Current current = Current::into_page;
+    Layer layer = Layer::top;
+    // Bottom layer only: the run's first slot row within the pole column (from 1) and how
+    // many slot rows it covers.
+    double first_slot_row = 0;
+    double slot_rows = 0;
 };
 
 enum class PathPart {

@@ -1,6 +1,7 @@
 // The two tables of slot numbers: one pole column per pole plus one, the slots of every
 // pole pitch in three phase belts. The plain table holds the first layer; the primed table
-// repeats every number a little further left with a prime mark, for the second layer.
+// repeats every number a little further left with a prime mark, for the second layer, in the
+// color of the phase whose coil side it holds.
 #include "scheme/drawing.h"
 #include "scheme/winding_scheme.h"
 #include "screen/text/number_text.h"
@@ -27,6 +28,14 @@ void WindingScheme::draw_slot_tables() {
                 if (belt == 1) ink = belt1_color;
                 if (belt == 2) ink = belt2_color;
                 if (belt == 3) ink = belt3_color;
+                // With coils shorter than a pole pitch, a bottom-layer entry shows the phase
+                // of the coil side it holds: that of its twin's belt.
+                if (primed && coil_span < coil_pitch) {
+                    find_twin();
+                    if (twin_belt == 1) ink = belt1_color;
+                    if (twin_belt == 2) ink = belt2_color;
+                    if (twin_belt == 3) ink = belt3_color;
+                }
                 if (primed) {
                     cell_col = round(col_step / 4) + col_step * (pole_col - 1) + table_col_offset;
                 } else {

@@ -1,10 +1,11 @@
-// The program logic: the winding scheme of a three-phase, two-layer, full-pitch lap
-// winding, drawn element by element. One flat set of program variables, shared by the
-// stages; each stage is a member function in its own file.
+// The program logic: the winding scheme of a three-phase, two-layer lap winding, full
+// pitch or with a chosen shorter coil pitch, drawn element by element. One flat set of
+// program variables, shared by the stages; each stage is a member function in its own file.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "scheme/arithmetic.h"
@@ -30,14 +31,19 @@ class WindingScheme {
     void run_program();
 
     // Stages, in the order run_program calls them.
-    void draw_header();             // header.cpp
-    void enter_parameters();        // parameters.cpp
-    void draw_slot_tables();        // slot_tables.cpp
-    void draw_conductor_pattern();  // conductor_pattern.cpp
-    void draw_phase_paths();        // phase_paths.cpp
-    void draw_step_element();       // path_elements.cpp
-    void draw_wrapped_element();    // path_elements.cpp
-    void draw_arrow();              // path_elements.cpp
+    void draw_header();                // header.cpp
+    void enter_parameters();           // parameters.cpp
+    void draw_slot_tables();           // slot_tables.cpp
+    void draw_conductor_pattern();     // conductor_pattern.cpp
+    void draw_bottom_layer_pattern();  // bottom_layer_pattern.cpp
+    void draw_phase_paths();           // phase_paths.cpp
+    void draw_step_element();          // path_elements.cpp
+    void draw_wrapped_element();       // path_elements.cpp
+    void draw_arrow();                 // path_elements.cpp
+
+    // For the primed entry at pole_col and slot_row: twin_row, twin_col and twin_belt, the
+    // place of the top-layer entry whose phase and direction it has (bottom_layer_pattern.cpp).
+    void find_twin();
 
     // One pacing step: a key from the queue, "-" doubles and "+" halves the pause, then
     // the pause (program_flow.cpp).
@@ -86,6 +92,8 @@ class WindingScheme {
     Single slot_count{guard}, pole_count{guard}, phase_count{guard}, coil_pitch{guard},
         slots_per_pole_phase{guard};
     Single table_col_offset{guard}, table_row_offset{guard}, col_step{guard}, row_step{guard};
+    // Slots from a coil's top-layer side to its bottom-layer side (y): coil_pitch at full pitch.
+    Single coil_span{guard};
     // Working values of the drawing stages.
     Single pole_col{guard}, slot_row{guard}, slot_no{guard}, belt{guard}, ink{guard},
         cell_col{guard}, cell_row{guard}, pix_x{guard}, pix_y{guard};
@@ -96,8 +104,13 @@ class WindingScheme {
         path_step{guard}, dir_sign{guard}, odd_count{guard};
     Single path_row{guard}, layer_flag{guard}, bulge_sign{guard}, mid_x{guard}, mid_y{guard},
         head_len{guard};
-    Single barb1_angle{guard}, barb2_angle{guard}, barb1_x{guard}, barb1_y{guard}, barb2_x{guard},
-        barb2_y{guard}, wrap_dx{guard};
+    Single barb1_angle{guard}, barb2_angle{guard}, barb1_x{guard}, barb1_y{guard},
+        barb2_x{guard}, barb2_y{guard}, wrap_dx{guard};
+    // Coils shorter than a pole pitch: where a bottom-layer entry's twin stands, the runs of
+    // bottom-layer symbols, and where a coil of U's first group returns.
+    Single twin_row{guard}, twin_col{guard}, twin_belt{guard}, twin_symbol_no{guard};
+    Single run_first_row{guard}, run_rows{guard}, run_ink{guard}, run_symbol_no{guard};
+    Single return_row{guard}, return_col{guard}, return_belt{guard};
     PointArray path_x, path_y;
 
     // --- Bookkeeping for tools and tests ----------------------------------------------
@@ -113,6 +126,11 @@ class WindingScheme {
     // The pace the drawing starts at, as that many presses of "+" would set it (negative:
     // of "-"), given by a link to the page without going through the key queue.
     int speed_presses = 0;
+    // The coil pitch in slots the caller chose, if any. It applies when the accepted pair
+    // allows it (see coil_pitch.h); otherwise the scheme is drawn at full pitch and
+    // pitch_refusal says why.
+    std::optional<int> chosen_pitch;
+    std::string pitch_refusal;
     SchemeObserver* observer = nullptr;  // told of every element drawn; none by default
     // The table place of the walk's previous point, for the piece that joins it to the next.
     TablePlace previous_walk_place;

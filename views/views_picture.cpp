@@ -25,6 +25,7 @@ constexpr int problem_color = 12;
 constexpr double star_x = 200;
 constexpr double star_y = 182;
 constexpr double star_radius = 112;
+constexpr double bottom_ring_radius = 96;  // inside the spoke labels, outside the axis marks
 
 constexpr double polygons_top = 342;
 constexpr double polygon_span = 104;  // the arithmetic sum of a whole phase, drawn
@@ -153,6 +154,22 @@ void add_star(std::vector<Shape>& shapes, const WindingModel& model) {
         text.role = {"spoke-label", {}};
         shapes.push_back(std::move(text));
     }
+    // With short coils the bottom layer has belts of its own: a dot for each bottom-layer
+    // conductor on an inner ring, on its slot's spoke, in its phase's color.
+    if (model.short_pitch) {
+        for (const Conductor& c : model.conductors) {
+            if (c.layer != Layer::bottom) continue;
+            const Point dot = along(centre, slot_phasor(model, c.slot, 1), bottom_ring_radius);
+            shapes.push_back(CircleShape{
+                dot.x,
+                dot.y,
+                3,
+                c.color,
+                true,
+                {"bottom-layer",
+                 {{"slot", plain_number(c.slot)}, {"color", std::to_string(c.color)}}}});
+        }
+    }
     // The phase axes: the direction of each phase's resulting EMF.
     for (const Phase phase : {Phase::u, Phase::v, Phase::w}) {
         const auto sum = phase_sum(model, phase);
@@ -241,8 +258,12 @@ void add_factor_table(std::vector<Shape>& shapes, const WindingModel& model) {
     if (rows.empty()) return;
     shapes.push_back(
         text_at(12, table_top, "Winding factors", heading_color, 13, TextAnchor::start, true));
+    const std::string pitch_note = model.short_pitch
+                                       ? "coil pitch " + plain_number(model.coil_span) + " of " +
+                                             plain_number(model.pole_pitch) + " slots"
+                                       : "full pitch";
     shapes.push_back(
-        text_at(388, table_top, "U, one layer; full pitch", text_color, 10, TextAnchor::end));
+        text_at(388, table_top, "U, one layer; " + pitch_note, text_color, 10, TextAnchor::end));
     shapes.push_back(GroupStart{{"factors", {}}});
     const double columns[] = {70, 170, 270, 370};
     const char* headings[] = {"order \u03BD", "k_d", "k_p", "k_w"};
@@ -262,6 +283,21 @@ void add_factor_table(std::vector<Shape>& shapes, const WindingModel& model) {
         }
     }
     shapes.push_back(GroupEnd{});
+
+    // Under the table, with short coils: the fundamental over both layers of each phase, as
+    // the tables assign the conductors; it is |k_w| of the fundamental.
+    if (model.short_pitch) {
+        std::string line = "Both layers, |\u03A3E| / \u03A3|E|:";
+        for (const Phase phase : {Phase::u, Phase::v, Phase::w}) {
+            const auto factor = both_layers_factor(model, phase, 1);
+            line += std::string(phase == Phase::u ? " " : ", ") + letter_of(phase) + " " +
+                    (factor ? fixed(*factor, 4) : std::string("none"));
+        }
+        y += 16;
+        TextShape layers = text_at(12, y, line, text_color, 10);
+        layers.role = {"layers-ratio", {}};
+        shapes.push_back(std::move(layers));
+    }
 
     // Under the table: how far apart the phases' resulting fundamental EMFs are.
     const auto lags = phase_lags_deg(model);

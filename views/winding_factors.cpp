@@ -35,6 +35,11 @@ double pitch_factor(int order) {
     }
 }
 
+double pitch_factor(int order, double coil_span, double pole_pitch) {
+    if (coil_span == pole_pitch) return pitch_factor(order);
+    return std::sin(order * coil_span / pole_pitch * std::numbers::pi / 2);
+}
+
 std::optional<double> distribution_factor(const WindingModel& model, Phase phase, Layer layer,
                                           int order) {
     std::complex<double> sum = 0;
@@ -55,11 +60,23 @@ std::vector<FactorRow> winding_factors(const WindingModel& model) {
         FactorRow row;
         row.order = order;
         row.distribution = *distribution_factor(model, Phase::u, Layer::top, order);
-        row.pitch = pitch_factor(order);
+        row.pitch = pitch_factor(order, model.coil_span, model.pole_pitch);
         row.winding = row.distribution * row.pitch;
         rows.push_back(row);
     }
     return rows;
+}
+
+std::optional<double> both_layers_factor(const WindingModel& model, Phase phase, int order) {
+    std::complex<double> sum = 0;
+    double lengths = 0;
+    for (const Conductor& conductor : model.conductors) {
+        if (conductor.phase != phase || conductor.sign == 0) continue;
+        sum += conductor_phasor(model, conductor, order);
+        lengths += 1;
+    }
+    if (lengths == 0) return std::nullopt;
+    return std::abs(sum) / lengths;
 }
 
 std::optional<std::complex<double>> phase_sum(const WindingModel& model, Phase phase) {

@@ -14,7 +14,7 @@ namespace lapscheme::views {
 struct FactorRow {
     int order = 1;
     double distribution = 0;  // k_d: |sum E| / sum |E| over U's top-layer conductors
-    double pitch = 0;         // k_p: sin(order * 90 degrees) for a coil of one pole pitch
+    double pitch = 0;         // k_p: sin(order * y / pole pitch * 90 degrees)
     double winding = 0;       // k_w = k_d * k_p
 };
 
@@ -23,6 +23,9 @@ struct FactorRow {
 std::vector<int> factor_orders(double slots, double poles);
 
 double pitch_factor(int order);
+// For coils of coil_span slots in a pole pitch of pole_pitch slots: sin(order * coil_span /
+// pole_pitch * 90 degrees); exactly the full pitch's where the two are equal.
+double pitch_factor(int order, double coil_span, double pole_pitch);
 
 // Over one layer's conductors of a phase whose current direction is known; none when the
 // phase has no such conductor.
@@ -32,6 +35,11 @@ std::optional<double> distribution_factor(const WindingModel& model, Phase phase
 // One row per order, for U's top layer; empty while U has no conductor with a known
 // current direction.
 std::vector<FactorRow> winding_factors(const WindingModel& model);
+
+// |sum E| / sum |E| of the order over a phase's conductors of both layers whose current
+// direction is known, as the tables and symbols assign them; none without any. For a
+// balanced winding it is |k_w| of that order.
+std::optional<double> both_layers_factor(const WindingModel& model, Phase phase, int order);
 
 // The sum of the fundamental EMFs of a phase's conductors, both layers; none without any.
 std::optional<std::complex<double>> phase_sum(const WindingModel& model, Phase phase);

@@ -1,6 +1,8 @@
 // Each conductor takes its phase from the color of its table entry and its sign from the
-// conductor symbol of the same pole column and belt; a coil group takes every entry of its
-// two ends' belts, as its arrow stands for them.
+// conductor symbol of the same pole column and belt (with short coils, a bottom-layer
+// conductor from the bottom-layer symbol of its run); a coil group takes every entry of its
+// two ends' belts, as its arrow stands for them, and with short coils each top-layer side of
+// the group with the bottom-layer side y slots on.
 #include "views/winding_model.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <tuple>
 #include <variant>
 
+#include "scheme/coil_pitch.h"
 #include "scheme/phase_colors.h"
 
 namespace lapscheme::views {
@@ -35,13 +38,21 @@ class ModelBuilder {
             model_.slot_count = p->slot_count;
             model_.pole_count = p->pole_count;
             model_.slot_angle_deg = 180.0 * p->pole_count / p->slot_count;
+            model_.pole_pitch = p->coil_pitch;
+            model_.coil_span = p->coil_span > 0 ? p->coil_span : p->coil_pitch;
+            model_.short_pitch = model_.coil_span < model_.pole_pitch;
             model_.balance_problem = balance_problem(p->slot_count, p->pole_count);
         } else if (const auto* w = std::get_if<SlotNumberWritten>(&entry)) {
             add_slot_number(*w);
             model_.slot_just_written = w->slot;
             return;
         } else if (const auto* c = std::get_if<ConductorDrawn>(&entry)) {
-            signs_[{c->pole_column, c->belt}] = c->current == Current::into_page ? 1 : -1;
+            const int sign = c->current == Current::into_page ? 1 : -1;
+            if (c->layer == Layer::bottom) {
+                bottom_runs_.push_back({c->pole_column, c->first_slot_row, c->slot_rows, sign});
+            } else {
+                signs_[{c->pole_column, c->belt}] = sign;
+            }
         } else if (const auto* path = std::get_if<PathPartDrawn>(&entry)) {
             add_path_part(*path);
             model_.phase_being_drawn = path->phase;
@@ -56,8 +67,19 @@ class ModelBuilder {
 
     void finish() {
         for (Conductor& conductor : model_.conductors) {
+            // With short coils the bottom layer's belts are not the top layer's.
+            if (model_.short_pitch && conductor.layer == Layer::bottom) continue;
             const auto sign = signs_.find({conductor.pole_column, conductor.belt});
             if (sign != signs_.end()) conductor.sign = sign->second;
+        }
+        for (const BottomRun& run : bottom_runs_) {
+            for (double row = run.first_slot_row; row < run.first_slot_row + run.slot_rows;
+                 row += 1) {
+                const auto conductor = bottom_at_row_.find({run.pole_column, row});
+                if (conductor != bottom_at_row_.end()) {
+                    model_.conductors[conductor->second].sign = run.sign;
+                }
+            }
         }
     }
 
@@ -73,7 +95,11 @@ class ModelBuilder {
             conductor.phase = phase_of_color(w.color);
             conductor.pole_column = w.place.pole_column;
             conductor.belt = w.belt;
+            conductor.slot_row = w.slot_row;
             model_.conductors.push_back(conductor);
+        }
+        if (w.place.layer == Layer::bottom) {
+            bottom_at_row_.try_emplace({w.place.pole_column, w.slot_row}, found->second);
         }
         entry_at_place_.try_emplace(key_of(w.place), w);
         belts_[{static_cast<int>(w.place.layer), w.place.pole_column, w.belt}].push_back(
@@ -109,6 +135,19 @@ class ModelBuilder {
             for (const PathEnd* end : {&path.from, &path.to}) {
                 if (const auto conductor = conductor_at(*end)) add_side(path.phase, *conductor);
             }
+        } else if (path.part == PathPart::coil_group_arrow && model_.short_pitch) {
+            // Coil by coil: each top-layer side of the group with its return side y slots on.
+            const PathEnd& top_end = path.from.place.layer == Layer::top ? path.from : path.to;
+            if (top_end.place.layer != Layer::top) return;
+            for (const std::size_t top : belt_at(top_end)) {
+                add_side(path.phase, top);
+                const double slot = model_.conductors[top].slot;
+                const double return_slot =
+                    std::fmod(slot - 1 + model_.coil_span, model_.slot_count) + 1;
+                const auto bottom =
+                    conductor_at_slot_.find({static_cast<int>(Layer::bottom), return_slot});
+                if (bottom != conductor_at_slot_.end()) add_side(path.phase, bottom->second);
+            }
         } else if (path.part == PathPart::coil_group_arrow) {
             // Coil by coil: the k-th side of one end's belt with the k-th of the other's.
             const std::vector<std::size_t> first = belt_at(path.from);
@@ -128,6 +167,15 @@ class ModelBuilder {
     std::map<PlaceKey, SlotNumberWritten> entry_at_place_;
     std::map<BeltKey, std::vector<std::size_t>> belts_;
     std::map<std::pair<double, double>, int> signs_;  // pole column, belt
+    // The bottom layer's symbols with short coils, and its conductors by place.
+    struct BottomRun {
+        double pole_column;
+        double first_slot_row;
+        double slot_rows;
+        int sign;
+    };
+    std::vector<BottomRun> bottom_runs_;
+    std::map<std::pair<double, double>, std::size_t> bottom_at_row_;  // pole column, slot row
     std::array<std::set<std::size_t>, 3> sides_taken_;
 };
 
@@ -181,20 +229,7 @@ std::string plain_number(double value) {
 }
 
 std::string balance_problem(double slots, double poles) {
-    const std::string pair = plain_number(slots) + " slots and " + plain_number(poles) +
-                             " poles give no balanced three-phase integral-slot winding: ";
-    if (!(slots > 0) || !std::isfinite(slots)) return pair + "there are no slots";
-    if (!(poles > 0) || !std::isfinite(poles) || poles != std::floor(poles) ||
-        std::fmod(poles, 2.0) != 0) {
-        return pair + "the number of poles is not a positive even number";
-    }
-    const double per_pole_phase = slots / (3 * poles);
-    if (per_pole_phase != std::floor(per_pole_phase)) {
-        return pair + "the slots per pole per phase, " + plain_number(slots) + " / (3 * " +
-               plain_number(poles) + ") = " + plain_number(per_pole_phase) +
-               ", are not a whole number";
-    }
-    return {};
+    return balanced_winding_problem(slots, poles);
 }
 
 }  // namespace lapscheme::views

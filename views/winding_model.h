@@ -23,6 +23,7 @@ struct Conductor {
     int color = 0;               // as the table shows it
     std::optional<Phase> phase;  // by that color; none for a color of no phase
     int sign = 0;                // +1 current into the page, -1 out; 0 before the symbols
+    double slot_row = 0;         // within the pole column, from 1
     double pole_column = 0;
     double belt = 0;
 };
@@ -32,6 +33,9 @@ struct WindingModel {
     double slot_count = 0;
     double pole_count = 0;
     double slot_angle_deg = 0;  // electrical: 180 * p' / Z
+    double pole_pitch = 0;      // slots, Z / p'
+    double coil_span = 0;       // slots from a coil's top side to its bottom side, y
+    bool short_pitch = false;   // y < pole pitch: the bottom layer has symbols of its own
     std::vector<Conductor> conductors;
     // For U, V and W: the conductors (indices) its path has joined so far, in the order
     // drawn, each once; a coil group gives its coils one by one, top side then bottom side.

@@ -16,6 +16,12 @@ struct ViewsRun : SchemeRun {
         scheme.observer = &record;
         run(slots, poles);
     }
+    // With a chosen coil pitch, in slots.
+    ViewsRun(const std::string& slots, const std::string& poles, int pitch) {
+        scheme.observer = &record;
+        scheme.chosen_pitch = pitch;
+        run(slots, poles);
+    }
     views::WindingModel model() const { return views::build_winding_model(record.entries()); }
 };
 

@@ -1,0 +1,24 @@
+// Which coil pitches a pair of slots and poles allows: a coil may be shorter than a pole pitch
+// only in a balanced three-phase integral-slot winding, and by less than one phase belt. A
+// pure rule, for the winding program and for the options of both programs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lapscheme {
+
+// Why slots and poles give no balanced three-phase integral-slot winding: no slots, a number
+// of poles that is not a positive even number, or slots per pole per phase that are not a
+// whole number. Empty when they give one.
+std::string balanced_winding_problem(double slot_count, double pole_count);
+
+// The coil pitches y, in slots, with pole pitch - slots per pole per phase < y <= pole pitch:
+// the full pitch first, then down. Empty for a pair that is no balanced winding.
+std::vector<int> allowed_coil_pitches(double slot_count, double pole_count);
+
+// Empty when pitch is one of the allowed coil pitches; otherwise the one-line reason, e.g.
+// "--pitch 10 is not a coil pitch for 36 slots and 4 poles: choose 7, 8 or 9".
+std::string coil_pitch_refusal(int pitch, double slot_count, double pole_count);
+
+}  // namespace lapscheme
