@@ -12,10 +12,10 @@
 #include <variant>
 #include <vector>
 
-#include "export/png_writer.h"
 #include "scheme/scheme_run.h"
 #include "testing/cell_reader.h"
 #include "testing/png_reader.h"
+#include "testing/screen_png.h"
 
 namespace lapscheme::testing {
 namespace {
@@ -40,7 +40,7 @@ int pixels_differing_from(const Pixels& actual, const char* picture, const std::
         std::filesystem::create_directories(LAPSCHEME_GOLDEN_DIFF_DIR);
         const std::string out =
             (std::filesystem::path(LAPSCHEME_GOLDEN_DIFF_DIR) / (name + "-actual.png")).string();
-        render::save_screen_png(actual, out, error);
+        testing::save_screen_png(actual, out, error);
     }
     return differing;
 }
