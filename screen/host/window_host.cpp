@@ -296,13 +296,6 @@ void WindowHostImpl::on_close() {
     host->end_process();
 }
 
-void WindowHostImpl::feed_typed_keys() {
-    while (typed_keys_sent_ < typed_keys_.size() && !screen_->key_queue_full()) {
-        const auto character = static_cast<std::uint8_t>(typed_keys_[typed_keys_sent_++]);
-        screen_->key_pressed(KeyEntry{character, 0});
-    }
-}
-
 void WindowHostImpl::serve_loop() {
     if (stop_signal_received.load(std::memory_order_relaxed)) screen_->request_exit();
     if (program_done_.load(std::memory_order_acquire)) end_process();
@@ -537,7 +530,7 @@ void WindowHost::run(ScreenServices& screen, const std::function<void()>& progra
     impl_->run(screen, program);
 }
 void WindowHost::set_start_fullscreen(bool fullscreen) { impl_->set_start_fullscreen(fullscreen); }
-void WindowHost::set_typed_keys(std::string keys) { impl_->set_typed_keys(std::move(keys)); }
+void WindowHost::set_key_feed(std::function<void()> feed) { impl_->set_key_feed(std::move(feed)); }
 std::int64_t WindowHost::now_ms() { return impl_->now_ms(); }
 void WindowHost::sleep_ms(int delay_ms) { impl_->sleep_ms(delay_ms); }
 void WindowHost::wait_for_key_ms(int delay_ms) { impl_->wait_for_key_ms(delay_ms); }

@@ -34,9 +34,10 @@ class WindowHost : public Host {
     // Called before run: the window opens full screen, the frame centred at 4:3.
     void set_start_fullscreen(bool fullscreen);
 
-    // Called before run: keys typed as if by the user, such as "36\r4\r" for the two
-    // entries. The window thread hands them to the key queue as it has room for them.
-    void set_typed_keys(std::string keys);
+    // Called before run: called on the window thread, the key queue's one producer, as the
+    // event loop starts and after each of its rounds, so that keys typed as if by the user
+    // reach the queue from there.
+    void set_key_feed(std::function<void()> feed);
 
     // Called before run: handed each character number entry refuses, on the program thread,
     // so that the program can name the refused characters of its options.

@@ -52,9 +52,8 @@ class WindowHostImpl : public Host {
     // Called before run: the window opens full screen, the frame centred at 4:3.
     void set_start_fullscreen(bool fullscreen) { start_fullscreen_ = fullscreen; }
 
-    // Called before run: keys typed as if by the user, such as "36\r4\r" for the two
-    // entries. The window thread hands them to the key queue as it has room for them.
-    void set_typed_keys(std::string keys) { typed_keys_ = std::move(keys); }
+    // Called before run: see WindowHost::set_key_feed.
+    void set_key_feed(std::function<void()> feed) { key_feed_ = std::move(feed); }
 
     // Host
     std::int64_t now_ms() override;
@@ -104,8 +103,10 @@ class WindowHostImpl : public Host {
     void frame_loop();
     void program_loop(const std::function<void()>& program);
     void nudge_window();
-    // Window thread, the key queue's one producer: as many typed keys as fit.
-    void feed_typed_keys();
+    // Window thread, the key queue's one producer: the keys typed as if by the user.
+    void feed_typed_keys() {
+        if (key_feed_) key_feed_();
+    }
 
     ScreenServices* screen_ = nullptr;
     WakePipe wake_pipe_;
@@ -124,8 +125,7 @@ class WindowHostImpl : public Host {
     Window x_window_ = 0;
     WindowManagerView manager_;
     bool aspect_hints_set_ = false;
-    std::string typed_keys_;
-    std::size_t typed_keys_sent_ = 0;
+    std::function<void()> key_feed_;
     // glXCopySubBufferMESA where the GL has it: shows a band of the back buffer.
     void (*copy_sub_buffer_)(Display*, unsigned long, int, int, int, int) = nullptr;
     std::optional<FramePlacement> last_shown_;
