@@ -1,16 +1,15 @@
 // lapscheme: draws the winding scheme of a three-phase, two-layer, full-pitch lap winding,
 // element by element, in a window.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/app_options.h"
-#include "run/fast_forward.h"
 #include "run/refused_keys.h"
-#include "scheme/winding_scheme.h"
+#include "run/run.h"
 #include "screen/host/window_host.h"
-#include "screen/services/screen_services.h"
 
 namespace {
 
@@ -44,7 +43,6 @@ int main(int argc, char** argv) {
     lapscheme::WindowHost host;
     if (!host.open_display(glut_argc, argv)) return 1;
     host.set_start_fullscreen(parsed.options.fullscreen);
-    host.set_typed_keys(lapscheme::app::typed_keys(parsed.options));
     // Named one by one as they are refused: a run in a window has no end at which to
     // gather them, as lapscheme-render does.
     host.set_entry_refused_handler([](std::string_view prompt, char key) {
@@ -52,15 +50,13 @@ int main(int argc, char** argv) {
         std::cerr << program_name << ": " << lapscheme::render::refused_keys_message(refused)
                   << '\n';
     });
-    // Opened at a pause, the program's waits go through the fast forward up to there.
-    const auto at_pause = parsed.options.at_pause;
-    lapscheme::FastForward forward(host, at_pause.value_or(lapscheme::finished_scheme));
-    lapscheme::Host& program_host = at_pause ? static_cast<lapscheme::Host&>(forward) : host;
-    lapscheme::ScreenServices screen(program_host);
-    lapscheme::WindingScheme scheme(screen);
-    if (at_pause) {
-        forward.hold_on(screen);
-        scheme.observer = &forward;
-    }
-    host.run(screen, [&scheme] { scheme.run_program(); });
+    // Opened at a pause, the waits before it are skipped and the program's Pause holds it.
+    lapscheme::RunRequest request;
+    request.typed = lapscheme::app::typed_keys(parsed.options);
+    request.typed_feed = lapscheme::KeyFeed::host_thread;
+    request.at_pause = parsed.options.at_pause;
+    request.hold_by = lapscheme::HoldBy::program_pause;
+    const std::unique_ptr<lapscheme::ProgramRun> run = lapscheme::make_run(host, request);
+    host.set_key_feed([&run] { run->control.feed_typed_keys(); });
+    host.run(run->screen, [&run] { run->program(); });
 }

@@ -15,11 +15,9 @@
 
 #include "app/page_link.h"
 #include "app/web_views.h"
-#include "run/fast_forward.h"
-#include "run/step_control.h"
-#include "scheme/winding_scheme.h"
+#include "run/page_command.h"
+#include "run/run.h"
 #include "screen/host/web_host.h"
-#include "screen/services/screen_services.h"
 
 // clang-format off
 EM_JS(void, page_show_stage, (const char* query, const char* file_name), {
@@ -64,12 +62,9 @@ lapscheme::WebHost& web_host() {
 // "Save picture", and what its stepping controls can do.
 class PageStage : public lapscheme::SchemeObserver {
   public:
-    explicit PageStage(const lapscheme::StepControl& steps) : steps_(steps) {}
-    // The observer that hears the record after this one.
-    void tell_next(lapscheme::SchemeObserver* next) { next_ = next; }
+    explicit PageStage(const lapscheme::RunControl& steps) : steps_(steps) {}
 
     void drawn(const lapscheme::RecordEntry& entry) override {
-        if (next_ != nullptr) next_->drawn(entry);
         if (const auto* entered = std::get_if<lapscheme::ParametersEntered>(&entry)) {
             slots_ = entered->slot_count;
             poles_ = entered->pole_count;
@@ -101,10 +96,9 @@ class PageStage : public lapscheme::SchemeObserver {
     }
 
   private:
-    const lapscheme::StepControl& steps_;
+    const lapscheme::RunControl& steps_;
     std::optional<PagePart> shown_part_;
     bool shown_back_ = false;
-    lapscheme::SchemeObserver* next_ = nullptr;
     bool entered_ = false;
     double slots_ = 0;
     double poles_ = 0;
@@ -119,82 +113,47 @@ struct RunPlan {
     std::uint64_t open_at = 0;
 };
 
-enum class NextRun { none, new_numbers, back };
-
 void run_scheme(RunPlan plan) {
     lapscheme::WebHost& host = web_host();
     for (;;) {
         const lapscheme::app::PageLink& link = plan.link;
-        host.set_typed_keys(link.typed);
-        lapscheme::StepControl steps(host);
-        PageStage stage(steps);
-        // Opened at a pause, the program's waits go through the fast forward up to there.
-        lapscheme::FastForward forward(steps, link.at_pause.value_or(lapscheme::finished_scheme));
-        lapscheme::Host& program_host = link.at_pause ? static_cast<lapscheme::Host&>(forward)
-                                                      : static_cast<lapscheme::Host&>(steps);
-        // Each run starts from a fresh surface, key queue and program variables. On the heap:
-        // the surface is too large for the page's stack.
-        const auto screen = std::make_unique<lapscheme::ScreenServices>(program_host);
-        const auto scheme = std::make_unique<lapscheme::WindingScheme>(*screen);
-        // The "Views" panel follows what the run draws, after the page has been told the
-        // stage.
-        const auto views = std::make_unique<lapscheme::WebViews>();
-        views->skipping_when([&steps, &forward, &link] {
-            return steps.skipping() || (link.at_pause && forward.fast() && !forward.reached());
-        });
-        steps.watch(*screen);
-        steps.tell_next(&stage);
-        stage.tell_next(views.get());
-        scheme->speed_presses = link.speed_presses;
-        scheme->observer = &steps;
-        if (link.at_pause) {
-            forward.hold_on(*screen);
-            forward.tell_next(&steps);
-            scheme->observer = &forward;
+        // Each run starts from a fresh surface, key queue and program variables.
+        lapscheme::RunRequest request;
+        request.typed = link.typed;
+        request.speed_presses = link.speed_presses;
+        request.at_pause = link.at_pause;
+        request.hold_by = lapscheme::HoldBy::program_pause;
+        if (plan.log) {
+            request.replay = &*plan.log;
+            request.replay_to = plan.open_at;
         }
-        if (plan.log) steps.open_at(*plan.log, plan.open_at);
+        const std::unique_ptr<lapscheme::ProgramRun> run = lapscheme::make_run(host, request);
+        // The "Views" panel follows what the run draws, before the page is told the stage.
+        const auto views = std::make_unique<lapscheme::WebViews>();
+        views->skipping_when([&run] { return run->control.skipping(); });
+        PageStage stage(run->control);
+        run->observers.add(*views);
+        run->observers.add(stage);
 
-        NextRun next = NextRun::none;
-        std::uint64_t back_to = 0;
-        host.on_key_queued([&steps](lapscheme::KeyEntry key) { steps.key_given(key); });
-        host.on_command([&](lapscheme::PageCommand command) {
-            switch (command) {
-                case lapscheme::PageCommand::hold:
-                    steps.hold();
-                    break;
-                case lapscheme::PageCommand::resume:
-                    steps.resume();
-                    break;
-                case lapscheme::PageCommand::forward:
-                    // Held by its own Pause (the Pause key, a link's pause), the program
-                    // steps as the Right arrow makes it, and stays in that hold.
-                    if (!screen->step_forward()) steps.forward();
-                    break;
-                case lapscheme::PageCommand::back:
-                    if (const auto target = steps.back_target()) {
-                        back_to = *target;
-                        next = NextRun::back;
-                        screen->request_exit();
-                    }
-                    break;
-                case lapscheme::PageCommand::new_numbers:
-                    next = NextRun::new_numbers;
-                    screen->request_exit();
-                    break;
+        lapscheme::NextRun next;
+        host.on_key_queued([&run](lapscheme::KeyEntry key) { run->control.key_given(key); });
+        host.on_command([&run, &next](int code) {
+            if (const auto command = lapscheme::page_command(code)) {
+                lapscheme::obey_page_command(*command, *run, next);
             }
         });
-        host.run(*screen, [&scheme] { scheme->run_program(); });
+        host.run(run->screen, [&run] { run->program(); });
         host.on_command({});
         host.on_key_queued({});
-        if (next == NextRun::none) {
+        if (next.kind == lapscheme::NextRun::Kind::none) {
             host.tell_run_ended();
             return;
         }
         RunPlan following;
-        if (next == NextRun::back) {
+        if (next.kind == lapscheme::NextRun::Kind::back) {
             following.link.speed_presses = link.speed_presses;
-            following.log = steps.log();
-            following.open_at = back_to;
+            following.log = run->control.log();
+            following.open_at = next.back_to;
         }
         plan = std::move(following);
     }

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "bench/bench_failure.h"
+#include "run/run.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
-#include "screen/services/screen_services.h"
 
 namespace lapscheme {
 namespace {
@@ -16,17 +16,17 @@ void BM_WholeScheme36Slots4Poles(benchmark::State& state) {
     for (auto _ : state) {
         // A fresh run each time: the program variables start at 0 and the surface cleared.
         auto host = std::make_unique<HeadlessHost>();
-        auto screen = std::make_unique<ScreenServices>(*host);
-        auto scheme = std::make_unique<WindingScheme>(*screen);
-        host->add_typed("36\r4\r");
+        RunRequest request;
+        request.typed = pair_keys("36", "4");
+        const std::unique_ptr<ProgramRun> run = make_run(*host, request);
         // The run ends at the wait for a key after the drawing, with no key left to type.
-        const RunEnd end = host->run(*screen, [&scheme] { scheme->run_program(); });
-        if (end != RunEnd::out_of_keys || scheme->total_paced_steps != 134) {
+        const RunEnd end = host->run(run->screen, [&run] { run->program(); });
+        if (end != RunEnd::out_of_keys || run->scheme.total_paced_steps != 134) {
             state.SkipWithError("the 36/4 run did not draw its 134 paced steps");
             benchmark_failed() = true;
             break;
         }
-        benchmark::DoNotOptimize(screen->surface().pixel(0, 0));
+        benchmark::DoNotOptimize(run->screen.surface().pixel(0, 0));
     }
 }
 BENCHMARK(BM_WholeScheme36Slots4Poles)->Unit(benchmark::kMillisecond);

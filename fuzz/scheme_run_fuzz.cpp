@@ -9,13 +9,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "run/run.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
-#include "screen/services/screen_services.h"
 
 namespace {
 
@@ -71,18 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         split == std::string::npos ? "" : without_returns(input.substr(split + 1));
 
     HeadlessHost host;
-    ScreenServices screen(host);
-    WindingScheme scheme(screen);
-    scheme.pace_limit = pace_cap;
+    RunRequest request;
+    // A refused pair is asked again; a valid pair after it lets such runs go on too.
+    request.typed = pair_keys(slots, poles) + pair_keys("36", "4");
+    const std::unique_ptr<ProgramRun> run = make_run(host, request);
+    run->scheme.pace_limit = pace_cap;
     for (int i = 0; i < answers_before_no; ++i) host.add_answer(true);
     host.add_answer(false);
-    host.add_typed(slots + "\r" + poles + "\r");
-    // A refused pair is asked again; a valid pair after it lets such runs go on too.
-    host.add_typed("36\r4\r");
     {
         const EndlessWatch watch(slots, poles);
         try {
-            host.run(screen, [&] { scheme.run_program(); });
+            host.run(run->screen, [&run] { run->program(); });
         } catch (const PaceLimitReached&) {
         }
     }

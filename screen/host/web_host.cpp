@@ -108,8 +108,8 @@ void WebHost::sleep_ms(int delay_ms) {
 }
 
 void WebHost::wait_for_key_ms(int) {
-    // A key already queued, or typed keys not yet sent, need no page key to go on.
-    const bool key_ready = typed_keys_left() || (screen_ != nullptr && !screen_->key_queue_empty());
+    // A key already queued needs no page key to go on.
+    const bool key_ready = screen_ != nullptr && !screen_->key_queue_empty();
     suspend(key_ready ? Suspension::yield : Suspension::until_key, 0);
 }
 
@@ -177,10 +177,6 @@ void WebHost::present(bool at_once) {
 void WebHost::take_page_keys() {
     if (screen_ == nullptr) return;
     take_page_commands();
-    while (typed_keys_left() && !screen_->key_queue_full()) {
-        const auto character = static_cast<std::uint8_t>(typed_keys_[typed_keys_sent_++]);
-        queue_key(KeyEntry{character, 0});
-    }
     std::array<char, longest_dom_key> name{};
     for (;;) {
         const int control = page_take_key(name.data(), static_cast<int>(name.size()));
@@ -204,7 +200,7 @@ void WebHost::take_page_keys() {
 
 void WebHost::take_page_commands() {
     for (int command = page_take_command(); command >= 0; command = page_take_command()) {
-        if (on_command_) on_command_(static_cast<PageCommand>(command));
+        if (on_command_) on_command_(command);
     }
 }
 

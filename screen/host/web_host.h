@@ -17,9 +17,6 @@
 
 namespace lapscheme {
 
-// The page's own controls, which are not keys: they never reach the key queue.
-enum class PageCommand : int { hold = 0, resume = 1, forward = 2, back = 3, new_numbers = 4 };
-
 class WebHost : public Host {
   public:
     WebHost();
@@ -30,18 +27,12 @@ class WebHost : public Host {
     // The page offers "Start again"; it may start a new run afterwards.
     void tell_run_ended();
 
-    // Where the page's controls go while a run is under way; none when empty.
-    void on_command(std::function<void(PageCommand)> handler) { on_command_ = std::move(handler); }
+    // Where the page's own controls (not keys) go while a run is under way, each as the
+    // number the page gave it; none when empty.
+    void on_command(std::function<void(int)> handler) { on_command_ = std::move(handler); }
     // Told of every key the user gives the program, as it is queued.
     void on_key_queued(std::function<void(KeyEntry)> handler) {
         on_key_queued_ = std::move(handler);
-    }
-
-    // Called before run: keys typed as if by the user (a link's numbers, "36\r4\r"), each
-    // handed to the program when its key queue has room, before the page's own keys.
-    void set_typed_keys(std::string keys) {
-        typed_keys_ = std::move(keys);
-        typed_keys_sent_ = 0;
     }
 
     // Places the canvas in the page's screen area by the window's frame placement rule: the
@@ -69,7 +60,6 @@ class WebHost : public Host {
     void take_page_keys();
     void take_page_commands();
     void queue_key(KeyEntry key);
-    bool typed_keys_left() const { return typed_keys_sent_ < typed_keys_.size(); }
     // Follows a change of the page's screen area or of the program's scaling.
     void lay_out();
 
@@ -81,9 +71,7 @@ class WebHost : public Host {
     std::vector<std::uint32_t> frame_;
     WebFrameTiming timing_;
     double start_ms_ = 0;
-    std::string typed_keys_;
-    std::size_t typed_keys_sent_ = 0;
-    std::function<void(PageCommand)> on_command_;
+    std::function<void(int)> on_command_;
     std::function<void(KeyEntry)> on_key_queued_;
 };
 

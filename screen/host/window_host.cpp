@@ -250,10 +250,7 @@ void WindowHost::on_close() {
 }
 
 void WindowHost::feed_typed_keys() {
-    while (typed_keys_sent_ < typed_keys_.size() && !screen_->key_queue_full()) {
-        const auto character = static_cast<std::uint8_t>(typed_keys_[typed_keys_sent_++]);
-        screen_->key_pressed(KeyEntry{character, 0});
-    }
+    if (key_feed_) key_feed_();
 }
 
 void WindowHost::serve_loop() {

@@ -50,9 +50,10 @@ class WindowHost : public Host {
     // Called before run: the window opens full screen, the frame centred at 4:3.
     void set_start_fullscreen(bool fullscreen) { start_fullscreen_ = fullscreen; }
 
-    // Called before run: keys typed as if by the user, such as "36\r4\r" for the two
-    // entries. The window thread hands them to the key queue as it has room for them.
-    void set_typed_keys(std::string keys) { typed_keys_ = std::move(keys); }
+    // Called before run: called on the window thread, the key queue's one producer, as the
+    // event loop starts and after each of its rounds, so that keys typed as if by the user
+    // reach the queue from there.
+    void set_key_feed(std::function<void()> feed) { key_feed_ = std::move(feed); }
 
     // Called before run: handed each character number entry refuses, on the program thread,
     // so that the program can name the refused characters of its options.
@@ -96,6 +97,7 @@ class WindowHost : public Host {
     void program_loop(const std::function<void()>& program);
     void nudge_window();
     // Window thread, the key queue's one producer: as many typed keys as fit.
+    // Hands the key feed its turn on the window thread.
     void feed_typed_keys();
 
     ScreenServices* screen_ = nullptr;
@@ -115,8 +117,7 @@ class WindowHost : public Host {
     unsigned long x_window_ = 0;
     WindowManagerView manager_;
     bool aspect_hints_set_ = false;
-    std::string typed_keys_;
-    std::size_t typed_keys_sent_ = 0;
+    std::function<void()> key_feed_;
     GlPresenter presenter_;
     WindowRedraws redraws_;
     bool acted_ = false;  // the current round of the event loop did something

@@ -15,7 +15,7 @@ namespace {
 // A run of the whole program with its record.
 struct RecordedRun : SchemeRun {
     SchemeRecord record;
-    RecordedRun() { scheme.observer = &record; }
+    RecordedRun() { built->observers.add(record); }
 
     template <typename Entry>
     std::vector<Entry> all() const {
@@ -114,7 +114,7 @@ TEST(SchemeRecord, EachPauseOf36SlotsShowsTheScreenOfARunStoppedAtThatPacedStep)
     for (const std::uint64_t pause : {2u, 3u, 46u, 90u, 91u, 105u, 106u, 107u, 120u, 134u}) {
         SchemeRun whole;
         PauseScreen seen(whole.screen, pause);
-        whole.scheme.observer = &seen;
+        whole.built->observers.add(seen);
         whole.run("36", "4");
         SchemeRun stopped;
         ASSERT_TRUE(stopped.run_paced("36", "4", pause - 1));

@@ -1,12 +1,15 @@
-// A whole program run on the headless host: type the two entries, let the scheme draw
-// (waits take no real time), and look at what the surface and the variables hold.
+// A whole program run on the headless host, built as every run is (run/run.h): type the two
+// entries, let the scheme draw (waits take no real time), and look at what the surface and
+// the variables hold.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "run/run.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
 #include "screen/raster/raster.h"
@@ -16,30 +19,36 @@ namespace lapscheme::testing {
 
 struct SchemeRun {
     HeadlessHost host;
-    ScreenServices screen{host};
-    WindingScheme scheme{screen};
+    // A plain run: no pause to open at; the keys are typed when it starts.
+    std::unique_ptr<ProgramRun> built = make_run(host, {});
+    ScreenServices& screen = built->screen;
+    WindingScheme& scheme = built->scheme;
     RunEnd end = RunEnd::program_ended;
+
+    SchemeRun() = default;
+    SchemeRun(const SchemeRun&) = delete;
+    SchemeRun& operator=(const SchemeRun&) = delete;
 
     // Types slots and poles, each followed by Enter, and runs until the program ends or
     // waits for a key that is not scripted (after the drawing, before the closing prompt).
     RunEnd run(const std::string& slots, const std::string& poles) {
-        host.add_typed(slots + "\r" + poles + "\r");
-        end = host.run(screen, [this] { scheme.run_program(); });
+        built->control.type_keys(pair_keys(slots, poles));
+        end = host.run(screen, [this] { built->program(); });
         return end;
     }
 
     // Types typed as it stands (the entries with their Enter keys, and any keys after them)
     // and runs the whole program like run.
     RunEnd run_typed(const std::string& typed) {
-        host.add_typed(typed);
-        end = host.run(screen, [this] { scheme.run_program(); });
+        built->control.type_keys(typed);
+        end = host.run(screen, [this] { built->program(); });
         return end;
     }
 
     // Types typed and runs only part of the program on a freshly opened screen, so that a
     // stage can be looked at without the stages that follow it.
     RunEnd run_part(const std::string& typed, const std::function<void(WindingScheme&)>& part) {
-        host.add_typed(typed);
+        built->control.type_keys(typed);
         end = host.run(screen, [this, &part] {
             screen.open_screen();
             part(scheme);

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "run/fast_forward.h"
+#include "run/run.h"
 #include "scheme/render_at.h"
 #include "scheme/winding_scheme.h"
 #include "screen/entry/key_names.h"
@@ -61,33 +61,29 @@ class SteppingHost : public HeadlessHost {
 
 // A run of the program as the window runs it, optionally opened held at a pause.
 struct KeyStepRun {
-    explicit KeyStepRun(std::optional<PauseTarget> at_pause)
-        : forward(host, at_pause.value_or(finished_scheme)) {
-        Host& program_host = at_pause ? static_cast<Host&>(forward) : host;
-        screen = std::make_unique<ScreenServices>(program_host);
-        scheme = std::make_unique<WindingScheme>(*screen);
-        host.watched = screen.get();
+    explicit KeyStepRun(std::optional<PauseTarget> at_pause) {
+        RunRequest request;
+        request.at_pause = at_pause;
+        request.hold_by = HoldBy::program_pause;
+        built = make_run(host, request);
+        screen = &built->screen;
+        scheme = &built->scheme;
+        built->observers.add(record);
+        host.watched = screen;
         host.record = &record;
-        if (at_pause) {
-            forward.hold_on(*screen);
-            forward.tell_next(&record);
-            scheme->observer = &forward;
-        } else {
-            scheme->observer = &record;
-        }
     }
     RunEnd run(const std::string& slots, const std::string& poles) {
-        host.add_typed(slots + "\r" + poles + "\r");
-        return host.run(*screen, [this] { scheme->run_program(); });
+        built->control.type_keys(pair_keys(slots, poles));
+        return run_scripted();
     }
     // Runs with only the keys the test has scripted.
     RunEnd run_scripted() {
-        return host.run(*screen, [this] { scheme->run_program(); });
+        return host.run(*screen, [this] { built->program(); });
     }
     SteppingHost host;
-    FastForward forward;
-    std::unique_ptr<ScreenServices> screen;
-    std::unique_ptr<WindingScheme> scheme;
+    std::unique_ptr<ProgramRun> built;
+    ScreenServices* screen = nullptr;
+    WindingScheme* scheme = nullptr;
     SchemeRecord record;
 };
 

@@ -95,7 +95,7 @@ class PicturesAtPauses : public SchemeRecord {
 TEST(ViewsPicture, SpokeOfTheSlotJustWrittenIsLitWhileTheProgramPauses) {
     SchemeRun run;
     PicturesAtPauses record;
-    run.scheme.observer = &record;
+    run.built->observers.add(record);
     run.run("36", "4");
     ASSERT_EQ(record.pictures.size(), 134u);
     // Pause 1 comes before the first number; pause k + 1 shows the k-th number written.
@@ -127,7 +127,7 @@ TEST(ViewsPicture, SpokeOfTheSlotJustWrittenIsLitWhileTheProgramPauses) {
 TEST(ViewsPicture, PolygonOfAPhaseGrowsWhileItsPathIsDrawnAndIsCompleteWithIt) {
     SchemeRun run;
     PicturesAtPauses record;
-    run.scheme.observer = &record;
+    run.built->observers.add(record);
     run.run("36", "4");
     std::size_t before = 0;
     bool u_complete_while_v_empty = false;

@@ -13,7 +13,7 @@ namespace lapscheme::testing {
 struct ViewsRun : SchemeRun {
     SchemeRecord record;
     ViewsRun(const std::string& slots, const std::string& poles) {
-        scheme.observer = &record;
+        built->observers.add(record);
         run(slots, poles);
     }
     // With a chosen coil pitch, in slots.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "run/run.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
 #include "screen/text/number_text.h"
@@ -41,44 +42,29 @@ class RenderHost : public HeadlessHost {
     const WindingScheme* watched_scheme_ = nullptr;
 };
 
-// Ends a run at the pause it is to be held at.
-struct HeldAtPause {};
-
 // The record of the run; for a GIF it also takes the frames: each pause shows the screen as
 // it stands when the pause begins, until the next one begins, and the end of the drawing
-// ends the last pause's frame.
+// ends the last pause's frame, as does the pause at which the run ends.
 class RenderRecord : public SchemeRecord {
   public:
-    RenderRecord(const ScreenServices& screen, const HeadlessHost& host)
-        : screen_(screen), host_(host) {}
+    RenderRecord(const ProgramRun& run, const HeadlessHost& host) : run_(run), host_(host) {}
     void record_frames(AnimationRecorder& recorder) { recorder_ = &recorder; }
-    // The run ends where this numbered pause begins; its screen is the last frame.
-    void hold_at(std::optional<PauseTarget> target) {
-        if (target && !target->at_end()) hold_at_ = target;
-    }
-    std::uint64_t pauses_made() const { return pauses_made_; }
 
     void drawn(const RecordEntry& entry) override {
         SchemeRecord::drawn(entry);
-        if (std::holds_alternative<PauseMade>(entry)) ++pauses_made_;
-        if (hold_at_ && reaches(*hold_at_, entry)) {
-            if (recorder_ != nullptr) recorder_->end_at(host_.virtual_ms());
-            throw HeldAtPause{};
-        }
         if (recorder_ == nullptr) return;
-        if (std::holds_alternative<PauseMade>(entry)) {
-            recorder_->show(screen_.surface().copy(), host_.virtual_ms());
-        } else if (std::holds_alternative<DrawingComplete>(entry)) {
+        if (std::holds_alternative<PauseMade>(entry) && !run_.control.ended_at_pause()) {
+            recorder_->show(run_.screen.surface().copy(), host_.virtual_ms());
+        } else if (std::holds_alternative<PauseMade>(entry) ||
+                   std::holds_alternative<DrawingComplete>(entry)) {
             recorder_->end_at(host_.virtual_ms());
         }
     }
 
   private:
-    const ScreenServices& screen_;
+    const ProgramRun& run_;
     const HeadlessHost& host_;
     AnimationRecorder* recorder_ = nullptr;
-    std::optional<PauseTarget> hold_at_;
-    std::uint64_t pauses_made_ = 0;
 };
 
 // A number as row 3 shows it, without the sign's space.
@@ -107,41 +93,42 @@ RunSummary summarize(const WindingScheme& scheme, const HeadlessHost& host) {
 }  // namespace
 
 RenderOutcome run_render(const RenderOptions& options) {
-    // The screen services are large and live only for this run.
+    // The run ends at the pause asked for, its waits taken on the virtual clock.
+    RunRequest request;
+    request.typed = pair_keys(options.slots, options.poles);
+    request.at_pause = options.at_pause;
+    request.hold_by = HoldBy::ending;
     const auto host = std::make_unique<RenderHost>();
-    const auto screen = std::make_unique<ScreenServices>(*host);
-    const auto scheme = std::make_unique<WindingScheme>(*screen);
-    scheme->round_limit = options.max_steps;
-    if (options.stop == StopAt::prompt) host->press_key_after_drawing(*screen, *scheme);
+    const std::unique_ptr<ProgramRun> run = make_run(*host, request);
+    ScreenServices& screen = run->screen;
+    WindingScheme& scheme = run->scheme;
+    scheme.round_limit = options.max_steps;
+    if (options.stop == StopAt::prompt) host->press_key_after_drawing(screen, scheme);
     if (!options.answer_yes) host->add_answer(false);
-    host->add_typed(options.slots + "\r" + options.poles + "\r");
-    RenderRecord record(*screen, *host);
-    scheme->observer = &record;
+    RenderRecord record(*run, *host);
+    run->observers.add(record);
     AnimationRecorder recorder;
     if (options.out_kind == OutputKind::gif) record.record_frames(recorder);
-    record.hold_at(options.at_pause);
     DrawingRecord drawing;
     if (options.out_kind == OutputKind::svg || options.out_kind == OutputKind::pdf) {
-        screen->surface().observe_drawing(&drawing);
+        screen.surface().observe_drawing(&drawing);
     }
 
     RenderOutcome outcome;
     RunEnd end = RunEnd::returned;
     bool limit_reached = false;
-    bool held = false;
     try {
-        end = host->run(*screen, [&scheme] { scheme->run_program(); });
+        end = host->run(screen, [&run] { run->program(); });
     } catch (const RoundLimitReached&) {
         limit_reached = true;
-    } catch (const HeldAtPause&) {
-        held = true;
     }
-    outcome.surface = screen->surface().copy();
-    outcome.summary = summarize(*scheme, *host);
+    const bool held = run->control.ended_at_pause();
+    outcome.surface = screen.surface().copy();
+    outcome.summary = summarize(scheme, *host);
     outcome.refused = host->refused();
     outcome.drawing = drawing.operations();
     outcome.pair =
-        "Z=" + shown_number(scheme->slot_count) + ", p'=" + shown_number(scheme->pole_count);
+        "Z=" + shown_number(scheme.slot_count) + ", p'=" + shown_number(scheme.pole_count);
     outcome.record = record.entries();
     if (recorder.started()) {
         recorder.end_at(host->virtual_ms());
@@ -162,21 +149,22 @@ RenderOutcome run_render(const RenderOptions& options) {
                           " steps (rounds of its loops); allow more with --max-steps";
     } else if (answered_no) {
         outcome.picture_ready = true;
-    } else if (options.at_pause && !options.at_pause->at_end() && scheme->stage == Stage::closing) {
-        outcome.problem = "the run made only " + std::to_string(record.pauses_made()) +
-                          " pauses, not " + std::to_string(options.at_pause->number) +
-                          "; choose --at-pause from 1 to " + std::to_string(record.pauses_made()) +
+    } else if (options.at_pause && !options.at_pause->at_end() && scheme.stage == Stage::closing) {
+        const std::uint64_t pauses_made = run->control.pause_number();
+        outcome.problem = "the run made only " + std::to_string(pauses_made) + " pauses, not " +
+                          std::to_string(options.at_pause->number) +
+                          "; choose --at-pause from 1 to " + std::to_string(pauses_made) +
                           " or end";
-    } else if (scheme->stage == Stage::closing && end != RunEnd::returned) {
+    } else if (scheme.stage == Stage::closing && end != RunEnd::returned) {
         outcome.picture_ready = true;
-    } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys &&
-               !scheme->entry_refusal.empty()) {
+    } else if (scheme.stage == Stage::setup && end == RunEnd::out_of_keys &&
+               !scheme.entry_refusal.empty()) {
         outcome.problem =
             "the program still asks for the number of slots or poles: it refused "
             "the pair Z=" +
-            shown_number(scheme->slot_count) + ", p'=" + shown_number(scheme->pole_count) +
-            " with \"" + scheme->entry_refusal + "\"; try other numbers";
-    } else if (scheme->stage == Stage::setup && end == RunEnd::out_of_keys) {
+            shown_number(scheme.slot_count) + ", p'=" + shown_number(scheme.pole_count) +
+            " with \"" + scheme.entry_refusal + "\"; try other numbers";
+    } else if (scheme.stage == Stage::setup && end == RunEnd::out_of_keys) {
         outcome.problem =
             "the program still asks for the number of slots or poles after the typed "
             "text, so there is no scheme to draw; try other numbers";

@@ -1,8 +1,6 @@
 // Stepping a run from outside on the headless host, as the page's controls do: held at a
 // pause on the screen that pause shows, one element forward at a time, back by a new run
 // that replays the keys and report answers given before the pause it opens at.
-#include "run/step_control.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "run/run.h"
 #include "scheme/render_at.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
@@ -36,21 +35,16 @@ class SteppedHost : public HeadlessHost {
 };
 
 struct SteppedRun {
-    SteppedRun() {
-        steps.watch(*screen);
-        steps.tell_next(&record);
-        scheme->observer = &steps;
-    }
+    SteppedRun() { built->observers.add(record); }
     // Keys typed at the prompts, given as the page gives them: queued and logged.
     RunEnd run(const std::string& typed) {
-        for (const char c : typed) steps.key_given(KeyEntry{static_cast<std::uint8_t>(c), 0});
-        host.add_typed(typed);
-        return host.run(*screen, [this] { scheme->run_program(); });
+        steps.type_keys(typed);
+        return host.run(*screen, [this] { built->program(); });
     }
     // A run opened from a log, with no keys of its own.
     RunEnd run_from(const StepLog& log, std::uint64_t pause) {
         steps.open_at(log, pause);
-        return host.run(*screen, [this] { scheme->run_program(); });
+        return host.run(*screen, [this] { built->program(); });
     }
     std::vector<double> pause_seconds() const {
         std::vector<double> seconds;
@@ -61,9 +55,10 @@ struct SteppedRun {
         return seconds;
     }
     SteppedHost host;
-    StepControl steps{host};
-    std::unique_ptr<ScreenServices> screen = std::make_unique<ScreenServices>(steps);
-    std::unique_ptr<WindingScheme> scheme = std::make_unique<WindingScheme>(*screen);
+    std::unique_ptr<ProgramRun> built = make_run(host, {});
+    RunControl& steps = built->control;
+    ScreenServices* screen = &built->screen;
+    WindingScheme* scheme = &built->scheme;
     SchemeRecord record;
 };
 
@@ -73,7 +68,7 @@ Pixels render_at(const std::string& slots, const std::string& poles, std::uint64
     return outcome.surface;
 }
 
-TEST(StepControl, ForwardGoesOnePauseAtATimeAndEachHeldScreenIsThatPausesScreen) {
+TEST(Stepping, ForwardGoesOnePauseAtATimeAndEachHeldScreenIsThatPausesScreen) {
     SteppedRun run;
     run.steps.hold();
     std::vector<std::uint64_t> held_at;
@@ -101,7 +96,7 @@ TEST(StepControl, ForwardGoesOnePauseAtATimeAndEachHeldScreenIsThatPausesScreen)
     EXPECT_LT(run.host.virtual_ms(), 1000);
 }
 
-TEST(StepControl, AHoldStopsThePausesClockAndResumeWaitsOnlyWhatWasLeft) {
+TEST(Stepping, AHoldStopsThePausesClockAndResumeWaitsOnlyWhatWasLeft) {
     SteppedRun run;
     run.steps.hold();
     std::int64_t resumed_at = -1;
@@ -123,7 +118,7 @@ TEST(StepControl, AHoldStopsThePausesClockAndResumeWaitsOnlyWhatWasLeft) {
             run.screen->request_exit();
         }
     };
-    run.steps.tell_next(&watch);
+    run.built->observers.add(watch);
     run.run("36\r4\r");
     ASSERT_GE(resumed_at, 60000);
     ASSERT_GE(second_pause_at, 0);
@@ -140,9 +135,9 @@ struct BackCase {
     std::uint64_t pause;
 };
 
-class StepControlBack : public ::testing::TestWithParam<BackCase> {};
+class SteppingBack : public ::testing::TestWithParam<BackCase> {};
 
-TEST_P(StepControlBack, ForwardThenBackShowsTheSameScreen) {
+TEST_P(SteppingBack, ForwardThenBackShowsTheSameScreen) {
     const BackCase& c = GetParam();
     SteppedRun first;
     first.steps.open_at({}, c.pause);
@@ -175,11 +170,11 @@ TEST_P(StepControlBack, ForwardThenBackShowsTheSameScreen) {
     EXPECT_LT(second.host.virtual_ms(), 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, StepControlBack,
+INSTANTIATE_TEST_SUITE_P(Pairs, SteppingBack,
                          ::testing::Values(BackCase{"36", "4", 57}, BackCase{"36", "4", 133},
                                            BackCase{"12", "2", 2}, BackCase{"54", "6", 150}));
 
-TEST(StepControl, BackReplaysTheSpeedKeysAndTheReportAnswersGivenBeforeThatPause) {
+TEST(Stepping, BackReplaysTheSpeedKeysAndTheReportAnswersGivenBeforeThatPause) {
     // 0 slots on 4 poles raise two failure reports while the phase paths are drawn.
     SteppedRun first;
     first.host.add_answer(true);
@@ -242,7 +237,7 @@ TEST(StepControl, BackReplaysTheSpeedKeysAndTheReportAnswersGivenBeforeThatPause
     EXPECT_TRUE(third.steps.drawing_complete());
 }
 
-TEST(StepControl, BackTargetIsThePauseBeforeTheOneOnScreenOrTheLastOnceComplete) {
+TEST(Stepping, BackTargetIsThePauseBeforeTheOneOnScreenOrTheLastOnceComplete) {
     struct Case {
         std::vector<RecordEntry> entries;
         std::optional<std::uint64_t> target;
@@ -256,7 +251,7 @@ TEST(StepControl, BackTargetIsThePauseBeforeTheOneOnScreenOrTheLastOnceComplete)
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         HeadlessHost host;
-        StepControl steps(host);
+        RunControl steps(host);
         for (const RecordEntry& entry : cases[i].entries) steps.drawn(entry);
         EXPECT_EQ(steps.back_target(), cases[i].target) << "case " << i;
     }
@@ -264,7 +259,7 @@ TEST(StepControl, BackTargetIsThePauseBeforeTheOneOnScreenOrTheLastOnceComplete)
 
 // Controls pressed while the waits are skipped towards a pause (a Back or Forward under way)
 // count from that pause, not from the pause the skip has reached.
-TEST(StepControl, ControlsDuringASkipCountFromThePauseItSkipsTo) {
+TEST(Stepping, ControlsDuringASkipCountFromThePauseItSkipsTo) {
     struct Watch : SchemeObserver {
         std::function<void(const RecordEntry&)> seen;
         void drawn(const RecordEntry& entry) override { seen(entry); }
@@ -288,7 +283,7 @@ TEST(StepControl, ControlsDuringASkipCountFromThePauseItSkipsTo) {
             if (pause->number == 50) pause_50_at = run.host.virtual_ms();
             if (pause->number == 60) run.screen->request_exit();
         };
-        run.steps.tell_next(&watch);
+        run.built->observers.add(watch);
         std::vector<std::uint64_t> held_at;
         run.host.held = [&] {
             held_at.push_back(run.steps.pause_number());
@@ -315,7 +310,7 @@ TEST(StepControl, ControlsDuringASkipCountFromThePauseItSkipsTo) {
     }
 }
 
-TEST(StepControl, ForwardAtTheLastPauseEndsOnTheFinishedSchemeThatWaitsForItsKey) {
+TEST(Stepping, ForwardAtTheLastPauseEndsOnTheFinishedSchemeThatWaitsForItsKey) {
     SteppedRun run;
     run.steps.open_at({}, 134);
     run.host.held = [&] { run.steps.forward(); };

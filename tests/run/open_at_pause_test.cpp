@@ -1,8 +1,7 @@
-// Opening a run at a pause on the headless host standing in for the window or the page: the
-// waits before the pause are skipped, the run is held by Pause on the screen that pause shows
-// (the render tool's picture for it), and a key goes on from there to the finished scheme.
-#include "run/fast_forward.h"
-
+// Opening a run at a pause through the run control, on the headless host standing in for the
+// window or the page: the waits before the pause are skipped, the run is held by Pause on the
+// screen that pause shows (the render tool's picture for it), and a key goes on from there to
+// the finished scheme.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "run/run.h"
 #include "scheme/render_at.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
@@ -37,21 +37,27 @@ class WatchedHost : public HeadlessHost {
     std::int64_t held_at_ms_ = -1;
 };
 
+RunRequest opened_at(PauseTarget target) {
+    RunRequest request;
+    request.at_pause = target;
+    request.hold_by = HoldBy::program_pause;
+    return request;
+}
+
 struct ForwardedRun {
-    explicit ForwardedRun(PauseTarget target) : forward(host, target) {
-        host.watched_ = screen.get();
-        forward.hold_on(*screen);
-        forward.tell_next(&record);
-        scheme->observer = &forward;
+    explicit ForwardedRun(PauseTarget target) : built(make_run(host, opened_at(target))) {
+        host.watched_ = screen;
+        built->observers.add(record);
     }
     RunEnd run(const std::string& typed) {
-        host.add_typed(typed);
-        return host.run(*screen, [this] { scheme->run_program(); });
+        forward.type_keys(typed);
+        return host.run(*screen, [this] { built->program(); });
     }
     WatchedHost host;
-    FastForward forward;
-    std::unique_ptr<ScreenServices> screen = std::make_unique<ScreenServices>(forward);
-    std::unique_ptr<WindingScheme> scheme = std::make_unique<WindingScheme>(*screen);
+    std::unique_ptr<ProgramRun> built;
+    RunControl& forward = built->control;
+    ScreenServices* screen = &built->screen;
+    WindingScheme* scheme = &built->scheme;
     SchemeRecord record;
 };
 
@@ -63,9 +69,9 @@ struct HeldCase {
     std::uint64_t pause;
 };
 
-class FastForwardHeld : public ::testing::TestWithParam<HeldCase> {};
+class OpenAtPauseHeld : public ::testing::TestWithParam<HeldCase> {};
 
-TEST_P(FastForwardHeld, HoldsOnTheRenderedScreenOfThatPauseThenGoesOnToTheFinishedScheme) {
+TEST_P(OpenAtPauseHeld, HoldsOnTheRenderedScreenOfThatPauseThenGoesOnToTheFinishedScheme) {
     const HeldCase& c = GetParam();
     ForwardedRun run(PauseTarget{c.pause});
     run.host.add_key(KeyEntry{' ', 0}, resume_at_ms);
@@ -78,7 +84,7 @@ TEST_P(FastForwardHeld, HoldsOnTheRenderedScreenOfThatPauseThenGoesOnToTheFinish
     // Only the typing took time before the hold: every pause before it was skipped.
     EXPECT_LT(run.host.held_at_ms_, 1000);
     EXPECT_GE(run.forward.skipped_ms(), static_cast<std::int64_t>(c.pause - 1) * 1000);
-    EXPECT_FALSE(run.forward.fast());
+    EXPECT_FALSE(run.forward.skipping());
 
     // The key ended the hold, not queued; every later pause took its whole second.
     const render::RenderOutcome finished = render_at(c.slots, c.poles, std::nullopt);
@@ -90,12 +96,12 @@ TEST_P(FastForwardHeld, HoldsOnTheRenderedScreenOfThatPauseThenGoesOnToTheFinish
     EXPECT_LT(run.host.virtual_ms() - resume_at_ms, (paused_after + 1) * 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, FastForwardHeld,
+INSTANTIATE_TEST_SUITE_P(Pairs, OpenAtPauseHeld,
                          ::testing::Values(HeldCase{"36", "4", 1}, HeldCase{"36", "4", 57},
                                            HeldCase{"36", "4", 134}, HeldCase{"12", "2", 20},
                                            HeldCase{"54", "6", 150}));
 
-TEST(FastForward, AtTheEndTheFinishedSchemeWaitsForItsKeyWithoutAHold) {
+TEST(OpenAtPause, AtTheEndTheFinishedSchemeWaitsForItsKeyWithoutAHold) {
     ForwardedRun run(finished_scheme);
     const RunEnd end = run.run("36\r4\r");
     EXPECT_EQ(end, RunEnd::out_of_keys);
@@ -108,7 +114,7 @@ TEST(FastForward, AtTheEndTheFinishedSchemeWaitsForItsKeyWithoutAHold) {
     EXPECT_TRUE(run.screen->surface().copy() == finished.surface);
 }
 
-TEST(FastForward, APauseBeyondTheRunSkipsEveryWaitAndEndsAtTheFinishedScheme) {
+TEST(OpenAtPause, APauseBeyondTheRunSkipsEveryWaitAndEndsAtTheFinishedScheme) {
     ForwardedRun run(PauseTarget{100000});
     run.run("24\r4\r");
     EXPECT_FALSE(run.host.held_screen_.has_value());
@@ -116,7 +122,7 @@ TEST(FastForward, APauseBeyondTheRunSkipsEveryWaitAndEndsAtTheFinishedScheme) {
     EXPECT_LT(run.host.virtual_ms(), 1000);
 }
 
-TEST(FastForward, EveryRecordEntryReachesTheNextObserverInOrder) {
+TEST(OpenAtPause, EveryRecordEntryReachesTheObserversAfterTheControlInOrder) {
     ForwardedRun forwarded(finished_scheme);
     forwarded.run("12\r2\r");
     HeadlessHost host;
@@ -137,13 +143,14 @@ TEST(FastForward, EveryRecordEntryReachesTheNextObserverInOrder) {
 TEST(SpeedPresses, StartThePacingWhereThatManyKeyPressesWouldHavePutIt) {
     for (const int presses : {-3, -1, 0, 1, 2, 5}) {
         HeadlessHost host;
-        ScreenServices screen(host);
-        WindingScheme scheme(screen);
+        RunRequest request;
+        request.typed = pair_keys("12", "2");
+        request.speed_presses = presses;
+        const std::unique_ptr<ProgramRun> run = make_run(host, request);
         SchemeRecord record;
-        scheme.observer = &record;
-        scheme.speed_presses = presses;
-        host.add_typed("12\r2\r");
-        host.run(screen, [&scheme] { scheme.run_program(); });
+        run->observers.add(record);
+        ScreenServices& screen = run->screen;
+        host.run(screen, [&run] { run->program(); });
         double expected = 1;
         for (int i = 0; i < presses; ++i) expected /= 2;
         for (int i = 0; i > presses; --i) expected *= 2;
