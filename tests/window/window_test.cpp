@@ -125,11 +125,14 @@ TEST_F(RealWindow, SchemeDrawnThroughAResizeAndAnExposeIsPixelForPixelThePicture
     expect_picture_of_render("36", "4");
 }
 
-// Opened at a pause of the phase paths: the waits before it are skipped and the window holds,
-// as Pause holds it, the screen that lapscheme-render saves for that pause; a key goes on
-// from there to the finished scheme.
-TEST_F(RealWindow, OpenedAtAPauseHoldsTheRenderedScreenOfThatPauseAndAKeyGoesOn) {
-    constexpr int pause = 120;  // the 15th of the 29 path steps of 36 slots and 4 poles
+// Opened at a pause: the waits before it are skipped and the window holds, as Pause holds it,
+// the screen that lapscheme-render saves for that pause; a key goes on from there to the
+// finished scheme. Pause 57 lies in the slot tables, 120 is the 15th of the 29 path steps of
+// 36 slots and 4 poles.
+class OpenedAtPause : public RealWindow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OpenedAtPause, HoldsTheRenderedScreenOfThatPauseAndAKeyGoesOn) {
+    const int pause = GetParam();
     start_program({"--slots", "36", "--poles", "4", "--at-pause", std::to_string(pause)});
     ASSERT_TRUE(wait_for_main_window());
     const std::string png_path = ::testing::TempDir() + "lapscheme-36-4-pause.png";
@@ -153,13 +156,19 @@ TEST_F(RealWindow, OpenedAtAPauseHoldsTheRenderedScreenOfThatPauseAndAKeyGoesOn)
     std::this_thread::sleep_for(Millis(3000));
     EXPECT_TRUE(shows_render()) << "the window went on after the pause: " << difference;
 
-    // The first key only resumes; the "+" after it speed up the remaining path steps.
+    // The first key only resumes: the drawing goes on from the held screen.
     type_into_main(" ");
-    std::this_thread::sleep_for(Millis(300));
+    ASSERT_TRUE(wait_until([&] { return !shows_render(); }))
+        << "the window stayed on the pause after a key";
+    // In the phase paths, "+" speeds up the remaining steps to the finished scheme (in the
+    // tables the paths would start again at one element a second).
+    if (pause < 100) return;
     type_into_main("++++++++++");
     ASSERT_TRUE(wait_for_hint_erased());
     expect_picture_of_render("36", "4");
 }
+
+INSTANTIATE_TEST_SUITE_P(Pauses, OpenedAtPause, ::testing::Values(57, 120));
 
 // Held at a pause, the Right arrow draws the next element and holds the window again at the
 // pause after it: the window shows the render tool's picture of that pause, and stays on it.
