@@ -36,10 +36,7 @@ std::vector<OptionSpec> app_option_table(AppOptions& into) {
                    "there as Pause does, or with 'end' at the finished scheme"}},
          .apply =
              [&into](std::string_view value) {
-                 into.at_pause = parse_pause_target(value);
-                 if (into.at_pause) return std::string();
-                 return "--at-pause takes a pause's number (from 1) or 'end', not '" +
-                        std::string(value) + "'";
+                 return read_at_pause_option(value, into.at_pause);
              }},
         {.name = "--fullscreen",
          .help = {{"", "start full screen: the picture at 4:3, centred, black around it"}},

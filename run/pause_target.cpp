@@ -26,4 +26,10 @@ bool reaches(const PauseTarget& target, const RecordEntry& entry) {
     return pause != nullptr && pause->number == target.number;
 }
 
+std::string read_at_pause_option(std::string_view value, std::optional<PauseTarget>& into) {
+    into = parse_pause_target(value);
+    if (into) return {};
+    return "--at-pause takes a pause's number (from 1) or 'end', not '" + std::string(value) + "'";
+}
+
 }  // namespace lapscheme

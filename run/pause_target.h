@@ -23,6 +23,9 @@ inline constexpr PauseTarget finished_scheme{};
 // "end", or a whole number of at least 1 in plain decimal digits; anything else is none.
 std::optional<PauseTarget> parse_pause_target(std::string_view text);
 
+// The action of both programs' --at-pause: reads the value into `into`, or says why not.
+std::string read_at_pause_option(std::string_view value, std::optional<PauseTarget>& into);
+
 // "end" or the pause's number, as parse_pause_target reads it.
 std::string pause_target_text(const PauseTarget& target);
 

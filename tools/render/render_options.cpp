@@ -169,10 +169,7 @@ std::vector<OptionSpec> render_option_table(RenderOptions& into) {
                    "'end' the finished scheme; a GIF ends there"}},
          .apply =
              [&into](std::string_view value) {
-                 into.at_pause = parse_pause_target(value);
-                 if (into.at_pause) return std::string();
-                 return "--at-pause takes a pause's number (from 1) or 'end', not '" +
-                        std::string(value) + "'";
+                 return read_at_pause_option(value, into.at_pause);
              }},
         {.name = "--answer",
          .argument = "yes|no",
