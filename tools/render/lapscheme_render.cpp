@@ -77,12 +77,12 @@ int render(const lapscheme::render::RenderOptions& options) {
         std::cerr << program_name << ": " << outcome.pitch_refusal << '\n';
         return exit_failed;
     }
-    // Named whatever is saved: the drawing of such a pair looks garbled.
-    if (!outcome.balance_problem.empty())
-        std::cerr << program_name << ": " << outcome.balance_problem << '\n';
     const std::string failures_note =
         lapscheme::render::failure_reports_note(outcome.summary.failures);
     if (!failures_note.empty()) std::cerr << program_name << ": " << failures_note;
+    // Named whatever is saved: the drawing of such a pair looks garbled.
+    if (!outcome.balance_problem.empty())
+        std::cerr << program_name << ": " << outcome.balance_problem << '\n';
     if (!outcome.picture_ready) {
         std::cerr << program_name << ": no picture was saved: " << outcome.problem << '\n';
         return exit_failed;
