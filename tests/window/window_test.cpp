@@ -255,6 +255,36 @@ TEST_F(RealWindow, SlotsAndPolesOptionsAreTypedAtTheTwoPromptsEvenBeyondFifteenK
     EXPECT_EQ(program_->error_output(), named);
 }
 
+TEST_F(RealWindow, PitchThePairDoesNotAllowDrawsTheFullPitchAndSaysWhyOnce) {
+    start_program({"--slots", "36", "--poles", "4", "--pitch", "10"});
+    ASSERT_TRUE(wait_for_main_window());
+    const std::string refusal =
+        "lapscheme: --pitch 10 is not a coil pitch for 36 slots and 4 poles: choose 7, 8 or 9\n";
+    EXPECT_TRUE(wait_until([&] { return program_->error_output() == refusal; }))
+        << program_->error_output();
+    // The full pitch: the caption the header set stays.
+    EXPECT_TRUE(wait_until([&] {
+        const auto screen = main_screen();
+        return screen && screen_shows_anywhere(*screen, " 1", 15);
+    }));
+    EXPECT_EQ(program_->error_output(), refusal);
+}
+
+TEST_F(RealWindow, PairThatIsNoBalancedWindingIsNamedOnStandardErrorOnce) {
+    start_program({"--slots", "30", "--poles", "4"});
+    ASSERT_TRUE(wait_for_main_window());
+    const std::string reason =
+        "lapscheme: 30 slots and 4 poles give no balanced three-phase integral-slot winding: the "
+        "slots per pole per phase, 30 / (3 * 4) = 2.5, are not a whole number\n";
+    EXPECT_TRUE(wait_until([&] { return program_->error_output() == reason; }))
+        << program_->error_output();
+    EXPECT_TRUE(wait_until([&] {
+        const auto screen = main_screen();
+        return screen && screen_shows_anywhere(*screen, " 1", 15);
+    }));
+    EXPECT_EQ(program_->error_output(), reason);
+}
+
 TEST_F(RealWindow, FailureReportHasItsOwnWindowAndYesContinuesAndNoEnds) {
     ASSERT_TRUE(wait_for_slot_prompt());
     // 15 pole columns of 5 text columns each run off the 80-column grid.
