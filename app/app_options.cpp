@@ -29,6 +29,12 @@ std::vector<OptionSpec> app_option_table(AppOptions& into) {
          .argument = "TEXT",
          .help = {{"", "type TEXT and Enter at \" p'=\" as keys (after --slots)"}},
          .apply = keep_text(into.poles)},
+        {.name = "--pitch",
+         .argument = "Y",
+         .help = {{"",
+                   "make each coil Y slots long: the pole pitch (full pitch) or\n"
+                   "shorter by less than a phase belt"}},
+         .apply = keep_count("--pitch", into.pitch)},
         {.name = "--at-pause",
          .argument = "K",
          .help = {{"",
@@ -83,13 +89,14 @@ std::string app_usage(std::string_view program_name) {
     std::string usage = "usage: ";
     usage += program_name;
     usage +=
-        " [--slots TEXT [--poles TEXT]] [--at-pause K|end] [--fullscreen]\n"
+        " [--slots TEXT [--poles TEXT]] [--pitch Y] [--at-pause K|end]\n"
+        "       [--fullscreen]\n"
         "\n"
-        "Draws the winding scheme of a three-phase, two-layer, full-pitch lap winding,\n"
-        "element by element, in a window. Type the number of slots at \" Z=\" and the\n"
-        "number of poles at \" p'=\"; while it draws, + halves and - doubles the pause.\n"
-        "Pause holds the drawing; then the Right arrow goes one element further and any\n"
-        "other key resumes it.\n"
+        "Draws the winding scheme of a three-phase, two-layer lap winding, full-pitch or\n"
+        "short-pitched, element by element, in a window. Type the number of slots at\n"
+        "\" Z=\" and the number of poles at \" p'=\"; while it draws, + halves and - doubles\n"
+        "the pause. Pause holds the drawing; then the Right arrow goes one element further\n"
+        "and any other key resumes it.\n"
         "\n";
     usage += options_help(app_option_table(unused), help_column);
     usage += "\nEvery option with a value also takes it after '=', as in --slots=36.\n";

@@ -16,6 +16,8 @@ namespace lapscheme::app {
 struct AppOptions {
     std::optional<std::string> slots;  // typed at " Z=", then Enter
     std::optional<std::string> poles;  // typed at " p'=", then Enter
+    // The coil pitch in slots; one the pair does not allow leaves the full pitch, and says why.
+    std::optional<int> pitch;
     bool fullscreen = false;
     // Open the run held at this pause: the waits before it are skipped.
     std::optional<PauseTarget> at_pause;

@@ -1,14 +1,17 @@
-// lapscheme: draws the winding scheme of a three-phase, two-layer, full-pitch lap winding,
-// element by element, in a window.
+// lapscheme: draws the winding scheme of a three-phase, two-layer lap winding, full-pitch or
+// short-pitched, element by element, in a window.
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/app_options.h"
 #include "run/refused_keys.h"
 #include "run/run.h"
+#include "scheme/coil_pitch.h"
 #include "screen/host/window_host.h"
 
 namespace {
@@ -16,6 +19,23 @@ namespace {
 constexpr std::string_view program_name = "lapscheme";
 constexpr int exit_ok = 0;
 constexpr int exit_bad_arguments = 2;
+
+// Once the pair is accepted, a pitch it does not allow or a pair that is no balanced winding
+// is named in one line: the window shows the scheme as drawn without saying why.
+class PairNoteOnStderr : public lapscheme::SchemeObserver {
+  public:
+    explicit PairNoteOnStderr(std::optional<int> chosen_pitch) : chosen_pitch_(chosen_pitch) {}
+    void drawn(const lapscheme::RecordEntry& entry) override {
+        const auto* entered = std::get_if<lapscheme::ParametersEntered>(&entry);
+        if (entered == nullptr) return;
+        const std::string note =
+            lapscheme::pair_note(entered->slot_count, entered->pole_count, chosen_pitch_);
+        if (!note.empty()) std::cerr << program_name << ": " << note << '\n';
+    }
+
+  private:
+    std::optional<int> chosen_pitch_;
+};
 
 }  // namespace
 
@@ -56,7 +76,10 @@ int main(int argc, char** argv) {
     request.typed_feed = lapscheme::KeyFeed::host_thread;
     request.at_pause = parsed.options.at_pause;
     request.hold_by = lapscheme::HoldBy::program_pause;
+    request.pitch = parsed.options.pitch;
     const std::unique_ptr<lapscheme::ProgramRun> run = lapscheme::make_run(host, request);
+    PairNoteOnStderr pair_note(request.pitch);
+    run->observers.add(pair_note);
     host.set_key_feed([&run] { run->control.feed_typed_keys(); });
     host.run(run->screen, [&run] { run->program(); });
 }

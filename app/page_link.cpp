@@ -2,7 +2,9 @@
 // link's line breaks, tabs, escapes and other control characters press nothing.
 #include "app/page_link.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,7 +30,22 @@ std::optional<int> speed_of(std::string_view text) {
     return value;
 }
 
+// A whole number of at least 1, as "7": no sign, no point, nothing after it.
+std::optional<int> pitch_of(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end || value < 1) return std::nullopt;
+    return value;
+}
+
 }  // namespace
+
+int speed_presses_of(double step_delay) {
+    if (!(step_delay > 0)) return most_speed_presses;
+    const auto presses = static_cast<int>(std::lround(-std::log2(step_delay)));
+    return std::clamp(presses, -most_speed_presses, most_speed_presses);
+}
 
 PageLink read_page_link(std::span<const std::string_view> pairs) {
     PageLink link;
@@ -45,6 +62,8 @@ PageLink read_page_link(std::span<const std::string_view> pairs) {
             if (const auto presses = speed_of(value)) link.speed_presses = *presses;
         } else if (name == "pause") {
             link.at_pause = parse_pause_target(value);
+        } else if (name == "pitch") {
+            link.pitch = pitch_of(value);
         }
     }
     // The poles are typed after the slots, at " p'="; alone they would land at " Z=".
@@ -83,17 +102,21 @@ std::string number_for_link(double value) {
     return text;
 }
 
-std::string link_query(double slots, double poles, std::optional<PauseTarget> pause) {
+std::string link_query(double slots, double poles, std::optional<PauseTarget> pause,
+                       std::optional<int> short_pitch) {
     std::string query = "slots=" + number_for_link(slots) + "&poles=" + number_for_link(poles);
     // "+" in an exponent would read back as a space.
     std::string escaped;
     for (const char c : query) escaped += c == '+' ? std::string("%2B") : std::string(1, c);
+    if (short_pitch) escaped += "&pitch=" + std::to_string(*short_pitch);
     if (pause) escaped += "&pause=" + pause_target_text(*pause);
     return escaped;
 }
 
-std::string picture_file_name(double slots, double poles, std::optional<PauseTarget> pause) {
+std::string picture_file_name(double slots, double poles, std::optional<PauseTarget> pause,
+                              std::optional<int> short_pitch) {
     std::string name = "lapscheme-" + number_for_link(slots) + "-" + number_for_link(poles);
+    if (short_pitch) name += "-y" + std::to_string(*short_pitch);
     if (pause)
         name += pause->at_end() ? std::string("-end") : "-pause-" + std::to_string(pause->number);
     for (char& c : name) {

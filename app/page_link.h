@@ -1,6 +1,6 @@
 // A link to the web page: what it asks for (the keys typed at the two prompts, the pace, the
-// pause to open at) and, the other way, the link and the picture's file name for the scheme
-// and the pause on screen. The page decodes the link's query itself and hands its values
+// coil pitch, the pause to open at) and, the other way, the link and the picture's file name for
+// the scheme and the pause on screen. The page decodes the link's query itself and hands its values
 // over as name and value pairs; nothing of them is ever more than keys or numbers here.
 #pragma once
 
@@ -19,10 +19,17 @@ struct PageLink {
     std::string typed;
     int speed_presses = 0;  // presses of "+" (negative: of "-") that set the pace
     std::optional<PauseTarget> at_pause;
+    // The coil pitch in slots, a whole number of at least 1; the pair decides whether it
+    // applies.
+    std::optional<int> pitch;
 };
 
 // The pace a link may ask for, in presses of "+" or "-".
 inline constexpr int most_speed_presses = 20;
+
+// The pace that step_delay seconds between elements stands for, in presses of "+" (negative:
+// of "-") from one second, within what a link may ask for.
+int speed_presses_of(double step_delay);
 
 // pairs: name, value, name, value...; unknown names and unreadable values are left out.
 PageLink read_page_link(std::span<const std::string_view> pairs);
@@ -32,11 +39,15 @@ PageLink read_page_link(std::span<const std::string_view> pairs);
 std::string number_for_link(double value);
 
 // "slots=36&poles=4&pause=57" (pause=end at the finished scheme); without a pause only the
-// numbers.
-std::string link_query(double slots, double poles, std::optional<PauseTarget> pause);
+// numbers. short_pitch, the coil pitch where coils are shorter than a pole pitch, comes
+// before the pause: "slots=36&poles=4&pitch=7&pause=end".
+std::string link_query(double slots, double poles, std::optional<PauseTarget> pause,
+                       std::optional<int> short_pitch = std::nullopt);
 
-// "lapscheme-36-4-pause-57.png", "lapscheme-36-4-end.png" or "lapscheme-36-4.png"; any
+// "lapscheme-36-4-pause-57.png", "lapscheme-36-4-end.png" or "lapscheme-36-4.png", with
+// "-y7" after the poles where the coils are 7 slots and shorter than a pole pitch; any
 // character outside letters, digits, '.', '-' and '_' becomes '_'.
-std::string picture_file_name(double slots, double poles, std::optional<PauseTarget> pause);
+std::string picture_file_name(double slots, double poles, std::optional<PauseTarget> pause,
+                              std::optional<int> short_pitch = std::nullopt);
 
 }  // namespace lapscheme::app

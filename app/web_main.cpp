@@ -1,7 +1,8 @@
 // lapscheme as a web page: the same program logic and screen services as the window,
 // with the web host. The page starts a run at load, opened as its link asks (the keys typed
-// at the prompts, the pace, the pause to open at), and a plain run from its "Start again"
-// and "New numbers" buttons. Its stepping controls hold the run, go one element forward,
+// at the prompts, the pace, the coil pitch, the pause to open at), a plain run from its
+// "Start again" and "New numbers" buttons, and the same numbers again at the pitch its
+// "Coil pitch" control chooses. Its stepping controls hold the run, go one element forward,
 // and go back by opening the run anew at the pause before.
 #include <emscripten.h>
 
@@ -17,6 +18,7 @@
 #include "app/web_views.h"
 #include "run/page_command.h"
 #include "run/run.h"
+#include "scheme/coil_pitch.h"
 #include "screen/host/web_host.h"
 
 // clang-format off
@@ -27,6 +29,11 @@ EM_JS(void, page_show_stage, (const char* query, const char* file_name), {
 // back to.
 EM_JS(void, page_show_steps, (int part, int can_go_back), {
     Module.lapschemePage.showSteps(part, can_go_back !== 0);
+});
+// Once the pair is accepted: the coil pitches it allows ("9,8,7", the full pitch first; empty
+// for none), the pitch the coils have, and what the status line says of the pair.
+EM_JS(void, page_show_pitches, (const char* allowed, int pitch, const char* note), {
+    Module.lapschemePage.showPitches(UTF8ToString(allowed), pitch, UTF8ToString(note));
 });
 EM_JS(void, page_take_commands_and_parts, (const char* json), {
     Module.lapschemePage.takeConstants(JSON.parse(UTF8ToString(json)));
@@ -47,6 +54,7 @@ void tell_page_its_numbers() {
                              ",\"forward\":" + number(PageCommand::forward) +
                              ",\"back\":" + number(PageCommand::back) +
                              ",\"new_numbers\":" + number(PageCommand::new_numbers) +
+                             ",\"choose_pitch_base\":" + number(lapscheme::choose_pitch_base) +
                              "},\"parts\":{\"prompts\":" + number(PagePart::prompts) +
                              ",\"drawing\":" + number(PagePart::drawing) +
                              ",\"finished\":" + number(PagePart::finished) + "}}";
@@ -62,13 +70,18 @@ lapscheme::WebHost& web_host() {
 // "Save picture", and what its stepping controls can do.
 class PageStage : public lapscheme::SchemeObserver {
   public:
-    explicit PageStage(const lapscheme::RunControl& steps) : steps_(steps) {}
+    PageStage(const lapscheme::RunControl& steps, std::optional<int> chosen_pitch)
+        : steps_(steps), chosen_pitch_(chosen_pitch) {}
 
     void drawn(const lapscheme::RecordEntry& entry) override {
         if (const auto* entered = std::get_if<lapscheme::ParametersEntered>(&entry)) {
             slots_ = entered->slot_count;
             poles_ = entered->pole_count;
             entered_ = true;
+            if (entered->coil_span < entered->coil_pitch) {
+                short_pitch_ = static_cast<int>(entered->coil_span);
+            }
+            show_pitches(*entered);
         } else if (const auto* pause = std::get_if<lapscheme::PauseMade>(&entry)) {
             pause_ = lapscheme::PauseTarget{pause->number};
         } else if (std::holds_alternative<lapscheme::DrawingComplete>(entry)) {
@@ -79,8 +92,23 @@ class PageStage : public lapscheme::SchemeObserver {
         }
         show_steps();
         if (!entered_) return;
-        page_show_stage(lapscheme::app::link_query(slots_, poles_, pause_).c_str(),
-                        lapscheme::app::picture_file_name(slots_, poles_, pause_).c_str());
+        page_show_stage(
+            lapscheme::app::link_query(slots_, poles_, pause_, short_pitch_).c_str(),
+            lapscheme::app::picture_file_name(slots_, poles_, pause_, short_pitch_).c_str());
+    }
+
+    void show_pitches(const lapscheme::ParametersEntered& entered) const {
+        std::string allowed;
+        for (const int pitch :
+             lapscheme::allowed_coil_pitches(entered.slot_count, entered.pole_count)) {
+            if (!allowed.empty()) allowed += ",";
+            allowed += std::to_string(pitch);
+        }
+        const std::string note =
+            lapscheme::pair_note(entered.slot_count, entered.pole_count, chosen_pitch_);
+        // The pitch is a whole number wherever there is a choice of pitches.
+        const int pitch = allowed.empty() ? 0 : static_cast<int>(entered.coil_span);
+        page_show_pitches(allowed.c_str(), pitch, note.c_str());
     }
 
     // Only when changed: the record has thousands of entries.
@@ -97,6 +125,8 @@ class PageStage : public lapscheme::SchemeObserver {
 
   private:
     const lapscheme::RunControl& steps_;
+    std::optional<int> chosen_pitch_;
+    std::optional<int> short_pitch_;
     std::optional<PagePart> shown_part_;
     bool shown_back_ = false;
     bool entered_ = false;
@@ -104,6 +134,19 @@ class PageStage : public lapscheme::SchemeObserver {
     double poles_ = 0;
     std::optional<lapscheme::PauseTarget> pause_;
 };
+
+// The run again from its first element, as a link would ask for it: the same numbers and
+// pace at the chosen pitch, and a finished scheme finished again.
+lapscheme::app::PageLink same_numbers_at_pitch(const lapscheme::ProgramRun& run, int pitch) {
+    lapscheme::app::PageLink link;
+    link.typed =
+        lapscheme::pair_keys(lapscheme::app::number_for_link(run.scheme.slot_count.value()),
+                             lapscheme::app::number_for_link(run.scheme.pole_count.value()));
+    link.speed_presses = lapscheme::app::speed_presses_of(run.scheme.step_delay.value());
+    if (run.control.drawing_complete()) link.at_pause = lapscheme::finished_scheme;
+    link.pitch = pitch;
+    return link;
+}
 
 // A run as the page asks for it: from a link, from the prompts, or opened at a pause from
 // the log of the run before.
@@ -122,6 +165,7 @@ void run_scheme(RunPlan plan) {
         request.typed = link.typed;
         request.speed_presses = link.speed_presses;
         request.at_pause = link.at_pause;
+        request.pitch = link.pitch;
         request.hold_by = lapscheme::HoldBy::program_pause;
         if (plan.log) {
             request.replay = &*plan.log;
@@ -131,7 +175,7 @@ void run_scheme(RunPlan plan) {
         // The "Views" panel follows what the run draws, before the page is told the stage.
         const auto views = std::make_unique<lapscheme::WebViews>();
         views->skipping_when([&run] { return run->control.skipping(); });
-        PageStage stage(run->control);
+        PageStage stage(run->control, link.pitch);
         run->observers.add(*views);
         run->observers.add(stage);
 
@@ -140,6 +184,8 @@ void run_scheme(RunPlan plan) {
         host.on_command([&run, &next](int code) {
             if (const auto command = lapscheme::page_command(code)) {
                 lapscheme::obey_page_command(*command, *run, next);
+            } else if (const auto pitch = lapscheme::chosen_pitch_of(code)) {
+                lapscheme::obey_pitch_choice(*pitch, *run, next);
             }
         });
         host.run(run->screen, [&run] { run->program(); });
@@ -152,8 +198,12 @@ void run_scheme(RunPlan plan) {
         RunPlan following;
         if (next.kind == lapscheme::NextRun::Kind::back) {
             following.link.speed_presses = link.speed_presses;
+            following.link.pitch = link.pitch;
             following.log = run->control.log();
             following.open_at = next.back_to;
+        }
+        if (next.kind == lapscheme::NextRun::Kind::new_pitch) {
+            following.link = same_numbers_at_pitch(*run, next.pitch);
         }
         plan = std::move(following);
     }

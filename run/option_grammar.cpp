@@ -3,6 +3,7 @@
 #include "run/option_grammar.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace lapscheme {
@@ -86,6 +87,21 @@ std::function<std::string(std::string_view)> keep_text(std::optional<std::string
 std::function<std::string(std::string_view)> switch_on(bool& into) {
     return [&into](std::string_view) {
         into = true;
+        return std::string();
+    };
+}
+
+std::function<std::string(std::string_view)> keep_count(std::string_view name,
+                                                        std::optional<int>& into) {
+    return [name, &into](std::string_view value) {
+        int count = 0;
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, count);
+        if (value.empty() || error != std::errc{} || stop != end || count < 1) {
+            return std::string(name) + " takes a whole number of at least 1, not '" +
+                   std::string(value) + "'";
+        }
+        into = count;
         return std::string();
     };
 }

@@ -48,6 +48,10 @@ struct OptionReading {
 std::function<std::string(std::string_view)> keep_text(std::string& into);
 std::function<std::string(std::string_view)> keep_text(std::optional<std::string>& into);
 std::function<std::string(std::string_view)> switch_on(bool& into);
+// An action for an option whose value is a whole number of at least 1 (as "7", not "+7",
+// "7.0" or "07x"); name is the option's, for the message.
+std::function<std::string(std::string_view)> keep_count(std::string_view name,
+                                                        std::optional<int>& into);
 
 // An action for an option whose value is one of two words, each setting its choice.
 template <class Target, class Choice>

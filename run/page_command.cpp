@@ -1,5 +1,5 @@
-// Back and New numbers end the run under way through its exit request, as closing the
-// window would; the page then starts the next run.
+// Back, New numbers and a chosen coil pitch end the run under way through its exit request, as
+// closing the window would; the page then starts the next run.
 #include "run/page_command.h"
 
 namespace lapscheme {
@@ -10,6 +10,18 @@ std::optional<PageCommand> page_command(int code) {
         return std::nullopt;
     }
     return static_cast<PageCommand>(code);
+}
+
+std::optional<int> chosen_pitch_of(int code) {
+    if (code <= choose_pitch_base || code > choose_pitch_base + highest_pitch_choice) {
+        return std::nullopt;
+    }
+    return code - choose_pitch_base;
+}
+
+void obey_pitch_choice(int pitch, ProgramRun& run, NextRun& next) {
+    next = NextRun{NextRun::Kind::new_pitch, 0, pitch};
+    run.screen.request_exit();
 }
 
 void obey_page_command(PageCommand command, ProgramRun& run, NextRun& next) {

@@ -16,6 +16,7 @@ ProgramRun::ProgramRun(Host& host, const RunRequest& request) : control(host) {
     if (request.at_pause) control.open_at(*request.at_pause, request.hold_by);
     if (request.replay != nullptr) control.open_at(*request.replay, request.replay_to);
     scheme.speed_presses = request.speed_presses;
+    scheme.chosen_pitch = request.pitch;
     observers.add(control);
     scheme.observer = &observers;
 }

@@ -27,6 +27,9 @@ struct RunRequest {
     // The pace the drawing starts at, as that many presses of "+" would set it (negative: of
     // "-").
     int speed_presses = 0;
+    // The coil pitch asked for, in slots; it applies where the pair allows it (otherwise the
+    // coils span a whole pole pitch and the scheme says why). None: the full pitch.
+    std::optional<int> pitch;
     // Opened at a pause (or at the finished scheme), and how the run stays there.
     std::optional<PauseTarget> at_pause;
     HoldBy hold_by = HoldBy::program_pause;

@@ -74,4 +74,13 @@ std::string coil_pitch_refusal(int pitch, double slot_count, double pole_count) 
     return start + "choose " + choice_list(allowed);
 }
 
+std::string pair_note(double slot_count, double pole_count, std::optional<int> chosen_pitch) {
+    // The refusal already names the pair's problem, if it has one.
+    if (chosen_pitch) {
+        std::string refusal = coil_pitch_refusal(*chosen_pitch, slot_count, pole_count);
+        if (!refusal.empty()) return refusal;
+    }
+    return balanced_winding_problem(slot_count, pole_count);
+}
+
 }  // namespace lapscheme

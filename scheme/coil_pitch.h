@@ -3,6 +3,7 @@
 // pure rule, for the winding program and for the options of both programs.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,10 @@ std::vector<int> allowed_coil_pitches(double slot_count, double pole_count);
 // Empty when pitch is one of the allowed coil pitches; otherwise the one-line reason, e.g.
 // "--pitch 10 is not a coil pitch for 36 slots and 4 poles: choose 7, 8 or 9".
 std::string coil_pitch_refusal(int pitch, double slot_count, double pole_count);
+
+// What a run says once the pair is accepted, in one line: the refusal of the chosen pitch
+// where the pair does not allow it (the coils then span a whole pole pitch), otherwise why
+// the pair is no balanced winding; empty when there is nothing to say.
+std::string pair_note(double slot_count, double pole_count, std::optional<int> chosen_pitch);
 
 }  // namespace lapscheme

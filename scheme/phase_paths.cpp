@@ -93,6 +93,11 @@ void WindingScheme::draw_phase_paths() {
                     seg_x1 = path_x.at(guard, coil_point_no - 1) + 30 * zig_sign;
                     seg_y1 = path_y.at(guard, coil_point_no - 1);
                     seg_x2 = path_x.at(guard, coil_point_no) - 30 * zig_sign;
+                    // A coil that returns in its own pole column comes to its bottom-layer
+                    // entry from the right, so it ends on that side of the entry.
+                    if (coil_side == 2 && return_col == 1) {
+                        seg_x2 = path_x.at(guard, coil_point_no) + 30 * zig_sign;
+                    }
                     seg_y2 = path_y.at(guard, coil_point_no);
                     screen.draw_line(seg_x1, seg_y1, seg_x2, seg_y2, color_of(ink), path_dashes);
                     inner_end = point_place;

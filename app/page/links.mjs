@@ -6,7 +6,7 @@
 export function linkArguments(search) {
   const params = new URLSearchParams(search);
   const args = [];
-  for (const name of ["slots", "poles", "speed", "pause"]) {
+  for (const name of ["slots", "poles", "speed", "pitch", "pause"]) {
     const value = params.get(name);
     if (value !== null) args.push(name, value);
   }

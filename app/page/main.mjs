@@ -5,6 +5,7 @@ import { applyControls, controlsShown } from "./controls.mjs";
 import { checkSharedConstants, shared, takeSharedConstants } from "./constants.mjs";
 import { programTakesKey } from "./keys.mjs";
 import { linkArguments, setupSharing } from "./links.mjs";
+import { setupPitch } from "./pitch.mjs";
 import { setupReport } from "./report.mjs";
 import { setupStepping } from "./stepping.mjs";
 import { createSuspender } from "./suspend.mjs";
@@ -59,6 +60,15 @@ const report = setupReport({ dialog: byId("report"), caption: byId("report-capti
                            (key, control) => keys.push({ key: key, control: control }));
 const views = setupViews({ panel: byId("views"), picture: byId("views-picture"),
                            button: byId("views-button") });
+// A coil pitch chosen: the run under way ends and the program starts it again at that pitch.
+const pitch = setupPitch({ control: byId("pitch-control"), select: byId("pitch"),
+                           status: byId("status") }, function (chosen) {
+  if (!state.running || !Number.isInteger(shared.commands.choose_pitch_base)) return;
+  state.held = false;
+  commands.push(shared.commands.choose_pitch_base + chosen);
+  report.dismiss();
+  waits.wake();
+});
 // The scheme and the pause on screen, as the program last told them.
 let stage = { query: "", fileName: "lapscheme.png" };
 
@@ -99,6 +109,7 @@ const page = {
     keys.length = 0;
     commands.length = 0;
     endedLine.hidden = true;
+    pitch.reset();
     updateControls();
   },
   runEnded() {
@@ -106,6 +117,7 @@ const page = {
     keys.length = 0;
     commands.length = 0;
     endedLine.hidden = false;
+    pitch.runEnded();
     updateControls();
     again.focus();
   },
@@ -114,6 +126,7 @@ const page = {
     updateControls();
   },
   showStage(query, fileName) { stage = { query: query, fileName: fileName }; },
+  showPitches: pitch.show,
 };
 
 window.addEventListener("keydown", function (event) {

@@ -91,6 +91,45 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    "--fullscreen is given twice"}));
 
+struct PitchCase {
+    std::string_view value;
+    std::optional<int> pitch;  // none: a usage error naming --pitch
+};
+
+class AppPitchOption : public ::testing::TestWithParam<PitchCase> {};
+
+TEST_P(AppPitchOption, TakesOnlyAWholeNumberOfAtLeastOne) {
+    const PitchCase& c = GetParam();
+    const std::vector<std::string_view> args = {"--slots", "36",      "--poles",
+                                                "4",       "--pitch", c.value};
+    const AppCommandLine parsed = parse_app_options(args);
+    if (c.pitch) {
+        ASSERT_EQ(parsed.action, Action::run) << parsed.error;
+        EXPECT_EQ(parsed.options.pitch, c.pitch);
+    } else {
+        ASSERT_EQ(parsed.action, Action::bad_arguments) << c.value;
+        EXPECT_EQ(parsed.error,
+                  "--pitch takes a whole number of at least 1, not '" + std::string(c.value) + "'");
+    }
+}
+
+// Whether the pair allows the pitch is for the run to say: 10 is read here.
+INSTANTIATE_TEST_SUITE_P(
+    Values, AppPitchOption,
+    ::testing::Values(PitchCase{"7", 7}, PitchCase{"1", 1}, PitchCase{"10", 10},
+                      PitchCase{"0", std::nullopt}, PitchCase{"-7", std::nullopt},
+                      PitchCase{"+7", std::nullopt}, PitchCase{"7.0", std::nullopt},
+                      PitchCase{"7x", std::nullopt}, PitchCase{"", std::nullopt},
+                      PitchCase{"99999999999", std::nullopt}));
+
+TEST(AppOptions, WithoutPitchTheCoilsAreLeftAtTheFullPitch) {
+    const std::vector<std::string_view> args = {"--slots", "36", "--poles", "4"};
+    EXPECT_EQ(parse_app_options(args).options.pitch, std::nullopt);
+    const std::vector<std::string_view> given = {"--pitch=8", "--slots", "36"};
+    EXPECT_EQ(parse_app_options(given).options.pitch, 8);
+    EXPECT_NE(app_usage("lapscheme").find("--pitch Y"), std::string::npos);
+}
+
 TEST(AppOptions, UsageAndVersionNameTheProgram) {
     const std::string usage = app_usage("lapscheme");
     EXPECT_TRUE(usage.starts_with("usage: lapscheme ")) << usage;

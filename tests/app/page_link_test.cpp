@@ -108,5 +108,42 @@ TEST(PageLink, PictureFileNameNamesThePairAndThePauseWithSafeCharactersOnly) {
               "lapscheme-inf--2.png");
 }
 
+TEST(PageLink, PitchIsReadAsAWholeNumberOfAtLeastOne) {
+    EXPECT_EQ(read({"slots", "36", "poles", "4", "pitch", "7"}).pitch, 7);
+    // The pair decides whether a pitch applies; the link only carries it.
+    EXPECT_EQ(read({"slots", "36", "poles", "4", "pitch", "10"}).pitch, 10);
+    for (const std::string_view bad : {"0", "-7", "+7", "7.5", "7 ", "seven", "", "1e1"}) {
+        EXPECT_EQ(read({"slots", "36", "poles", "4", "pitch", bad}).pitch, std::nullopt) << bad;
+    }
+    EXPECT_EQ(read({"slots", "36", "poles", "4"}).pitch, std::nullopt);
+}
+
+TEST(PageLink, APitchDoesNotTakeAnythingElseOfTheLink) {
+    const PageLink link =
+        read({"slots", "36", "poles", "4", "pitch", "10", "speed", "3", "pause", "end"});
+    EXPECT_EQ(link.typed, "36\r4\r");
+    EXPECT_EQ(link.speed_presses, 3);
+    EXPECT_EQ(link.at_pause, finished_scheme);
+}
+
+TEST(PageLink, ShortPitchIsCarriedByTheQueryAndTheFileName) {
+    EXPECT_EQ(link_query(36, 4, finished_scheme, 7), "slots=36&poles=4&pitch=7&pause=end");
+    EXPECT_EQ(link_query(36, 4, std::nullopt, 8), "slots=36&poles=4&pitch=8");
+    EXPECT_EQ(picture_file_name(36, 4, finished_scheme, 7), "lapscheme-36-4-y7-end.png");
+    EXPECT_EQ(picture_file_name(36, 4, PauseTarget{57}, 7), "lapscheme-36-4-y7-pause-57.png");
+    EXPECT_EQ(picture_file_name(36, 4, std::nullopt, 8), "lapscheme-36-4-y8.png");
+    const PageLink back = read({"slots", "36", "poles", "4", "pitch", "7", "pause", "end"});
+    EXPECT_EQ(back.pitch, 7);
+    EXPECT_EQ(back.at_pause, finished_scheme);
+}
+
+TEST(PageLink, PaceOfAStepDelayIsThePressesThatSetIt) {
+    EXPECT_EQ(speed_presses_of(1), 0);
+    EXPECT_EQ(speed_presses_of(0.25), 2);
+    EXPECT_EQ(speed_presses_of(8), -3);
+    EXPECT_EQ(speed_presses_of(1.0 / (1 << 30)), most_speed_presses);
+    EXPECT_EQ(speed_presses_of(1e12), -most_speed_presses);
+}
+
 }  // namespace
 }  // namespace lapscheme::app

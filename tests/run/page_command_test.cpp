@@ -55,6 +55,15 @@ TEST(PageCommand, IsReadFromTheNumberThePageGives) {
     EXPECT_EQ(page_command(5), std::nullopt);
 }
 
+TEST(PageCommand, AChosenPitchIsReadFromItsNumberAndNoOtherNumber) {
+    EXPECT_EQ(chosen_pitch_of(choose_pitch_base + 7), 7);
+    EXPECT_EQ(chosen_pitch_of(choose_pitch_base + 1), 1);
+    EXPECT_EQ(chosen_pitch_of(choose_pitch_base), std::nullopt);
+    EXPECT_EQ(chosen_pitch_of(4), std::nullopt);
+    EXPECT_EQ(chosen_pitch_of(choose_pitch_base + highest_pitch_choice + 1), std::nullopt);
+    EXPECT_EQ(page_command(choose_pitch_base + 7), std::nullopt);
+}
+
 TEST(PageCommand, ForwardStepsARunHeldByItsPauseOneElementAndHoldsItAgain) {
     LinkedRun linked(57);
     std::vector<std::uint64_t> held_at;

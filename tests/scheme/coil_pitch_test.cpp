@@ -76,5 +76,16 @@ TEST(BalancedWinding, ProblemNamesThePairAndTheReason) {
               "per pole per phase, 13 / (3 * 4) = 1.08333, are not a whole number");
 }
 
+TEST(PairNote, SaysTheRefusalFirstThenThePairsProblemInOneLine) {
+    EXPECT_EQ(pair_note(36, 4, std::nullopt), "");
+    EXPECT_EQ(pair_note(36, 4, 7), "");
+    EXPECT_EQ(pair_note(36, 4, 9), "");
+    EXPECT_EQ(pair_note(36, 4, 10), coil_pitch_refusal(10, 36, 4));
+    EXPECT_EQ(pair_note(36, 3, std::nullopt), balanced_winding_problem(36, 3));
+    // The refusal names the pair's problem itself: said once, not twice.
+    EXPECT_EQ(pair_note(30, 4, 7), coil_pitch_refusal(7, 30, 4));
+    EXPECT_EQ(pair_note(30, 4, 7).find('\n'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace lapscheme

@@ -190,6 +190,22 @@ INSTANTIATE_TEST_SUITE_P(
                    PaletteChoice::light},
         OutputCase{{"--palette", "light"}, "a.gif", OutputKind::gif, 1, {}, PaletteChoice::light}));
 
+TEST(RenderOptions, PitchIsAWholeNumberOfAtLeastOne) {
+    EXPECT_EQ(parse({"--slots", "36", "--poles", "4", "--out", "a.png"}).options.pitch,
+              std::nullopt);
+    const ParsedCommandLine seven =
+        parse({"--slots", "36", "--poles", "4", "--out", "a.png", "--pitch", "7"});
+    ASSERT_EQ(seven.action, Action::render) << seven.error;
+    EXPECT_EQ(seven.options.pitch, 7);
+    for (const std::string_view bad : {"0", "-1", "7.5", "y7", ""}) {
+        const ParsedCommandLine parsed =
+            parse({"--slots", "36", "--poles", "4", "--out", "a.png", "--pitch", bad});
+        EXPECT_EQ(parsed.action, Action::bad_arguments) << bad;
+        EXPECT_EQ(parsed.error,
+                  "--pitch takes a whole number of at least 1, not '" + std::string(bad) + "'");
+    }
+}
+
 TEST(RenderOptions, UsageNamesTheProgramAndEveryOption) {
     const std::string usage = render_usage("lapscheme-render");
     EXPECT_TRUE(usage.starts_with("usage: lapscheme-render --slots TEXT --poles TEXT --out"))

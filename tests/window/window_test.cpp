@@ -264,6 +264,36 @@ TEST_F(RealWindow, SlotsAndPolesOptionsAreTypedAtTheTwoPromptsEvenBeyondFifteenK
     EXPECT_EQ(program_->error_output(), named);
 }
 
+TEST_F(RealWindow, PitchThePairDoesNotAllowDrawsTheFullPitchAndSaysWhyOnce) {
+    start_program({"--slots", "36", "--poles", "4", "--pitch", "10"});
+    ASSERT_TRUE(wait_for_main_window());
+    const std::string refusal =
+        "lapscheme: --pitch 10 is not a coil pitch for 36 slots and 4 poles: choose 7, 8 or 9\n";
+    EXPECT_TRUE(wait_until([&] { return program_->error_output() == refusal; }))
+        << program_->error_output();
+    // The full pitch: the caption the header set stays.
+    EXPECT_TRUE(wait_until([&] {
+        const auto screen = main_screen();
+        return screen && screen_shows_anywhere(*screen, " 1", 15);
+    }));
+    EXPECT_EQ(program_->error_output(), refusal);
+}
+
+TEST_F(RealWindow, PairThatIsNoBalancedWindingIsNamedOnStandardErrorOnce) {
+    start_program({"--slots", "30", "--poles", "4"});
+    ASSERT_TRUE(wait_for_main_window());
+    const std::string reason =
+        "lapscheme: 30 slots and 4 poles give no balanced three-phase integral-slot winding: the "
+        "slots per pole per phase, 30 / (3 * 4) = 2.5, are not a whole number\n";
+    EXPECT_TRUE(wait_until([&] { return program_->error_output() == reason; }))
+        << program_->error_output();
+    EXPECT_TRUE(wait_until([&] {
+        const auto screen = main_screen();
+        return screen && screen_shows_anywhere(*screen, " 1", 15);
+    }));
+    EXPECT_EQ(program_->error_output(), reason);
+}
+
 TEST_F(RealWindow, FailureReportHasItsOwnWindowAndYesContinuesAndNoEnds) {
     ASSERT_TRUE(wait_for_slot_prompt());
     // 15 pole columns of 5 text columns each run off the 80-column grid.
@@ -575,9 +605,16 @@ class DisplayLost : public RealWindow, public ::testing::WithParamInterface<Disp
         ASSERT_TRUE(wait_for_slot_prompt());
         type_into_main("135\r15\r++++++++++++");
         ASSERT_TRUE(wait_for_failure_report()) << "no failure report window appeared";
+        said_before_end =
+            "lapscheme: 135 slots and 15 poles give no balanced three-phase integral-slot "
+            "winding: the number of poles is not a positive even number\n";
     }
 
   protected:
+    // What the run said on standard error before its end: the line naming a pair that is
+    // no balanced winding.
+    std::string said_before_end;
+
     // The test's own connection goes first: Xlib would end the test with the server.
     void end_server(int signal) {
         x_.reset();
@@ -603,8 +640,9 @@ TEST_P(DisplayLost, ProgramEndsWithinSecondsAndNeverAborts) {
     const DisplayLostCase& c = GetParam();
     (this->*c.reach)();
     if (HasFatalFailure()) return;
-    const std::string lost_line = "lapscheme: lost the connection to display " + xvfb_->display() +
-                                  " (the X server ended or closed it)\n";
+    const std::string said_when_lost = said_before_end +
+                                       "lapscheme: lost the connection to display " +
+                                       xvfb_->display() + " (the X server ended or closed it)\n";
     if (c.stop == StopSignal::before_the_server_ends) stop_program();
     end_server(c.server_signal);
     if (c.stop == StopSignal::after_the_server_ends) stop_program();
@@ -614,9 +652,10 @@ TEST_P(DisplayLost, ProgramEndsWithinSecondsAndNeverAborts) {
     const std::string message = program_->error_output();
     if (c.stop == StopSignal::none) {
         EXPECT_EQ(*code, 1);
-        EXPECT_EQ(message, lost_line);
+        EXPECT_EQ(message, said_when_lost);
     } else {
-        EXPECT_TRUE((*code == 0 && message.empty()) || (*code == 1 && message == lost_line))
+        EXPECT_TRUE((*code == 0 && message == said_before_end) ||
+                    (*code == 1 && message == said_when_lost))
             << "exit code " << *code << ", standard error:\n"
             << message;
     }

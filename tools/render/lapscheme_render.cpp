@@ -40,19 +40,18 @@ bool save(const lapscheme::render::RenderOptions& options,
         return save_svg(vector_scene(outcome.drawing), inks, options.out_path, error);
     }
     return save_pdf(vector_scene(outcome.drawing), inks, options.paper.value_or(PaperSize::a4),
-                    "Lap winding, two layers, full pitch: " + outcome.pair, options.out_path,
-                    error);
+                    std::string("Lap winding, two layers, ") +
+                        (outcome.short_pitch ? "short pitch: " : "full pitch: ") + outcome.pair,
+                    options.out_path, error);
 }
 
-// The views, the factors and the winding table, each where the options ask for it. A pair
-// that gives no balanced winding is named in one line; what the tables assign is still saved.
+// The views, the factors and the winding table, each where the options ask for it; for a
+// pair that gives no balanced winding, what the tables assign.
 bool save_views(const lapscheme::render::RenderOptions& options,
                 const lapscheme::render::RenderOutcome& outcome, std::string& error) {
     using namespace lapscheme::views;
     using lapscheme::render::write_file_whole;
     const WindingModel model = build_winding_model(outcome.record);
-    if (!model.balance_problem.empty())
-        std::cerr << program_name << ": " << model.balance_problem << '\n';
     if (!options.views_path.empty() &&
         !write_file_whole(options.views_path,
                           views_svg(views_picture(model), lapscheme::palette_of(options.palette)),
@@ -73,9 +72,17 @@ int render(const lapscheme::render::RenderOptions& options) {
         std::cerr << program_name << ": " << lapscheme::render::refused_keys_message(refused)
                   << '\n';
     }
+    // A pitch the pair does not allow: the scheme drawn is not the one asked for.
+    if (!outcome.pitch_refusal.empty()) {
+        std::cerr << program_name << ": " << outcome.pitch_refusal << '\n';
+        return exit_failed;
+    }
     const std::string failures_note =
         lapscheme::render::failure_reports_note(outcome.summary.failures);
     if (!failures_note.empty()) std::cerr << program_name << ": " << failures_note;
+    // Named whatever is saved: the drawing of such a pair looks garbled.
+    if (!outcome.balance_problem.empty())
+        std::cerr << program_name << ": " << outcome.balance_problem << '\n';
     if (!outcome.picture_ready) {
         std::cerr << program_name << ": no picture was saved: " << outcome.problem << '\n';
         return exit_failed;

@@ -75,6 +75,13 @@ std::vector<OptionSpec> render_option_table(RenderOptions& into) {
          .argument = "TEXT",
          .help = {{"", "the keys typed for the number of poles"}},
          .apply = keep_text(into.poles)},
+        {.name = "--pitch",
+         .argument = "Y",
+         .help = {{"",
+                   "make each coil Y slots long: the pole pitch (full pitch) or\n"
+                   "shorter by less than a phase belt; a pitch the pair does\n"
+                   "not allow saves nothing and names the pitches it allows"}},
+         .apply = keep_count("--pitch", into.pitch)},
         {.name = "--out",
          .argument = "FILE",
          .help = {{"FILE.png", "save the screen as a PNG"},

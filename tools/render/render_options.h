@@ -31,8 +31,10 @@ enum class OutputKind {
 };
 
 struct RenderOptions {
-    std::string slots;     // typed at " Z=", then Enter
-    std::string poles;     // typed at " p'=", then Enter
+    std::string slots;  // typed at " Z=", then Enter
+    std::string poles;  // typed at " p'=", then Enter
+    // The coil pitch in slots; one the pair does not allow saves nothing.
+    std::optional<int> pitch;
     std::string out_path;  // empty: no picture of the screen is saved
     OutputKind out_kind = OutputKind::png;
     int scale = 1;                // each screen pixel becomes scale by scale pixels

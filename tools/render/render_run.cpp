@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "run/run.h"
+#include "scheme/coil_pitch.h"
 #include "scheme/winding_scheme.h"
 #include "screen/host/headless_host.h"
 #include "screen/text/number_text.h"
@@ -98,6 +99,7 @@ RenderOutcome run_render(const RenderOptions& options) {
     request.typed = pair_keys(options.slots, options.poles);
     request.at_pause = options.at_pause;
     request.hold_by = HoldBy::ending;
+    request.pitch = options.pitch;
     const auto host = std::make_unique<RenderHost>();
     const std::unique_ptr<ProgramRun> run = make_run(*host, request);
     ScreenServices& screen = run->screen;
@@ -130,6 +132,14 @@ RenderOutcome run_render(const RenderOptions& options) {
     outcome.pair =
         "Z=" + shown_number(scheme.slot_count) + ", p'=" + shown_number(scheme.pole_count);
     outcome.record = record.entries();
+    for (const RecordEntry& entry : outcome.record) {
+        if (const auto* entered = std::get_if<ParametersEntered>(&entry)) {
+            outcome.pitch_refusal = scheme.pitch_refusal;
+            outcome.balance_problem =
+                balanced_winding_problem(entered->slot_count, entered->pole_count);
+            outcome.short_pitch = entered->coil_span < entered->coil_pitch;
+        }
+    }
     if (recorder.started()) {
         recorder.end_at(host->virtual_ms());
         if (options.frame_ms) {

@@ -31,6 +31,12 @@ struct RenderOutcome {
     std::vector<DrawingOperation> drawing;
     // The pair as the program read it, for a document's title: "Z=36, p'=4".
     std::string pair;
+    // Once the pair was accepted: the refusal of the chosen pitch (then nothing is saved),
+    // and why the pair is no balanced winding; each empty when there is nothing to say.
+    std::string pitch_refusal;
+    std::string balance_problem;
+    // The coils are shorter than a pole pitch, for a document's title.
+    bool short_pitch = false;
     // What the run drew, element by element, for the views.
     std::vector<RecordEntry> record;
 };

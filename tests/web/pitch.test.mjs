@@ -1,0 +1,133 @@
+// The coil pitch on the page: the "Coil pitch" control, a link's pitch, and what the status
+// line says of a refused pitch or of a pair that is no balanced winding.
+import { existsSync, mkdtempSync, readFileSync } from "node:fs";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import { PNG } from "pngjs";
+import {
+  difference, expectEqual, linkQuery, nativeRun, pagePath, pageTests, PageUnderTest,
+  runUntilScreen, sleep, waitForScreen, workDir,
+} from "./page_driver.mjs";
+
+const SHORT_PITCH_CAPTION = "SCHEMES: LAP, TWO LAYER, SHORT PITCH WINDING";
+
+// What the control and the status line show.
+function pitchState(p) {
+  return p.page.evaluate(() => {
+    const control = document.getElementById("pitch-control");
+    const select = document.getElementById("pitch");
+    return {
+      shown: !control.hidden && !select.disabled,
+      label: control.firstChild.textContent.trim(),
+      choices: [...select.options].map((option) => option.textContent),
+      chosen: select.value,
+      status: document.getElementById("status").textContent,
+    };
+  });
+}
+
+// The link that "Link to this" gives, where the browser refuses the clipboard.
+async function linkToThis(p) {
+  await p.page.evaluate(() => {
+    Object.defineProperty(navigator, "clipboard", { configurable: true,
+      value: { writeText: () => Promise.reject(new Error("not allowed")) } });
+  });
+  await p.page.click("#link-button");
+  await p.waitFor(() => p.page.evaluate(() => !document.getElementById("link-field").hidden), 3000, "the link field");
+  return p.page.evaluate(() => document.getElementById("link-field").value);
+}
+
+pageTests(import.meta.url, "coil pitch", (test) => {
+  test("the control offers 9, 8 and 7 for 36/4; choosing 7 draws the run again to lapscheme-render --pitch 7", async (context, { note }) => {
+    const full = await nativeRun("36", "4");
+    const short = await nativeRun("36", "4", ["--pitch", "7"]);
+    if (!difference(full.pixels, short.pixels)) throw new Error("the render tool drew the same screen at y = 7");
+    // Fast from the start, as a link's speed asks: the new run keeps that pace.
+    const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", speed: "12" }));
+    await p.waitFor(async () => (await pitchState(p)).shown, 15000, "the Coil pitch control");
+    const offered = await pitchState(p);
+    expectEqual(offered.label, "Coil pitch", "the control's label");
+    expectEqual(offered.choices, ["9 (full pitch)", "8", "7"], "the pitches offered");
+    expectEqual(offered.chosen, "9", "the pitch chosen at first");
+    expectEqual(offered.status, "", "the status line of a balanced pair");
+    const started = Date.now();
+    await p.page.select("#pitch", "7");
+    await runUntilScreen(p, { ...short, steps: { ...short.steps, slot_tables: 0, conductor_pattern: 0 } });
+    note(`[ figure ] 36/4 chosen y = 7 to its finished screen: ${Date.now() - started} ms`);
+    const after = await pitchState(p);
+    expectEqual([after.shown, after.chosen, after.status], [true, "7", ""], "the control after the new run");
+    expectEqual(await p.page.title(), SHORT_PITCH_CAPTION, "the page's title");
+    expectEqual(p.errors, [], "page errors");
+    await p.close();
+  });
+
+  test("a finished scheme reopens finished at the chosen pitch, and back at the full pitch", async (context) => {
+    const full = await nativeRun("36", "4", ["--at-pause", "end"]);
+    const eight = await nativeRun("36", "4", ["--pitch", "8", "--at-pause", "end"]);
+    const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "end" }));
+    await waitForScreen(p, full.pixels, 15000, "the finished scheme at the full pitch");
+    await p.page.select("#pitch", "8");
+    await waitForScreen(p, eight.pixels, 15000, "the finished scheme at y = 8");
+    expectEqual((await pitchState(p)).chosen, "8", "the pitch chosen");
+    await p.page.select("#pitch", "9");
+    await waitForScreen(p, full.pixels, 15000, "the finished scheme at the full pitch again");
+    expectEqual(await p.page.title(), "SCHEMES: LAP, TWO LAYER, FULL PITCH WINDING", "the page's title");
+    expectEqual(p.errors, [], "page errors");
+    await p.close();
+  });
+
+  test("a link with pitch=7 opens at that screen, and the link and the picture carry the pitch", async (context, { browser }) => {
+    const native = await nativeRun("36", "4", ["--pitch", "7", "--at-pause", "end"]);
+    const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pitch: "7", pause: "end" }));
+    await waitForScreen(p, native.pixels, 15000, "the finished scheme at y = 7");
+    const state = await pitchState(p);
+    expectEqual([state.shown, state.chosen, state.status], [true, "7", ""], "the control");
+    const base = pathToFileURL(pagePath).href;
+    expectEqual(await linkToThis(p), `${base}?slots=36&poles=4&pitch=7&pause=end`, "Link to this");
+    const downloads = mkdtempSync(path.join(workDir(), "downloads-"));
+    const session = await browser.target().createCDPSession();
+    await session.send("Browser.setDownloadBehavior",
+      { behavior: "allow", downloadPath: downloads, browserContextId: context.id });
+    await p.page.click("#save-button");
+    const saved = path.join(downloads, "lapscheme-36-4-y7-end.png");
+    await p.waitFor(async () => existsSync(saved), 10000, `the download ${saved}`);
+    await sleep(200);
+    const diff = difference(Buffer.from(PNG.sync.read(readFileSync(saved)).data), native.pixels);
+    if (diff) throw new Error(`saved picture against the render tool: ${diff}`);
+    await session.detach();
+    expectEqual(p.errors, [], "page errors");
+    await p.close();
+  });
+
+  test("a link with a pitch the pair does not allow opens at the full pitch and says why", async (context) => {
+    const full = await nativeRun("36", "4", ["--at-pause", "57"]);
+    const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pitch: "10", pause: "57" }));
+    await waitForScreen(p, full.pixels, 15000, "the full-pitch screen at pause 57");
+    const state = await pitchState(p);
+    expectEqual(state.status, "--pitch 10 is not a coil pitch for 36 slots and 4 poles: choose 7, 8 or 9",
+      "the status line");
+    expectEqual(state.chosen, "9", "the pitch the coils have");
+    // Nothing else of the link is lost: it still holds at pause 57, and its link says so.
+    const base = pathToFileURL(pagePath).href;
+    expectEqual(await linkToThis(p), `${base}?slots=36&poles=4&pause=57`, "Link to this");
+    expectEqual(p.errors, [], "page errors");
+    await p.close();
+  });
+
+  test("a pair that is no balanced winding is named in the status line while it is on screen", async (context) => {
+    const native = await nativeRun("30", "4", ["--at-pause", "end"]);
+    const p = await PageUnderTest.open(context, linkQuery({ slots: "30", poles: "4", pause: "end" }));
+    await waitForScreen(p, native.pixels, 15000, "the finished scheme of 30/4");
+    const reason = "30 slots and 4 poles give no balanced three-phase integral-slot winding: the slots " +
+      "per pole per phase, 30 / (3 * 4) = 2.5, are not a whole number";
+    const state = await pitchState(p);
+    expectEqual([state.status, state.shown], [reason, false], "the status line and the control");
+    await sleep(1000);
+    expectEqual((await pitchState(p)).status, reason, "the status line a second later");
+    // New numbers: another scheme, nothing said of the one before.
+    await p.page.click("#new-numbers");
+    await p.waitFor(async () => (await pitchState(p)).status === "", 5000, "the status line to clear");
+    expectEqual(p.errors, [], "page errors");
+    await p.close();
+  });
+});
