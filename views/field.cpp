@@ -143,6 +143,37 @@ std::optional<double> wave_peak_deg(const Field& field, int mechanical_order) {
     return peak >= period ? 0 : peak;
 }
 
+int working_order_of(const WindingModel& model, const Field& field, int highest_order) {
+    if (electrical_orders(model)) return mechanical_order_of(model, 1);
+    int strongest = 1;
+    for (int n = 2; n <= highest_order; ++n) {
+        if (harmonic_amplitude(field, n) > harmonic_amplitude(field, strongest) + 1e-12) {
+            strongest = n;
+        }
+    }
+    return strongest;
+}
+
+FieldScales field_scales(const WindingModel& model, int working_order) {
+    constexpr int instants = 24;  // a period at 15 degrees a step
+    FieldScales scales{0, 0};
+    for (const FieldSides sides : {FieldSides::as_assigned, FieldSides::drawn_so_far}) {
+        for (int i = 0; i < instants; ++i) {
+            const Field field = field_at(model, 15.0 * i, sides);
+            for (const SlotField& s : field.slots) {
+                scales.ampere_conductors =
+                    std::max(scales.ampere_conductors, std::abs(s.ampere_conductors));
+                scales.mmf = std::max(scales.mmf, std::abs(s.mmf));
+            }
+            scales.mmf = std::max(scales.mmf, harmonic_amplitude(field, working_order));
+        }
+        if (scales.ampere_conductors > 0) break;
+    }
+    if (scales.ampere_conductors <= 0) scales.ampere_conductors = 1;
+    if (scales.mmf <= 0) scales.mmf = 1;
+    return scales;
+}
+
 std::optional<double> phase_axis_deg(const WindingModel& model, Phase phase, FieldSides sides) {
     if (!electrical_orders(model)) return std::nullopt;
     std::array<double, 3> currents{};

@@ -66,6 +66,19 @@ std::vector<SpectrumRow> field_spectrum(const WindingModel& model, const Field& 
 // place, 0 <= θ < 360 / n; none when the order is absent.
 std::optional<double> wave_peak_deg(const Field& field, int mechanical_order);
 
+// The mechanical order of the working wave: p' / 2, or for an odd p' the strongest of the
+// orders 1 to highest_order.
+int working_order_of(const WindingModel& model, const Field& field, int highest_order);
+
+// The largest slot current and the largest staircase step or working wave over a period, of
+// the winding as the tables assign it (or, without any, as drawn): the scales of a picture
+// that grows in a fixed frame while the paths are drawn and keeps its size as ωt turns.
+struct FieldScales {
+    double ampere_conductors = 1;
+    double mmf = 1;
+};
+FieldScales field_scales(const WindingModel& model, int working_order);
+
 // The axis of a phase: where the working wave of its own conductors peaks with a positive
 // current; none when the phase carries no current or p' is odd.
 std::optional<double> phase_axis_deg(const WindingModel& model, Phase phase, FieldSides sides);

@@ -35,8 +35,6 @@ constexpr double spectrum_base = 444;
 constexpr double spectrum_height = 124;
 constexpr double spectrum_top_value = 0.25;  // the fundamental stands above the frame
 
-constexpr int instants = 24;  // the scales hold over a period at 15 degrees a step
-
 std::string fixed(double value, int decimals) {
     char text[48];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -60,44 +58,6 @@ TextShape text_at(double x, double y, std::string text, int color, double size =
 LineShape line(double x1, double y1, double x2, double y2, int color, double line_width,
                bool dashed = false, ShapeRole role = {}) {
     return LineShape{x1, y1, x2, y2, color, line_width, dashed, std::move(role)};
-}
-
-struct Scales {
-    double ampere_conductors = 1;
-    double mmf = 1;
-};
-
-// The largest slot current and staircase step (or working wave) of the whole winding over a
-// period.
-Scales scales_of(const WindingModel& model, int working_order) {
-    Scales scales{0, 0};
-    for (const FieldSides sides : {FieldSides::as_assigned, FieldSides::drawn_so_far}) {
-        for (int i = 0; i < instants; ++i) {
-            const Field field = field_at(model, 15.0 * i, sides);
-            for (const SlotField& s : field.slots) {
-                scales.ampere_conductors =
-                    std::max(scales.ampere_conductors, std::abs(s.ampere_conductors));
-                scales.mmf = std::max(scales.mmf, std::abs(s.mmf));
-            }
-            scales.mmf = std::max(scales.mmf, harmonic_amplitude(field, working_order));
-        }
-        if (scales.ampere_conductors > 0) break;
-    }
-    if (scales.ampere_conductors <= 0) scales.ampere_conductors = 1;
-    if (scales.mmf <= 0) scales.mmf = 1;
-    return scales;
-}
-
-// The mechanical order of the working wave: p' / 2, or for an odd p' the strongest order.
-int working_order_of(const WindingModel& model, const Field& field) {
-    if (electrical_orders(model)) return mechanical_order_of(model, 1);
-    int strongest = 1;
-    for (int n = 2; n <= field_picture_orders; ++n) {
-        if (harmonic_amplitude(field, n) > harmonic_amplitude(field, strongest) + 1e-12) {
-            strongest = n;
-        }
-    }
-    return strongest;
 }
 
 double slot_x(double slot, double slots) { return left + (slot - 0.5) * width / slots; }
@@ -130,7 +90,7 @@ void add_title(std::vector<Shape>& shapes, const WindingModel& model, const Fiel
     }
 }
 
-void add_slot_bars(std::vector<Shape>& shapes, const Field& field, const Scales& scales) {
+void add_slot_bars(std::vector<Shape>& shapes, const Field& field, const FieldScales& scales) {
     const double slots = static_cast<double>(field.slots.size());
     shapes.push_back(text_at(12, 40, "Slot currents a(k): sign \u00D7 phase current, both layers",
                              heading_color, 11, TextAnchor::start, true));
@@ -170,7 +130,7 @@ void add_slot_bars(std::vector<Shape>& shapes, const Field& field, const Scales&
 }
 
 void add_staircase(std::vector<Shape>& shapes, const WindingModel& model, const Field& field,
-                   const Scales& scales, int working_order) {
+                   const FieldScales& scales, int working_order) {
     const double slots = static_cast<double>(field.slots.size());
     shapes.push_back(text_at(12, 152, "MMF F(k), its working wave and the phase axes",
                              heading_color, 11, TextAnchor::start, true));
@@ -304,8 +264,8 @@ Picture picture_of(const WindingModel& model, double wt_deg, FieldSides sides) {
         picture.shapes.push_back(std::move(problem));
     }
     if (field.slots.empty()) return picture;
-    const int working_order = working_order_of(model, field);
-    const Scales scales = scales_of(model, working_order);
+    const int working_order = working_order_of(model, field, field_picture_orders);
+    const FieldScales scales = field_scales(model, working_order);
     add_slot_bars(picture.shapes, field, scales);
     if (!field.any_sides) {
         TextShape why = text_at(320, bars_zero - 6,
