@@ -154,8 +154,8 @@ struct AngleCase {
 class RenderOptionsAngle : public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(RenderOptionsAngle, AnyFiniteAngleIsTakenModuloAFullTurn) {
-    const auto parsed = parse({"--slots", "36", "--poles", "4", "--field-gif", "f.gif", "--wt",
-                               GetParam().text});
+    const auto parsed =
+        parse({"--slots", "36", "--poles", "4", "--field-gif", "f.gif", "--wt", GetParam().text});
     ASSERT_EQ(parsed.action, Action::render) << parsed.error;
     EXPECT_NEAR(parsed.options.wt_deg, GetParam().wt_deg, 1e-9) << GetParam().text;
     EXPECT_EQ(parsed.options.field_gif_path, "f.gif");
