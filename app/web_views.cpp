@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "views/field_json.h"
 #include "views/views_picture.h"
 #include "views/views_svg.h"
 
@@ -15,6 +16,11 @@ namespace {
 EM_JS(void, page_show_views, (const char* svg),
       { Module.lapschemePage.showViews(UTF8ToString(svg)); });
 
+// The field's data: the page draws each instant of it itself, also while the run waits.
+EM_JS(void, page_show_field, (const char* json), {
+    if (Module.lapschemePage.showField) Module.lapschemePage.showField(UTF8ToString(json));
+});
+
 // A pause this long shows its picture; shorter ones (a sped-up run) and skipped ones hand
 // one over at most this often, and the end of the drawing always does.
 constexpr double shortest_shown_pause_s = 0.05;
@@ -22,7 +28,10 @@ constexpr double shortest_interval_ms = 100;
 
 }  // namespace
 
-WebViews::WebViews() { page_show_views(""); }
+WebViews::WebViews() {
+    page_show_views("");
+    page_show_field("null");
+}
 
 void WebViews::drawn(const RecordEntry& entry) {
     SchemeRecord::drawn(entry);
@@ -40,8 +49,10 @@ void WebViews::drawn(const RecordEntry& entry) {
 
 void WebViews::hand_over() {
     last_handed_ms_ = emscripten_get_now();
-    const std::string svg = views::views_svg(views::views_picture(entries()));
+    const views::WindingModel model = views::build_winding_model(entries());
+    const std::string svg = views::views_svg(views::views_picture(model));
     page_show_views(svg.c_str());
+    page_show_field(views::page_views_json(model).c_str());
 }
 
 }  // namespace lapscheme

@@ -9,6 +9,7 @@ import { setupPitch } from "./pitch.mjs";
 import { setupReport } from "./report.mjs";
 import { setupStepping } from "./stepping.mjs";
 import { createSuspender } from "./suspend.mjs";
+import { setupField, sliderTakesKey } from "./field_view.mjs";
 import { setupViews } from "./views.mjs";
 
 const byId = (id) => document.getElementById(id);
@@ -59,7 +60,11 @@ const report = setupReport({ dialog: byId("report"), caption: byId("report-capti
                              text: byId("report-text"), yes: byId("yes"), no: byId("no") },
                            (key, control) => keys.push({ key: key, control: control }));
 const views = setupViews({ panel: byId("views"), picture: byId("views-picture"),
-                           button: byId("views-button") });
+                           button: byId("views-button"),
+                           tabs: [byId("tab-star"), byId("tab-factors"), byId("tab-field")],
+                           factorTable: byId("factor-table"), factorNotes: byId("factor-notes") });
+const field = setupField({ picture: byId("field-picture"), slider: byId("wt"), value: byId("wt-value"),
+                           play: byId("field-play"), note: byId("field-note") });
 // A coil pitch chosen: the run under way ends and the program starts it again at that pitch.
 const pitch = setupPitch({ control: byId("pitch-control"), select: byId("pitch"),
                            status: byId("status") }, function (chosen) {
@@ -75,6 +80,8 @@ let stage = { query: "", fileName: "lapscheme.png" };
 const page = {
   takeConstants(table) { takeSharedConstants(table); },
   showViews: views.showViews,
+  showField: field.showField,
+  fieldFrameTimes: field.frameTimes,
   suspend(kind, delayMs) {
     const s = shared.suspensions;
     const name = kind === s.until_key ? "until_key" : kind === s.yield ? "yield" : "sleep";
@@ -132,6 +139,7 @@ const page = {
 window.addEventListener("keydown", function (event) {
   // The link's field takes its own keys, to select and copy.
   if (event.target && event.target.id === "link-field") return;
+  if (sliderTakesKey(event)) return;
   if (!state.keyboardSeen) {
     state.keyboardSeen = true;
     updateControls();

@@ -130,7 +130,52 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--paper", "letter"},
                 "--paper is for a page: give --out a .pdf file"},
         BadCase{{"--slots", "36", "--poles", "4", "--out", "s.svg", "--scale", "2"},
-                "--scale is for a PNG or a GIF"}));
+                "--scale is for a PNG or a GIF"},
+        // The field's angle: a finite number of degrees, and only with a field file.
+        BadCase{{"--slots", "36", "--poles", "4", "--field", "f.svg", "--wt", "nan"},
+                "--wt takes an angle in degrees, a finite number such as 45 or -7.5, not 'nan'"},
+        BadCase{{"--slots", "36", "--poles", "4", "--field", "f.svg", "--wt", "inf"},
+                "--wt takes an angle"},
+        BadCase{{"--slots", "36", "--poles", "4", "--spectrum", "s.csv", "--wt", "1e999"},
+                "--wt takes an angle"},
+        BadCase{{"--slots", "36", "--poles", "4", "--field", "f.svg", "--wt", "45deg"},
+                "--wt takes an angle"},
+        BadCase{{"--slots", "36", "--poles", "4", "--field", "f.svg", "--wt", ""},
+                "--wt takes an angle"},
+        BadCase{{"--slots", "36", "--poles", "4", "--field", ""}, "--field needs a file name"},
+        BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--wt", "30"},
+                "--wt is for the field"}));
+
+struct AngleCase {
+    std::string_view text;
+    double wt_deg;
+};
+
+class RenderOptionsAngle : public ::testing::TestWithParam<AngleCase> {};
+
+TEST_P(RenderOptionsAngle, AnyFiniteAngleIsTakenModuloAFullTurn) {
+    const auto parsed =
+        parse({"--slots", "36", "--poles", "4", "--field-gif", "f.gif", "--wt", GetParam().text});
+    ASSERT_EQ(parsed.action, Action::render) << parsed.error;
+    EXPECT_NEAR(parsed.options.wt_deg, GetParam().wt_deg, 1e-9) << GetParam().text;
+    EXPECT_EQ(parsed.options.field_gif_path, "f.gif");
+    EXPECT_TRUE(parsed.options.out_path.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, RenderOptionsAngle,
+                         ::testing::Values(AngleCase{"0", 0}, AngleCase{"45", 45},
+                                           AngleCase{"-15", 345}, AngleCase{"360", 0},
+                                           AngleCase{"727.5", 7.5}, AngleCase{"-720", 0},
+                                           AngleCase{"1e6", 280}));
+
+TEST(RenderOptions, EachFieldFileAloneIsEnoughWithoutOut) {
+    for (const char* option : {"--field", "--field-table", "--spectrum", "--field-gif"}) {
+        const auto parsed = parse({"--slots", "36", "--poles", "4", option, "x"});
+        ASSERT_EQ(parsed.action, Action::render) << option << ": " << parsed.error;
+        EXPECT_TRUE(parsed.options.wants_field()) << option;
+        EXPECT_EQ(parsed.options.wt_deg, 0) << option;
+    }
+}
 
 struct OutputCase {
     std::vector<std::string_view> extra;

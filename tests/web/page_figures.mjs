@@ -1,6 +1,7 @@
 // Figures of the web page in headless Chromium, each beside a blank page in the same
 // browser: the time from the start of loading to the first frame on the canvas, and the
-// CPU the browser spends while the program waits for a key. Reports; judges nothing.
+// CPU the browser spends while the program waits for a key; and the time of one frame of the
+// views' field while Play turns it. Reports; judges nothing.
 //
 //   node tests/web/page_figures.mjs --page build-web/index.html [--runs 9] [--seconds 10]
 import { execFileSync } from "node:child_process";
@@ -102,6 +103,23 @@ for (let i = 0; i < runs; i += 1) {
 const waitingForKey = () => document.title.startsWith("SCHEMES");
 const pageCpu = await idleCpu(pageUrl, waitingForKey);
 const blankCpu = await idleCpu(blankUrl, null);
+
+// One field frame of 36/4 (computing the instant and showing it), over a period that Play
+// turns: the page's own timing of each of its 24 frames.
+async function fieldFrameTimes() {
+  const page = await browser.newPage();
+  await page.goto(`${pageUrl}?slots=36&poles=4&pause=end&views=1`, { waitUntil: "load" });
+  await page.waitForFunction(() => document.querySelectorAll("#field-picture rect.slot-bar").length === 36,
+    { timeout: 30000 });
+  await page.click("#tab-field");
+  const before = await page.evaluate(() => Module.lapschemePage.fieldFrameTimes().length);
+  await page.click("#field-play");
+  await page.waitForFunction(() => document.getElementById("field-play").textContent === "Play", { timeout: 30000 });
+  const times = await page.evaluate(() => Module.lapschemePage.fieldFrameTimes());
+  await page.close();
+  return times.slice(before);
+}
+const fieldTimes = await fieldFrameTimes();
 await browser.close();
 rmSync(work, { recursive: true, force: true });
 
@@ -109,5 +127,7 @@ const fmt = (ms) => `${(ms / 1000).toFixed(3)} s`;
 const range = (values) => `${fmt(Math.min(...values))} to ${fmt(Math.max(...values))}`;
 console.log(`load to first frame, median of ${runs}: page ${fmt(median(pageLoads))} ` +
   `(${range(pageLoads)}), blank page's load ${fmt(median(blankLoads))} (${range(blankLoads)})`);
+console.log(`one field frame of 36/4, median of the ${fieldTimes.length} frames of a period: ` +
+  `${median(fieldTimes).toFixed(2)} ms (${Math.min(...fieldTimes).toFixed(2)} to ${Math.max(...fieldTimes).toFixed(2)} ms)`);
 console.log(`browser CPU over ${seconds} s waiting for a key: page ${(pageCpu * 100).toFixed(1)} %, ` +
   `blank page ${(blankCpu * 100).toFixed(1)} % of one core`);

@@ -11,9 +11,13 @@
 #include "export/png_writer.h"
 #include "export/vector_scene.h"
 #include "export/vector_writer.h"
+#include "tools/render/field_animation.h"
 #include "tools/render/render_options.h"
 #include "tools/render/render_run.h"
 #include "tools/render/render_summary.h"
+#include "views/field.h"
+#include "views/field_csv.h"
+#include "views/field_picture.h"
 #include "views/views_picture.h"
 #include "views/views_svg.h"
 #include "views/winding_csv.h"
@@ -45,6 +49,33 @@ bool save(const lapscheme::render::RenderOptions& options,
                     options.out_path, error);
 }
 
+bool save_field(const lapscheme::render::RenderOptions& options,
+                const lapscheme::views::WindingModel& model, std::string& error) {
+    using namespace lapscheme::views;
+    using lapscheme::render::write_file_whole;
+    // The render tool shows the winding as the tables assign it, wherever the run stopped.
+    constexpr FieldSides sides = FieldSides::as_assigned;
+    const lapscheme::Inks& inks = lapscheme::palette_of(options.palette);
+    const Field field = field_at(model, options.wt_deg, sides);
+    if (!options.field_path.empty() &&
+        !write_file_whole(options.field_path,
+                          views_svg(field_picture(model, options.wt_deg, sides), inks), error)) {
+        return false;
+    }
+    if (!options.field_table_path.empty() &&
+        !write_file_whole(options.field_table_path, field_table_csv(field), error)) {
+        return false;
+    }
+    if (!options.spectrum_path.empty() &&
+        !write_file_whole(options.spectrum_path, spectrum_csv(model, field), error)) {
+        return false;
+    }
+    if (options.field_gif_path.empty()) return true;
+    return lapscheme::render::save_gif(
+        lapscheme::render::field_animation(model, options.wt_deg, sides), 1, options.field_gif_path,
+        error, inks);
+}
+
 // The views, the factors and the winding table, each where the options ask for it; for a
 // pair that gives no balanced winding, what the tables assign.
 bool save_views(const lapscheme::render::RenderOptions& options,
@@ -62,8 +93,11 @@ bool save_views(const lapscheme::render::RenderOptions& options,
         !write_file_whole(options.factors_path, factors_csv(model), error)) {
         return false;
     }
-    return options.winding_table_path.empty() ||
-           write_file_whole(options.winding_table_path, winding_table_csv(model), error);
+    if (!options.winding_table_path.empty() &&
+        !write_file_whole(options.winding_table_path, winding_table_csv(model), error)) {
+        return false;
+    }
+    return !options.wants_field() || save_field(options, model, error);
 }
 
 int render(const lapscheme::render::RenderOptions& options) {

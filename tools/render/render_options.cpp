@@ -4,9 +4,11 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "export/indexed_image.h"
+#include "views/field.h"
 
 namespace lapscheme::render {
 
@@ -52,6 +54,17 @@ std::optional<OutputKind> output_kind_of(std::string_view path) {
     if (ends_with_case_blind(path, ".svg")) return OutputKind::svg;
     if (ends_with_case_blind(path, ".pdf")) return OutputKind::pdf;
     return std::nullopt;
+}
+
+// A finite number of degrees, taken into 0 to 360.
+std::optional<double> angle_deg(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return views::wrapped_angle_deg(value);
 }
 
 // An option that names a file to write.
@@ -125,6 +138,42 @@ std::vector<OptionSpec> render_option_table(RenderOptions& into) {
                    "save every conductor: slot,layer,phase,sign\n"
                    "(sign +1 for a cross, current into the page; -1 for a dot)"}},
          .apply = file_path("--winding-table", into.winding_table_path)},
+        {.name = "--field",
+         .argument = "FILE.svg",
+         .help = {{"",
+                   "save the field at --wt: the slot currents, the MMF staircase\n"
+                   "with its working wave and the phase axes, and its spectrum"}},
+         .apply = file_path("--field", into.field_path)},
+        {.name = "--field-table",
+         .argument = "FILE.csv",
+         .help = {{"", "save the slots at --wt: slot,ampere_conductors,mmf"}},
+         .apply = file_path("--field-table", into.field_table_path)},
+        {.name = "--spectrum",
+         .argument = "FILE.csv",
+         .help = {{"",
+                   "save the staircase's orders 1 to 49 at --wt:\n"
+                   "order,amplitude,relative_amplitude"}},
+         .apply = file_path("--spectrum", into.spectrum_path)},
+        {.name = "--field-gif",
+         .argument = "FILE.gif",
+         .help = {{"",
+                   "save one period of the field from --wt, 24 frames of\n"
+                   "15 degrees, for a slide"}},
+         .apply = file_path("--field-gif", into.field_gif_path)},
+        {.name = "--wt",
+         .argument = "DEG",
+         .help = {{"", "the electrical angle of the currents for the field (default 0)"}},
+         .apply =
+             [&into](std::string_view value) {
+                 const auto angle = angle_deg(value);
+                 if (!angle) {
+                     return "--wt takes an angle in degrees, a finite number such as 45 or "
+                            "-7.5, not '" +
+                            std::string(value) + "'";
+                 }
+                 into.wt_deg = *angle;
+                 return std::string();
+             }},
         {.name = "--palette",
          .argument = "screen|light",
          .help = {{"screen", "the screen's colors on black (default)"},
@@ -232,7 +281,12 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
     if (!reading.was_given("--poles")) return bad("--poles is missing");
     const bool have_out = reading.was_given("--out");
     if (!have_out && !options.wants_views()) {
-        return bad("--out is missing (or --views, --factors, --winding-table)");
+        return bad(
+            "--out is missing (or --views, --factors, --winding-table, --field, --field-table, "
+            "--spectrum, --field-gif)");
+    }
+    if (reading.was_given("--wt") && !options.wants_field()) {
+        return bad("--wt is for the field: give --field, --field-table, --spectrum or --field-gif");
     }
     if (options.frame_ms && (!have_out || options.out_kind != OutputKind::gif)) {
         return bad("--frame-ms is for an animation: give --out a .gif file");
@@ -262,7 +316,8 @@ std::string render_usage(std::string_view program_name) {
     usage += program_name;
     usage +=
         " --slots TEXT --poles TEXT [--out FILE] --views FILE.svg|--factors FILE.csv|\n"
-        "           --winding-table FILE.csv [options]\n"
+        "           --winding-table FILE.csv|--field FILE.svg|--field-table FILE.csv|\n"
+        "           --spectrum FILE.csv|--field-gif FILE.gif [options]\n"
         "\n"
         "Draws the winding scheme without a window and saves the screen as a 640 by 480\n"
         "PNG with the program's 16 colors, the whole construction as an animated GIF, or\n"

@@ -52,8 +52,20 @@ struct RenderOptions {
     std::string views_path;          // the star, the polygons and the factors as SVG
     std::string factors_path;        // the factor table as CSV
     std::string winding_table_path;  // every conductor's phase and sign as CSV
+    // The field the winding makes, each saved where a path is given: at the electrical angle
+    // wt_deg (0 <= wt_deg < 360), and for the GIF over one period from there.
+    std::string field_path;        // the slot currents, the staircase and the spectrum as SVG
+    std::string field_table_path;  // the slots at wt_deg as CSV
+    std::string spectrum_path;     // the staircase's orders 1 to 49 as CSV
+    std::string field_gif_path;    // one period in 24 frames of 15 degrees
+    double wt_deg = 0;
+    bool wants_field() const {
+        return !field_path.empty() || !field_table_path.empty() || !spectrum_path.empty() ||
+               !field_gif_path.empty();
+    }
     bool wants_views() const {
-        return !views_path.empty() || !factors_path.empty() || !winding_table_path.empty();
+        return !views_path.empty() || !factors_path.empty() || !winding_table_path.empty() ||
+               wants_field();
     }
 };
 

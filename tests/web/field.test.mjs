@@ -1,0 +1,99 @@
+// The Field part of the views: empty with its reason before the phase paths, the bars at the
+// slider's ωt, Play turning one period and stopping by itself; and the views' parts fitting
+// the panel at a laptop's, a phone's and a projector's size.
+import { expectEqual, linkQuery, pageTests, PageUnderTest } from "./page_driver.mjs";
+
+// The slot bars' values (one per slot), the note, the slider and the Play button.
+async function fieldState(p) {
+  return p.page.evaluate(() => {
+    const values = new Map();
+    for (const bar of document.querySelectorAll("#field-picture rect.slot-bar")) {
+      values.set(bar.dataset.slot, bar.dataset.value);
+    }
+    return {
+      values: [...values.values()],
+      tallest: Math.max(0, ...[...document.querySelectorAll("#field-picture rect.slot-bar")].map((r) => Number(r.getAttribute("height")))),
+      note: document.getElementById("field-note").textContent,
+      wt: document.getElementById("wt").value,
+      shownWt: document.getElementById("wt-value").textContent,
+      play: document.getElementById("field-play").textContent,
+      visible: !document.getElementById("views-field").hidden,
+    };
+  });
+}
+
+// Where the factor table lies against the panel and the window, and its text size.
+async function tableFit(p) {
+  return p.page.evaluate(() => {
+    const box = (e) => e.getBoundingClientRect();
+    const table = box(document.getElementById("factor-table"));
+    const panel = box(document.getElementById("views-factors"));
+    const rows = document.querySelectorAll("#factor-table tbody tr").length;
+    const size = parseFloat(getComputedStyle(document.querySelector("#factor-table td")).fontSize);
+    const inside = table.top >= panel.top - 0.5 && table.bottom <= panel.bottom + 0.5 &&
+      table.left >= panel.left - 0.5 && table.right <= panel.right + 0.5 &&
+      table.bottom <= window.innerHeight + 0.5 && table.right <= window.innerWidth + 0.5;
+    return { inside, rows, size, table: [table.left, table.top, table.right, table.bottom].map(Math.round),
+             panel: [panel.left, panel.top, panel.right, panel.bottom].map(Math.round) };
+  });
+}
+
+pageTests(import.meta.url, "the field", (test) => {
+  test("before the phase paths the field has no bars and says why", async (context) => {
+    const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "57", views: "1" }));
+    await p.page.click("#tab-field");
+    await p.waitFor(async () => (await fieldState(p)).note.includes("No coil side"), 10000, "the field's reason");
+    const field = await fieldState(p);
+    expectEqual(field.visible, true, "the Field part shown by its tab");
+    expectEqual(field.tallest, 0, "the tallest bar before the paths");
+    expectEqual(p.errors, [], "page errors");
+    await p.close();
+  });
+
+  test("the slider moves the bars and Play turns one period, then stops", async (context) => {
+    const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "end", views: "1" }));
+    await p.page.click("#tab-field");
+    await p.waitFor(async () => (await fieldState(p)).values.length === 36, 15000, "36 slot bars at the end");
+    const atStart = await fieldState(p);
+    expectEqual(atStart.values[0], "2.000000", "slot 1 at 0 degrees: U in both layers");
+    expectEqual(atStart.play, "Play", "Play never starts by itself");
+    // The slider, moved as a keyboard moves it: 15 degrees a step.
+    await p.page.focus("#wt");
+    await p.page.keyboard.press("ArrowRight");
+    await p.page.keyboard.press("ArrowRight");
+    const moved = await fieldState(p);
+    expectEqual([moved.wt, moved.shownWt], ["30", "30\u00B0"], "the slider after two steps");
+    expectEqual(moved.values[0], (2 * Math.cos(Math.PI / 6)).toFixed(6), "slot 1 at 30 degrees");
+    await p.page.evaluate(() => document.getElementById("wt").blur());
+    // Play: the bars change while it turns, and it stops by itself a period on.
+    await p.page.click("#field-play");
+    const seen = new Set();
+    await p.waitFor(async () => {
+      const f = await fieldState(p);
+      seen.add(f.values.join());
+      return f.play === "Play" && seen.size > 3;
+    }, 15000, "Play to turn a period and stop");
+    const after = await fieldState(p);
+    expectEqual(after.wt, "30", "the slider back where Play started, a period on");
+    if (seen.size < 4) throw new Error(`only ${seen.size} different frames seen while playing`);
+    const times = await p.page.evaluate(() => Module.lapschemePage.fieldFrameTimes());
+    const median = times.slice().sort((x, y) => x - y)[Math.floor(times.length / 2)];
+    if (!(median <= 16)) throw new Error(`a field frame takes ${median} ms (median)`);
+    expectEqual(p.errors, [], "page errors");
+    await p.close();
+  });
+
+  for (const [width, height, touch] of [[1366, 768, false], [844, 390, true], [1920, 1080, false]]) {
+    test(`at ${width} x ${height} the whole factor table lies in the visible panel`, async (context) => {
+      const viewport = touch ? { width, height, isMobile: true, hasTouch: true } : { width, height };
+      const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "end", views: "1" }), viewport);
+      await p.page.click("#tab-factors");
+      await p.waitFor(async () => (await tableFit(p)).rows === 9, 15000, "the factor table's nine orders");
+      const fit = await tableFit(p);
+      if (!fit.inside) throw new Error(`the table ${fit.table} is not inside the panel ${fit.panel} at ${width} x ${height}`);
+      if (width === 1920 && fit.size < 14) throw new Error(`the table's text is ${fit.size} px on a projector`);
+      expectEqual(p.errors, [], "page errors");
+      await p.close();
+    });
+  }
+});

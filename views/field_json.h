@@ -1,0 +1,19 @@
+// What the page needs to draw the field at any ωt and the factor table as text, as one JSON
+// object: the page turns ωt while the program is suspended, so it gets the winding's share of
+// each slot once and computes the instants itself.
+#pragma once
+
+#include <string>
+
+#include "views/winding_model.h"
+
+namespace lapscheme::views {
+
+// {"slots", "poles", "electrical", "workingOrder", "sides": [[U, V, W] per slot: the sum of
+// the signs of each phase's coil sides drawn so far], "phasesIn": ["UW", ...], "scaleA",
+// "scaleMmf", "axes": [U, V, W in mechanical degrees or null], "marks": [|k_w,ν| / (ν |k_w,1|)
+// for ν = 1 to 25, null for the orders divisible by 3], "empty", "problem", "factors":
+// [{"order", "kd", "kp", "kw"}], "pitchNote", "notes": [lines under the table]}.
+std::string page_views_json(const WindingModel& model);
+
+}  // namespace lapscheme::views
