@@ -1,12 +1,9 @@
 // Links that open a scheme at a pause (their values typed as keys, nothing else), and
 // Link to this and Save picture.
-import { existsSync, mkdtempSync, readFileSync } from "node:fs";
-import path from "node:path";
 import { pathToFileURL } from "node:url";
-import { PNG } from "pngjs";
 import {
-  difference, expectEqual, HEIGHT, linkQuery, nativeRun, pagePath, pageTests, PageUnderTest,
-  runUntilScreen, sleep, SPEED_UP, waitForScreen, WIDTH, workDir,
+  difference, savedPicture, expectEqual, HEIGHT, linkQuery, nativeRun, pagePath, pageTests, PageUnderTest,
+  runUntilScreen, sleep, SPEED_UP, waitForScreen, WIDTH,
 } from "./page_driver.mjs";
 
 pageTests(import.meta.url, "links and saving", (test) => {
@@ -67,7 +64,7 @@ pageTests(import.meta.url, "links and saving", (test) => {
     await p.close();
   });
 
-  test("Link to this gives the scheme and the pause on screen; Save picture gives the canvas's pixels", async (context, { browser }) => {
+  test("Link to this gives the scheme and the pause on screen; Save picture gives the canvas's pixels", async (context) => {
     const p = await PageUnderTest.open(context, linkQuery({ slots: "24", poles: "4", pause: "31", views: "1" }));
     expectEqual(await p.page.evaluate(() => !document.getElementById("views").hidden), true, "views panel opened by views=1");
     const held = await nativeRun("24", "4", ["--at-pause", "31"]);
@@ -96,21 +93,12 @@ pageTests(import.meta.url, "links and saving", (test) => {
     expectEqual(await p.page.evaluate(() => window.copied), [`${base}?slots=24&poles=4&pause=31&views=1`,
       `${base}?slots=24&poles=4&pause=31`], "the copied links, with the views and without");
 
-    const downloads = mkdtempSync(path.join(workDir(), "downloads-"));
-    const session = await browser.target().createCDPSession();
-    await session.send("Browser.setDownloadBehavior",
-      { behavior: "allow", downloadPath: downloads, browserContextId: context.id });
-    await p.page.click("#save-button");
-    const saved = path.join(downloads, "lapscheme-24-4-pause-31.png");
-    await p.waitFor(async () => existsSync(saved), 10000, `the download ${saved}`);
-    await sleep(200);
-    const png = PNG.sync.read(readFileSync(saved));
+    const png = await savedPicture(p, "lapscheme-24-4-pause-31.png");
     expectEqual([png.width, png.height], [WIDTH, HEIGHT], "saved picture size");
     const diff = difference(Buffer.from(png.data), await p.canvasPixels());
     if (diff) throw new Error(`saved picture against the canvas: ${diff}`);
     const native = difference(Buffer.from(png.data), held.pixels);
     if (native) throw new Error(`saved picture against the render tool: ${native}`);
-    await session.detach();
     expectEqual(p.errors, [], "page errors");
     await p.close();
   });

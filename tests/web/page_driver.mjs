@@ -13,7 +13,7 @@
 //   LAPSCHEME_PAGE_JOBS  how many tests of a file run at once without run.mjs (two a core)
 // so that one file also runs alone: node --test tests/web/links.test.mjs
 import { execFile } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import http from "node:http";
 import { availableParallelism, tmpdir } from "node:os";
 import path from "node:path";
@@ -323,6 +323,21 @@ export async function waitForScreen(p, expected, timeoutMs, what) {
     throw new Error(`${what}: ${state.difference.count} pixels differ; ${state.difference.first}`);
   }
   return Date.now() - p.openedAt;
+}
+
+// "Save picture": the file the page downloads under fileName, read back as RGBA pixels. The
+// download goes through the page's own session: attaching to the browser's target, which the
+// test files share, now and then finds it gone.
+export async function savedPicture(p, fileName) {
+  const downloads = mkdtempSync(path.join(workDir(), "downloads-"));
+  const session = await p.page.createCDPSession();
+  await session.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await p.page.click("#save-button");
+  const saved = path.join(downloads, fileName);
+  await p.waitFor(async () => existsSync(saved), 10000, `the download ${saved}`);
+  await sleep(200);
+  await session.detach();
+  return PNG.sync.read(readFileSync(saved));
 }
 
 export function expectEqual(actual, expected, what) {

@@ -1,12 +1,9 @@
 // The coil pitch on the page: the "Coil pitch" control, a link's pitch, and what the status
 // line says of a refused pitch or of a pair that is no balanced winding.
-import { existsSync, mkdtempSync, readFileSync } from "node:fs";
-import path from "node:path";
 import { pathToFileURL } from "node:url";
-import { PNG } from "pngjs";
 import {
-  difference, expectEqual, linkQuery, nativeRun, pagePath, pageTests, PageUnderTest,
-  runUntilScreen, sleep, waitForScreen, workDir,
+  difference, savedPicture, expectEqual, linkQuery, nativeRun, pagePath, pageTests, PageUnderTest,
+  runUntilScreen, sleep, waitForScreen,
 } from "./page_driver.mjs";
 
 const SHORT_PITCH_CAPTION = "SCHEMES: LAP, TWO LAYER, SHORT PITCH WINDING";
@@ -76,7 +73,7 @@ pageTests(import.meta.url, "coil pitch", (test) => {
     await p.close();
   });
 
-  test("a link with pitch=7 opens at that screen, and the link and the picture carry the pitch", async (context, { browser }) => {
+  test("a link with pitch=7 opens at that screen, and the link and the picture carry the pitch", async (context) => {
     const native = await nativeRun("36", "4", ["--pitch", "7", "--at-pause", "end"]);
     const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pitch: "7", pause: "end" }));
     await waitForScreen(p, native.pixels, 15000, "the finished scheme at y = 7");
@@ -84,17 +81,9 @@ pageTests(import.meta.url, "coil pitch", (test) => {
     expectEqual([state.shown, state.chosen, state.status], [true, "7", ""], "the control");
     const base = pathToFileURL(pagePath).href;
     expectEqual(await linkToThis(p), `${base}?slots=36&poles=4&pitch=7&pause=end`, "Link to this");
-    const downloads = mkdtempSync(path.join(workDir(), "downloads-"));
-    const session = await browser.target().createCDPSession();
-    await session.send("Browser.setDownloadBehavior",
-      { behavior: "allow", downloadPath: downloads, browserContextId: context.id });
-    await p.page.click("#save-button");
-    const saved = path.join(downloads, "lapscheme-36-4-y7-end.png");
-    await p.waitFor(async () => existsSync(saved), 10000, `the download ${saved}`);
-    await sleep(200);
-    const diff = difference(Buffer.from(PNG.sync.read(readFileSync(saved)).data), native.pixels);
+    const png = await savedPicture(p, "lapscheme-36-4-y7-end.png");
+    const diff = difference(Buffer.from(png.data), native.pixels);
     if (diff) throw new Error(`saved picture against the render tool: ${diff}`);
-    await session.detach();
     expectEqual(p.errors, [], "page errors");
     await p.close();
   });
