@@ -54,9 +54,10 @@ bool save_views(const lapscheme::render::RenderOptions& options,
     if (!model.balance_problem.empty())
         std::cerr << program_name << ": " << model.balance_problem << '\n';
     if (!options.views_path.empty() &&
-        !write_file_whole(options.views_path,
-                          views_svg(views_picture(model), lapscheme::palette_of(options.palette)),
-                          error)) {
+        !write_file_whole(
+            options.views_path,
+            views_svg(views_picture(model), lapscheme::palette_of(options.palette_for(false))),
+            error)) {
         return false;
     }
     if (!options.factors_path.empty() &&

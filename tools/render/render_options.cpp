@@ -120,10 +120,12 @@ std::vector<OptionSpec> render_option_table(RenderOptions& into) {
          .apply = file_path("--winding-table", into.winding_table_path)},
         {.name = "--palette",
          .argument = "screen|light",
-         .help = {{"screen", "the screen's colors on black (default)"},
-                  {"light", "white paper, with inks that read on it, in any of the four"}},
-         .apply = one_of_two("--palette", into.palette, "screen", PaletteChoice::screen, "light",
-                             PaletteChoice::light)},
+         .help = {{"screen", "the screen's colors on black (default for PNG, GIF, SVG)"},
+                  {"light",
+                   "white paper, with inks that read on it, in any of the four\n"
+                   "(default for a PDF)"}},
+         .apply = one_of_two("--palette", into.palette_asked, "screen", PaletteChoice::screen,
+                             "light", PaletteChoice::light)},
         {.name = "--paper",
          .argument = "a4|letter",
          .help = {{"", "the PDF's page, landscape (default a4)"}},
@@ -223,7 +225,10 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
         case OptionReading::Outcome::read:
             break;
     }
-    const RenderOptions& options = parsed.options;
+    RenderOptions& options = parsed.options;
+    // A PDF is meant for paper: white, unless the screen's colours are asked for.
+    options.palette =
+        options.palette_for(reading.was_given("--out") && options.out_kind == OutputKind::pdf);
     if (!reading.was_given("--slots")) return bad("--slots is missing");
     if (!reading.was_given("--poles")) return bad("--poles is missing");
     const bool have_out = reading.was_given("--out");

@@ -37,7 +37,13 @@ struct RenderOptions {
     OutputKind out_kind = OutputKind::png;
     int scale = 1;                // each screen pixel becomes scale by scale pixels
     std::optional<int> frame_ms;  // every paced frame this long, instead of its pause
+    // The colors of the pictures: the screen's, except on paper (a PDF), where the light
+    // palette prints well unless --palette asks otherwise.
     PaletteChoice palette = PaletteChoice::screen;
+    std::optional<PaletteChoice> palette_asked;  // --palette as given
+    PaletteChoice palette_for(bool on_paper) const {
+        return palette_asked.value_or(on_paper ? PaletteChoice::light : PaletteChoice::screen);
+    }
     std::optional<PaperSize> paper;  // the PDF's page; A4 when not given
     StopAt stop = StopAt::drawn;
     // Save the screen held at this pause instead (a GIF ends there); the finished scheme is
