@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "export/output_file.h"
+#include "export/vector_text_layer.h"
 #include "screen/surface/surface.h"
 
 namespace lapscheme::render {
@@ -20,8 +21,6 @@ constexpr double points_per_inch = 72;
 constexpr double points_per_mm = points_per_inch / 25.4;
 // White paper around the screen on the page, on every side at least.
 constexpr double page_margin = 0.5 * points_per_inch;
-// The baseline of a text cell, in pixels below its top: the screen's glyphs stand on it.
-constexpr double baseline_in_cell = 12;
 
 struct CairoSurfaceDeleter {
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -57,31 +56,46 @@ void choose_text_font(cairo_t* cr) {
     }
 }
 
+bool is_primed(const std::vector<PrimedCell>& primed, int row, int column, char character) {
+    return std::find(primed.begin(), primed.end(), PrimedCell{row, column, character}) !=
+           primed.end();
+}
+
 // Each character on its own cell, whatever the font's advance; the text stays the text,
-// so a PDF reader can copy and search it.
-void draw_text(cairo_t* cr, const TextRun& run) {
+// so a PDF reader can copy and search it. A character the screen follows with a prime
+// stroke carries the prime in its text, its glyph unchanged.
+void draw_text(cairo_t* cr, const TextRun& run, const std::vector<PrimedCell>& primed) {
     const double left = cell_width * (run.column - 1);
-    const double baseline = cell_height * (run.row - 1) + baseline_in_cell;
+    const double baseline = cell_height * (run.row - 1) + text_baseline_in_cell;
     cairo_glyph_t* glyphs = nullptr;
     int glyph_count = 0;
-    cairo_text_cluster_t* clusters = nullptr;
-    int cluster_count = 0;
-    cairo_text_cluster_flags_t flags{};
     if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), left, baseline, run.text.data(),
                                          static_cast<int>(run.text.size()), &glyphs, &glyph_count,
-                                         &clusters, &cluster_count,
-                                         &flags) != CAIRO_STATUS_SUCCESS) {
+                                         nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS) {
         return;
     }
     // The program prints only characters of one byte, each one glyph.
-    for (int i = 0; i < glyph_count; ++i) glyphs[i].x = left + cell_width * i;
-    cairo_show_text_glyphs(cr, run.text.data(), static_cast<int>(run.text.size()), glyphs,
-                           glyph_count, clusters, cluster_count, flags);
+    std::string text;
+    std::vector<cairo_text_cluster_t> clusters;
+    for (int i = 0; i < glyph_count; ++i) {
+        glyphs[i].x = left + cell_width * i;
+        const char character = run.text[static_cast<std::size_t>(i)];
+        text += character;
+        int bytes = 1;
+        if (is_primed(primed, run.row, run.column + i, character)) {
+            text += prime_text;
+            bytes += static_cast<int>(std::string_view(prime_text).size());
+        }
+        clusters.push_back({bytes, 1});
+    }
+    cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs, glyph_count,
+                           clusters.data(), static_cast<int>(clusters.size()),
+                           cairo_text_cluster_flags_t{});
     cairo_glyph_free(glyphs);
-    cairo_text_cluster_free(clusters);
 }
 
-void draw_figure(cairo_t* cr, const Inks& inks, const VectorFigure& figure) {
+void draw_figure(cairo_t* cr, const Inks& inks, const VectorFigure& figure,
+                 const std::vector<PrimedCell>& primed) {
     if (const auto* area = std::get_if<FilledArea>(&figure)) {
         set_ink(cr, inks, area->color);
         cairo_rectangle(cr, area->area.left, area->area.top, area->area.right - area->area.left,
@@ -103,7 +117,7 @@ void draw_figure(cairo_t* cr, const Inks& inks, const VectorFigure& figure) {
     } else {
         const auto& run = std::get<TextRun>(figure);
         set_ink(cr, inks, run.color);
-        draw_text(cr, run);
+        draw_text(cr, run, primed);
     }
 }
 
@@ -124,10 +138,10 @@ void draw_screen(cairo_t* cr, const VectorScene& scene, const Inks& inks) {
                             shape.clip->right - shape.clip->left,
                             shape.clip->bottom - shape.clip->top);
             cairo_clip(cr);
-            draw_figure(cr, inks, shape.figure);
+            draw_figure(cr, inks, shape.figure, scene.primed_cells);
             cairo_restore(cr);
         } else {
-            draw_figure(cr, inks, shape.figure);
+            draw_figure(cr, inks, shape.figure, scene.primed_cells);
         }
     }
     cairo_restore(cr);
@@ -167,7 +181,15 @@ bool encode_svg(const VectorScene& scene, const Inks& inks, std::vector<std::uin
     cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
     const ContextPointer cr(cairo_create(surface.get()));
     draw_screen(cr.get(), scene, inks);
-    return finish(surface.get(), cr.get(), error);
+    choose_text_font(cr.get());
+    cairo_matrix_t font_matrix;
+    cairo_get_font_matrix(cr.get(), &font_matrix);
+    if (!finish(surface.get(), cr.get(), error)) return false;
+    // The glyph outlines cannot be copied: the same text goes on top, invisible.
+    const std::string svg = with_text_layer(std::string(bytes.begin(), bytes.end()),
+                                            svg_text_layer(scene, font_matrix.yy));
+    bytes.assign(svg.begin(), svg.end());
+    return true;
 }
 
 bool encode_pdf(const VectorScene& scene, const Inks& inks, PaperSize paper,

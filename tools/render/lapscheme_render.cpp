@@ -37,9 +37,11 @@ bool save(const lapscheme::render::RenderOptions& options,
         return save_gif(outcome.frames, options.scale, options.out_path, error, inks);
     }
     if (options.out_kind == OutputKind::svg) {
-        return save_svg(vector_scene(outcome.drawing), inks, options.out_path, error);
+        return save_svg(vector_scene(outcome.drawing, outcome.primed_cells), inks, options.out_path,
+                        error);
     }
-    return save_pdf(vector_scene(outcome.drawing), inks, options.paper.value_or(PaperSize::a4),
+    return save_pdf(vector_scene(outcome.drawing, outcome.primed_cells), inks,
+                    options.paper.value_or(PaperSize::a4),
                     "Lap winding, two layers, full pitch: " + outcome.pair, options.out_path,
                     error);
 }

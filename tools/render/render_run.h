@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/animation.h"
+#include "export/vector_shapes.h"
 #include "run/refused_keys.h"
 #include "scheme/scheme_record.h"
 #include "screen/surface/drawing_record.h"
@@ -29,6 +30,8 @@ struct RenderOutcome {
     std::vector<AnimationFrame> frames;
     // For an SVG or a PDF: every operation that changed the screen, in order.
     std::vector<DrawingOperation> drawing;
+    // The cells a prime stroke follows on the screen, for the text of the SVG and the PDF.
+    std::vector<PrimedCell> primed_cells;
     // The pair as the program read it, for a document's title: "Z=36, p'=4".
     std::string pair;
     // What the run drew, element by element, for the views.
