@@ -9,7 +9,9 @@
 #include <memory>
 #include <numbers>
 
+#include "export/cairo_stream.h"
 #include "export/output_file.h"
+#include "export/screen_drawing.h"
 #include "export/vector_text_layer.h"
 #include "screen/surface/surface.h"
 
@@ -22,38 +24,11 @@ constexpr double points_per_mm = points_per_inch / 25.4;
 // White paper around the screen on the page, on every side at least.
 constexpr double page_margin = 0.5 * points_per_inch;
 
-struct CairoSurfaceDeleter {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct CairoDeleter {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using SurfacePointer = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
-using ContextPointer = std::unique_ptr<cairo_t, CairoDeleter>;
-
-cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* bytes = static_cast<std::vector<std::uint8_t>*>(closure);
-    bytes->insert(bytes->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 void set_ink(cairo_t* cr, const Inks& inks, int color) {
     const std::uint32_t rgb = inks[static_cast<std::size_t>(color & 15)];
     cairo_set_source_rgb(cr, static_cast<double>((rgb >> 16) & 0xFF) / 255.0,
                          static_cast<double>((rgb >> 8) & 0xFF) / 255.0,
                          static_cast<double>(rgb & 0xFF) / 255.0);
-}
-
-// The monospaced font at the size whose advance is one text cell.
-void choose_text_font(cairo_t* cr) {
-    cairo_select_font_face(cr, text_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    constexpr double trial_size = 100;
-    cairo_set_font_size(cr, trial_size);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, "0", &extents);
-    if (extents.x_advance > 0) {
-        cairo_set_font_size(cr, trial_size * cell_width / extents.x_advance);
-    }
 }
 
 bool is_primed(const std::vector<PrimedCell>& primed, int row, int column, char character) {
@@ -121,7 +96,30 @@ void draw_figure(cairo_t* cr, const Inks& inks, const VectorFigure& figure,
     }
 }
 
-// The screen from (0, 0) to (640, 480) in the context's current coordinates.
+bool finish(cairo_surface_t* surface, cairo_t* cr, std::string& error) {
+    cairo_status_t status = cairo_status(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = std::string("cairo: ") + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void choose_text_font(cairo_t* cr) {
+    cairo_select_font_face(cr, text_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    constexpr double trial_size = 100;
+    cairo_set_font_size(cr, trial_size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, "0", &extents);
+    if (extents.x_advance > 0) {
+        cairo_set_font_size(cr, trial_size * cell_width / extents.x_advance);
+    }
+}
+
 void draw_screen(cairo_t* cr, const VectorScene& scene, const Inks& inks) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, screen_width, screen_height);
@@ -146,19 +144,6 @@ void draw_screen(cairo_t* cr, const VectorScene& scene, const Inks& inks) {
     }
     cairo_restore(cr);
 }
-
-bool finish(cairo_surface_t* surface, cairo_t* cr, std::string& error) {
-    cairo_status_t status = cairo_status(cr);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = std::string("cairo: ") + cairo_status_to_string(status);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 PageSize page_size(PaperSize paper) {
     if (paper == PaperSize::letter) return {11 * points_per_inch, 8.5 * points_per_inch};

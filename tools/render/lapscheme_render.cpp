@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "export/gif_writer.h"
+#include "export/handout_page.h"
 #include "export/output_file.h"
 #include "export/png_writer.h"
 #include "export/vector_scene.h"
 #include "export/vector_writer.h"
+#include "export/views_writer.h"
+#include "tools/render/handout_link.h"
 #include "tools/render/render_options.h"
 #include "tools/render/render_run.h"
 #include "tools/render/render_summary.h"
@@ -46,6 +49,37 @@ bool save(const lapscheme::render::RenderOptions& options,
                     error);
 }
 
+// The views in the format their file name asks for; a PDF is for paper, in light inks unless
+// the screen's colors are asked for.
+bool save_views_file(const lapscheme::render::RenderOptions& options,
+                     const lapscheme::views::WindingModel& model, std::string& error) {
+    using namespace lapscheme::render;
+    const lapscheme::views::Picture picture = lapscheme::views::views_picture(model);
+    const bool on_paper = options.views_kind == ViewsKind::pdf;
+    const lapscheme::Inks& inks = lapscheme::palette_of(options.palette_for(on_paper));
+    switch (options.views_kind) {
+        case ViewsKind::pdf:
+            return save_views_pdf(picture, inks, options.views_path, error);
+        case ViewsKind::png:
+            return save_views_png(picture, inks, options.views_path, error);
+        case ViewsKind::svg:
+            break;
+    }
+    return write_file_whole(options.views_path, lapscheme::views::views_svg(picture, inks), error);
+}
+
+// The handout of the finished scheme, with the link to it where the course's page is named.
+bool save_handout_file(const lapscheme::render::RenderOptions& options,
+                       const lapscheme::render::RenderOutcome& outcome,
+                       const lapscheme::views::WindingModel& model, std::string& error) {
+    using namespace lapscheme::render;
+    HandoutContent content;
+    content.scene = vector_scene(outcome.drawing, outcome.primed_cells);
+    content.model = model;
+    if (!options.link_base.empty()) content.link = scheme_link(options.link_base, model);
+    return save_handout(content, options.handout_path, error);
+}
+
 // The views, the factors and the winding table, each where the options ask for it. A pair
 // that gives no balanced winding is named in one line; what the tables assign is still saved.
 bool save_views(const lapscheme::render::RenderOptions& options,
@@ -55,11 +89,8 @@ bool save_views(const lapscheme::render::RenderOptions& options,
     const WindingModel model = build_winding_model(outcome.record);
     if (!model.balance_problem.empty())
         std::cerr << program_name << ": " << model.balance_problem << '\n';
-    if (!options.views_path.empty() &&
-        !write_file_whole(
-            options.views_path,
-            views_svg(views_picture(model), lapscheme::palette_of(options.palette_for(false))),
-            error)) {
+    if (!options.views_path.empty() && !save_views_file(options, model, error)) return false;
+    if (!options.handout_path.empty() && !save_handout_file(options, outcome, model, error)) {
         return false;
     }
     if (!options.factors_path.empty() &&

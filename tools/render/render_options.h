@@ -30,6 +30,9 @@ enum class OutputKind {
     pdf,  // the same on one page of paper, its text searchable
 };
 
+// What --views saves, by the extension of its file name.
+enum class ViewsKind { svg, pdf, png };
+
 struct RenderOptions {
     std::string slots;     // typed at " Z=", then Enter
     std::string poles;     // typed at " p'=", then Enter
@@ -53,11 +56,18 @@ struct RenderOptions {
     bool answer_yes = true;  // how every failure report is answered
     std::uint64_t max_steps = 100000;
     // The views of the winding, each saved where a path is given.
-    std::string views_path;          // the star, the polygons and the factors as SVG
+    std::string views_path;  // the star, the polygons and the factors
+    ViewsKind views_kind = ViewsKind::svg;
     std::string factors_path;        // the factor table as CSV
     std::string winding_table_path;  // every conductor's phase and sign as CSV
+    // One A4 page to hand out: the scheme, its legend, the pair, the views and the factors.
+    std::string handout_path;
+    // Where the course keeps the page: the handout prints the link to this scheme there and
+    // its QR code. An http or https address, never opened or run.
+    std::string link_base;
     bool wants_views() const {
-        return !views_path.empty() || !factors_path.empty() || !winding_table_path.empty();
+        return !views_path.empty() || !factors_path.empty() || !winding_table_path.empty() ||
+               !handout_path.empty();
     }
 };
 

@@ -132,7 +132,8 @@ RenderOutcome run_render(const RenderOptions& options) {
     AnimationRecorder recorder;
     if (options.out_kind == OutputKind::gif) record.record_frames(recorder);
     DrawingRecord drawing;
-    if (options.out_kind == OutputKind::svg || options.out_kind == OutputKind::pdf) {
+    if (options.out_kind == OutputKind::svg || options.out_kind == OutputKind::pdf ||
+        !options.handout_path.empty()) {
         screen.surface().observe_drawing(&drawing);
         record.find_primes_in(drawing);
     }

@@ -28,7 +28,7 @@ struct RenderOutcome {
     // For a GIF: the screen after the entries, one frame a paced step lasting its pause on
     // the virtual clock (or options.frame_ms), and the saved screen held at the end.
     std::vector<AnimationFrame> frames;
-    // For an SVG or a PDF: every operation that changed the screen, in order.
+    // For an SVG, a PDF or the handout: every operation that changed the screen, in order.
     std::vector<DrawingOperation> drawing;
     // The cells a prime stroke follows on the screen, for the text of the SVG and the PDF.
     std::vector<PrimedCell> primed_cells;
