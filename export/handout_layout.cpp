@@ -20,6 +20,8 @@ constexpr double legend_height = 70;
 // A QR code of a link some 60 characters long is 33 modules and a quiet zone of 4 a side:
 // 90 points make a module about 0.6 mm, which a phone reads from a hand's length.
 constexpr double qr_side = 90;
+// Left of the scheme: the letter of each phase belt.
+constexpr double belt_names_width = 12;
 
 }  // namespace
 
@@ -43,9 +45,11 @@ HandoutLayout handout_layout(double star_height, double factors_height) {
 
     // The scheme takes the rest of the width, above the legend, the field and the QR code.
     const double left_width = column_left - gap - margin;
+    const double scheme_width_room = left_width - belt_names_width;
     const double scheme_height_room = body_bottom - body_top - legend_height - qr_side - gap;
-    layout.scheme_scale = std::min(left_width / screen_width, scheme_height_room / screen_height);
-    layout.scheme = {margin, body_top, screen_width * layout.scheme_scale,
+    layout.scheme_scale =
+        std::min(scheme_width_room / screen_width, scheme_height_room / screen_height);
+    layout.scheme = {margin + belt_names_width, body_top, screen_width * layout.scheme_scale,
                      screen_height * layout.scheme_scale};
     layout.legend = {margin, layout.scheme.bottom() + 4, left_width, legend_height};
     layout.qr = {margin + left_width - qr_side, body_bottom - qr_side, qr_side, qr_side};

@@ -101,9 +101,9 @@ const std::vector<Entry>& entries() {
              mark_line(cr, 0, 3, 18, -5);
          },
          legend_u_color, "end connection and its bend"},
-        {nullptr, legend_u_color, "phase U"},
-        {nullptr, legend_v_color, "phase V"},
-        {nullptr, legend_w_color, "phase W"},
+        {nullptr, legend_u_color, "phase U: black"},
+        {nullptr, legend_v_color, "phase V: red"},
+        {nullptr, legend_w_color, "phase W: blue"},
         {nullptr, 0, "row 3: y1 = y, z = \u03C4, m = q"},
     };
     return table;

@@ -13,6 +13,7 @@
 #include "export/qr_code.h"
 #include "export/screen_drawing.h"
 #include "export/views_drawing.h"
+#include "screen/surface/surface.h"
 #include "views/winding_factors.h"
 
 namespace lapscheme::render {
@@ -80,6 +81,19 @@ void draw_scheme(cairo_t* cr, const HandoutLayout& layout, const HandoutContent&
     cairo_stroke(cr);
 }
 
+// The phase of each belt by its letter beside the scheme, in its color: in grey, U and W
+// are both dark, and the letters tell them apart.
+void draw_belt_names(cairo_t* cr, const HandoutLayout& layout, const HandoutContent& content,
+                     const Inks& inks) {
+    prose(cr, handout_heading_pt, true);
+    for (const BeltName& belt : belt_names(content.top_layer_rows)) {
+        set_ink_of(cr, inks, belt.color);
+        const double y = layout.scheme.top + belt.middle_y * layout.scheme_scale;
+        text_at(cr, layout.scheme.left - handout_heading_pt, y + handout_heading_pt * 0.35,
+                std::string(1, belt.letter));
+    }
+}
+
 void draw_pair(cairo_t* cr, const HandoutLayout& layout, const HandoutContent& content,
                const Inks& inks) {
     const views::WindingModel& model = content.model;
@@ -113,6 +127,11 @@ void draw_pair(cairo_t* cr, const HandoutLayout& layout, const HandoutContent& c
         lines.push_back("fundamental: k_d1 = " + decimals_of(factor_rows.front().distribution, 4) +
                         ", k_p1 = " + decimals_of(factor_rows.front().pitch, 4) +
                         ", k_w1 = " + decimals_of(factor_rows.front().winding, 4));
+    }
+    if (model.short_pitch) {
+        lines.push_back(
+            "short coils: a \u2297 or \u2299 beside a primed number is the bottom "
+            "layer's");
     }
     if (!model.balance_problem.empty()) lines.push_back(model.balance_problem);
     for (const std::string& line : lines) {
@@ -164,6 +183,31 @@ void draw_qr(cairo_t* cr, const PageBox& box, const QrModules& modules, const In
 
 }  // namespace
 
+std::vector<BeltName> belt_names(const std::vector<NumberRow>& rows) {
+    // Consecutive numbers of one color in the first pole column make a belt.
+    std::vector<BeltName> names;
+    int first_row = 0;
+    int last_row = 0;
+    int color = -1;
+    const auto close_belt = [&] {
+        const auto phase = views::phase_of_color(color);
+        if (!phase) return;
+        const double middle_row = (first_row + last_row) / 2.0;
+        names.push_back({(middle_row - 0.5) * cell_height, color, views::letter_of(*phase)});
+    };
+    for (const NumberRow& number : rows) {
+        if (number.pole_column != 1) continue;
+        if (number.color != color) {
+            if (color >= 0) close_belt();
+            color = number.color;
+            first_row = number.row;
+        }
+        last_row = number.row;
+    }
+    if (color >= 0) close_belt();
+    return names;
+}
+
 bool encode_handout(const HandoutContent& content, std::vector<std::uint8_t>& bytes,
                     std::string& error) {
     bytes.clear();
@@ -190,7 +234,8 @@ bool encode_handout(const HandoutContent& content, std::vector<std::uint8_t>& by
         const ContextPointer cr(cairo_create(surface.get()));
         draw_title(cr.get(), layout, content, inks);
         draw_scheme(cr.get(), layout, content, inks);
-        draw_legend(cr.get(), layout.legend, layout.scheme_scale * 1.3, inks);
+        draw_belt_names(cr.get(), layout, content, inks);
+        draw_legend(cr.get(), layout.legend, layout.scheme_scale * 1.15, inks);
         draw_pair(cr.get(), layout, content, inks);
         const views::Picture picture = views::views_picture(content.model);
         draw_views_part(cr.get(), picture, star, layout.star, layout.views_scale, inks);

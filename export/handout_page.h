@@ -14,11 +14,28 @@
 
 namespace lapscheme::render {
 
+// A top-layer slot number's text row (1 to 30) and color, in its pole column.
+struct NumberRow {
+    int row = 0;
+    int color = 0;
+    double pole_column = 0;
+};
+
 struct HandoutContent {
     VectorScene scene;          // the finished screen
     views::WindingModel model;  // the winding as the run drew it
     std::string link;           // empty: no link and no QR code
+    // Where the phase belts of the first pole column stand, to be named beside the scheme.
+    std::vector<NumberRow> top_layer_rows;
 };
+
+// A phase's letter beside the rows of its belt in the first pole column.
+struct BeltName {
+    double middle_y = 0;  // screen pixels
+    int color = 0;
+    char letter = 'U';
+};
+std::vector<BeltName> belt_names(const std::vector<NumberRow>& rows);
 
 bool encode_handout(const HandoutContent& content, std::vector<std::uint8_t>& bytes,
                     std::string& error);

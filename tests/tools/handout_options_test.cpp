@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/handout_layout.h"
+#include "export/handout_page.h"
 #include "tools/render/handout_link.h"
 #include "tools/render/render_options.h"
 
@@ -110,6 +111,22 @@ TEST(SchemeLink, CarriesThePitchOfShortCoils) {
 TEST(SchemeLink, JoinsAQueryTheAddressHasAlready) {
     EXPECT_EQ(scheme_link("https://example.org/?lang=de", pair_of(24, 2, 12)),
               "https://example.org/?lang=de&slots=24&poles=2&pause=end");
+}
+
+TEST(BeltNames, NameEachRunOfOneColorInTheFirstPoleColumnAtItsMiddle) {
+    // Belt 1 white (U) on rows 10 to 14, belt 2 light blue (W) on 18 to 20, belt 3 light red
+    // (V) on 22; the second pole column and a color of no phase name nothing.
+    const std::vector<NumberRow> rows = {{10, 15, 1}, {12, 15, 1}, {14, 15, 1}, {18, 9, 1},
+                                         {20, 9, 1},  {22, 12, 1}, {10, 15, 2}, {24, 14, 1}};
+    const std::vector<BeltName> names = belt_names(rows);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0].letter, 'U');
+    EXPECT_EQ(names[0].middle_y, 11.5 * 16);  // between rows 10 and 14: the middle of row 12
+    EXPECT_EQ(names[1].letter, 'W');
+    EXPECT_EQ(names[1].middle_y, 18.5 * 16);
+    EXPECT_EQ(names[2].letter, 'V');
+    EXPECT_EQ(names[2].color, 12);
+    EXPECT_EQ(names[2].middle_y, 21.5 * 16);
 }
 
 bool overlap(const PageBox& a, const PageBox& b) {

@@ -81,6 +81,7 @@ HandoutContent content_of(const HandoutCase& c) {
         EXPECT_TRUE(outcome.picture_ready) << outcome.problem;
         content.scene = vector_scene(outcome.drawing, outcome.primed_cells);
         content.model = views::build_winding_model(outcome.record);
+        content.top_layer_rows = outcome.top_layer_rows;
     } else {
         testing::SchemeRun run;
         SchemeRecord record;
@@ -167,6 +168,27 @@ TEST_P(Handout, ItsQrCodeReadsAsTheLinkToTheScheme) {
                                        shell_quoted(picture.string() + ".png") + " 2>/dev/null");
     EXPECT_EQ(read, std::string(GetParam().link) + "\n");
     EXPECT_NE(text().find(GetParam().link), std::string::npos);
+}
+
+// In grey U and W are both dark: the letters left of the scheme name its belts, top down.
+TEST(HandoutBelts, AreNamedLeftOfTheSchemeInTheirOrder) {
+    const HandoutContent content =
+        content_of({"Belts", "36", "4", 0, "", "",
+                    "https://course.example.org/lapscheme/?slots=36&poles=4&pause=end"});
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(encode_handout(content, bytes, error)) << error;
+    const fs::path pdf = handout_dir() / "belts.pdf";
+    ASSERT_TRUE(write_file_whole(pdf.string(), bytes, error)) << error;
+    const std::string boxes = output_of("pdftotext -bbox " + shell_quoted(pdf) + " -");
+    const std::regex word(
+        R"re(xMin="([0-9.]+)" yMin="[0-9.]+" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)<)re");
+    std::string letters;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+         it != std::sregex_iterator(); ++it) {
+        if (std::stod((*it)[1]) < 30 && (*it)[2].length() == 1) letters += (*it)[2].str() + " ";
+    }
+    EXPECT_EQ(letters, "U W V ");
 }
 
 TEST(HandoutWithoutLink, HasNoQrCode) {

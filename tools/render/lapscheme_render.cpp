@@ -76,6 +76,7 @@ bool save_handout_file(const lapscheme::render::RenderOptions& options,
     HandoutContent content;
     content.scene = vector_scene(outcome.drawing, outcome.primed_cells);
     content.model = model;
+    content.top_layer_rows = outcome.top_layer_rows;
     if (!options.link_base.empty()) content.link = scheme_link(options.link_base, model);
     return save_handout(content, options.handout_path, error);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/animation.h"
+#include "export/handout_page.h"
 #include "export/vector_shapes.h"
 #include "run/refused_keys.h"
 #include "scheme/scheme_record.h"
@@ -32,6 +33,9 @@ struct RenderOutcome {
     std::vector<DrawingOperation> drawing;
     // The cells a prime stroke follows on the screen, for the text of the SVG and the PDF.
     std::vector<PrimedCell> primed_cells;
+    // The text row of every top-layer slot number, with its belt's color: where the handout
+    // names the phase of each belt, for a print in grey.
+    std::vector<NumberRow> top_layer_rows;
     // The pair as the program read it, for a document's title: "Z=36, p'=4".
     std::string pair;
     // What the run drew, element by element, for the views.
