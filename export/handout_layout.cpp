@@ -14,7 +14,7 @@ constexpr double margin = 22;
 constexpr double gap = 10;
 constexpr double views_width = 400;
 // The pair and the link: nine lines of text and its heading.
-constexpr double pair_height = 112;
+constexpr double pair_height = 120;
 // The legend: a heading and four rows of marks in three columns.
 constexpr double legend_height = 70;
 // A QR code of a link some 60 characters long is 33 modules and a quiet zone of 4 a side:
