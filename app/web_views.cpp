@@ -7,13 +7,17 @@
 
 #include "views/views_picture.h"
 #include "views/views_svg.h"
+#include "views/winding_csv.h"
+#include "views/winding_model.h"
 
 namespace lapscheme {
 
 namespace {
 
-EM_JS(void, page_show_views, (const char* svg),
-      { Module.lapschemePage.showViews(UTF8ToString(svg)); });
+// The views' picture and the two tables a student can take home, as they stand.
+EM_JS(void, page_show_views, (const char* svg, const char* factors, const char* table), {
+    Module.lapschemePage.showViews(UTF8ToString(svg), UTF8ToString(factors), UTF8ToString(table));
+});
 
 // A pause this long shows its picture; shorter ones (a sped-up run) and skipped ones hand
 // one over at most this often, and the end of the drawing always does.
@@ -22,7 +26,7 @@ constexpr double shortest_interval_ms = 100;
 
 }  // namespace
 
-WebViews::WebViews() { page_show_views(""); }
+WebViews::WebViews() { page_show_views("", "", ""); }
 
 void WebViews::drawn(const RecordEntry& entry) {
     SchemeRecord::drawn(entry);
@@ -40,8 +44,12 @@ void WebViews::drawn(const RecordEntry& entry) {
 
 void WebViews::hand_over() {
     last_handed_ms_ = emscripten_get_now();
-    const std::string svg = views::views_svg(views::views_picture(entries()));
-    page_show_views(svg.c_str());
+    const views::WindingModel model = views::build_winding_model(entries());
+    const std::string svg = views::views_svg(views::views_picture(model));
+    // Before the pair is entered there is nothing to take home.
+    const std::string factors = model.entered ? views::factors_csv(model) : "";
+    const std::string table = model.entered ? views::winding_table_csv(model) : "";
+    page_show_views(svg.c_str(), factors.c_str(), table.c_str());
 }
 
 }  // namespace lapscheme

@@ -8,6 +8,7 @@ import { linkArguments, setupSharing } from "./links.mjs";
 import { setupReport } from "./report.mjs";
 import { setupStepping } from "./stepping.mjs";
 import { createSuspender } from "./suspend.mjs";
+import { setupDownloads } from "./downloads.mjs";
 import { setupViews } from "./views.mjs";
 
 const byId = (id) => document.getElementById(id);
@@ -61,10 +62,16 @@ const views = setupViews({ panel: byId("views"), picture: byId("views-picture"),
                            button: byId("views-button") });
 // The scheme and the pause on screen, as the program last told them.
 let stage = { query: "", fileName: "lapscheme.png" };
+const downloads = setupDownloads({ tableButton: byId("save-table"),
+                                   factorsButton: byId("save-factors"),
+                                   viewsButton: byId("save-views") }, () => stage);
 
 const page = {
   takeConstants(table) { takeSharedConstants(table); },
-  showViews: views.showViews,
+  showViews(svg, factors, table) {
+    views.showViews(svg);
+    downloads.take(svg, factors, table);
+  },
   suspend(kind, delayMs) {
     const s = shared.suspensions;
     const name = kind === s.until_key ? "until_key" : kind === s.yield ? "yield" : "sleep";
