@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--views", "v.gif"}, "--views writes a .svg, .pdf or .png file"},
         Refusal{{"--handout", "h.png"}, "--handout writes a .pdf file, not 'h.png'"},
         Refusal{{"--handout", ""}, "--handout needs a file name"},
+        Refusal{{"--handout", "h.pdf", "--at-pause", "57"}, "--handout shows the finished scheme"},
+        Refusal{{"--handout", "h.pdf", "--stop", "prompt"}, "--handout shows the finished scheme"},
         Refusal{{"--out", "s.png", "--link-base", "https://example.org/p"},
                 "--link-base is for the handout"},
         // Only an address a browser opens, printed as it is: never a path, a command or
@@ -77,6 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--handout", "h.pdf", "--link-base", "https://a.org/x#top"}, "--link-base"},
         Refusal{{"--handout", "h.pdf", "--link-base", "https://a.org/\"x"}, "--link-base"},
         Refusal{{"--handout", "h.pdf", "--link-base", "https://a.org/$(rm)\n"}, "--link-base"}));
+
+TEST(HandoutOptions, TakeTheFinishedSchemeByItsPauseToo) {
+    const auto parsed = parse_with_pair({"--handout", "h.pdf", "--at-pause", "end"});
+    EXPECT_EQ(parsed.action, Action::render) << parsed.error;
+}
 
 TEST(HandoutOptions, TakeAPdfAndAWebAddress) {
     const auto parsed = parse_with_pair(

@@ -309,6 +309,10 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
     if (!have_out && !options.wants_views()) {
         return bad("--out is missing (or --views, --factors, --winding-table, --handout)");
     }
+    if (!options.handout_path.empty() &&
+        ((options.at_pause && !options.at_pause->at_end()) || options.stop == StopAt::prompt)) {
+        return bad("--handout shows the finished scheme: leave out --at-pause and --stop prompt");
+    }
     if (!options.link_base.empty() && options.handout_path.empty()) {
         return bad("--link-base is for the handout: give --handout a .pdf file");
     }
