@@ -8,13 +8,17 @@
 #include "views/field_json.h"
 #include "views/views_picture.h"
 #include "views/views_svg.h"
+#include "views/winding_csv.h"
+#include "views/winding_model.h"
 
 namespace lapscheme {
 
 namespace {
 
-EM_JS(void, page_show_views, (const char* svg),
-      { Module.lapschemePage.showViews(UTF8ToString(svg)); });
+// The views' picture and the two tables a student can take home, as they stand.
+EM_JS(void, page_show_views, (const char* svg, const char* factors, const char* table), {
+    Module.lapschemePage.showViews(UTF8ToString(svg), UTF8ToString(factors), UTF8ToString(table));
+});
 
 // The field's data: the page draws each instant of it itself, also while the run waits.
 EM_JS(void, page_show_field, (const char* json), {
@@ -29,7 +33,7 @@ constexpr double shortest_interval_ms = 100;
 }  // namespace
 
 WebViews::WebViews() {
-    page_show_views("");
+    page_show_views("", "", "");
     page_show_field("null");
 }
 
@@ -51,7 +55,10 @@ void WebViews::hand_over() {
     last_handed_ms_ = emscripten_get_now();
     const views::WindingModel model = views::build_winding_model(entries());
     const std::string svg = views::views_svg(views::views_picture(model));
-    page_show_views(svg.c_str());
+    // Before the pair is entered there is nothing to take home.
+    const std::string factors = model.entered ? views::factors_csv(model) : "";
+    const std::string table = model.entered ? views::winding_table_csv(model) : "";
+    page_show_views(svg.c_str(), factors.c_str(), table.c_str());
     page_show_field(views::page_views_json(model).c_str());
 }
 

@@ -82,7 +82,8 @@ std::optional<std::variant<StrokedCircle, StrokedLine>> circle_outline(const Cir
     return StrokedCircle{cx + 0.5, cy + 0.5, radius, color};
 }
 
-VectorScene vector_scene(const std::vector<DrawingOperation>& operations) {
+VectorScene vector_scene(const std::vector<DrawingOperation>& operations,
+                         std::vector<PrimedCell> primed_cells) {
     std::vector<VectorShape> shapes;
     std::vector<VectorShape> saved;
     // The entry cursor's block in each cell where it shows, by its place in shapes.
@@ -142,7 +143,7 @@ VectorScene vector_scene(const std::vector<DrawingOperation>& operations) {
             cursor_blocks.clear();
         }
     }
-    return {with_runs_joined(without_covered(shapes))};
+    return {with_runs_joined(without_covered(shapes)), std::move(primed_cells)};
 }
 
 }  // namespace lapscheme::render

@@ -19,9 +19,12 @@ namespace lapscheme::render {
 // The shapes to draw in order over the background color (the screen's color 0).
 struct VectorScene {
     std::vector<VectorShape> shapes;
+    // Where the text read from the picture gives a prime after a character.
+    std::vector<PrimedCell> primed_cells;
 };
 
-VectorScene vector_scene(const std::vector<DrawingOperation>& operations);
+VectorScene vector_scene(const std::vector<DrawingOperation>& operations,
+                         std::vector<PrimedCell> primed_cells = {});
 
 // The stroke of one draw_line, or nothing when the screen shows none of its pixels.
 std::optional<StrokedLine> line_stroke(const LineDrawn& line);

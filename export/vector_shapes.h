@@ -63,6 +63,22 @@ struct TextRun {
     bool operator==(const TextRun&) const = default;
 };
 
+// The baseline of a text cell, in pixels below its top: the screen's glyphs stand on it.
+inline constexpr double text_baseline_in_cell = 12;
+
+// A text cell whose character the screen follows with a prime mark, a stroke of its own
+// (the last digit of a bottom-layer slot number). The picture keeps the stroke; the text a
+// reader copies holds the prime (U+2032) after the character.
+struct PrimedCell {
+    int row = 1;
+    int column = 1;
+    char character = ' ';
+    bool operator==(const PrimedCell&) const = default;
+};
+
+// The prime as the text of a document reads it, in UTF-8.
+inline constexpr const char* prime_text = "\u2032";
+
 using VectorFigure = std::variant<FilledArea, StrokedLine, StrokedCircle, TextRun>;
 
 struct VectorShape {

@@ -9,7 +9,10 @@
 #include <memory>
 #include <numbers>
 
+#include "export/cairo_stream.h"
 #include "export/output_file.h"
+#include "export/screen_drawing.h"
+#include "export/vector_text_layer.h"
 #include "screen/surface/surface.h"
 
 namespace lapscheme::render {
@@ -20,23 +23,6 @@ constexpr double points_per_inch = 72;
 constexpr double points_per_mm = points_per_inch / 25.4;
 // White paper around the screen on the page, on every side at least.
 constexpr double page_margin = 0.5 * points_per_inch;
-// The baseline of a text cell, in pixels below its top: the screen's glyphs stand on it.
-constexpr double baseline_in_cell = 12;
-
-struct CairoSurfaceDeleter {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct CairoDeleter {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using SurfacePointer = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
-using ContextPointer = std::unique_ptr<cairo_t, CairoDeleter>;
-
-cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* bytes = static_cast<std::vector<std::uint8_t>*>(closure);
-    bytes->insert(bytes->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 void set_ink(cairo_t* cr, const Inks& inks, int color) {
     const std::uint32_t rgb = inks[static_cast<std::size_t>(color & 15)];
@@ -45,43 +31,46 @@ void set_ink(cairo_t* cr, const Inks& inks, int color) {
                          static_cast<double>(rgb & 0xFF) / 255.0);
 }
 
-// The monospaced font at the size whose advance is one text cell.
-void choose_text_font(cairo_t* cr) {
-    cairo_select_font_face(cr, text_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    constexpr double trial_size = 100;
-    cairo_set_font_size(cr, trial_size);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, "0", &extents);
-    if (extents.x_advance > 0) {
-        cairo_set_font_size(cr, trial_size * cell_width / extents.x_advance);
-    }
+bool is_primed(const std::vector<PrimedCell>& primed, int row, int column, char character) {
+    return std::find(primed.begin(), primed.end(), PrimedCell{row, column, character}) !=
+           primed.end();
 }
 
 // Each character on its own cell, whatever the font's advance; the text stays the text,
-// so a PDF reader can copy and search it.
-void draw_text(cairo_t* cr, const TextRun& run) {
+// so a PDF reader can copy and search it. A character the screen follows with a prime
+// stroke carries the prime in its text, its glyph unchanged.
+void draw_text(cairo_t* cr, const TextRun& run, const std::vector<PrimedCell>& primed) {
     const double left = cell_width * (run.column - 1);
-    const double baseline = cell_height * (run.row - 1) + baseline_in_cell;
+    const double baseline = cell_height * (run.row - 1) + text_baseline_in_cell;
     cairo_glyph_t* glyphs = nullptr;
     int glyph_count = 0;
-    cairo_text_cluster_t* clusters = nullptr;
-    int cluster_count = 0;
-    cairo_text_cluster_flags_t flags{};
     if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), left, baseline, run.text.data(),
                                          static_cast<int>(run.text.size()), &glyphs, &glyph_count,
-                                         &clusters, &cluster_count,
-                                         &flags) != CAIRO_STATUS_SUCCESS) {
+                                         nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS) {
         return;
     }
     // The program prints only characters of one byte, each one glyph.
-    for (int i = 0; i < glyph_count; ++i) glyphs[i].x = left + cell_width * i;
-    cairo_show_text_glyphs(cr, run.text.data(), static_cast<int>(run.text.size()), glyphs,
-                           glyph_count, clusters, cluster_count, flags);
+    std::string text;
+    std::vector<cairo_text_cluster_t> clusters;
+    for (int i = 0; i < glyph_count; ++i) {
+        glyphs[i].x = left + cell_width * i;
+        const char character = run.text[static_cast<std::size_t>(i)];
+        text += character;
+        int bytes = 1;
+        if (is_primed(primed, run.row, run.column + i, character)) {
+            text += prime_text;
+            bytes += static_cast<int>(std::string_view(prime_text).size());
+        }
+        clusters.push_back({bytes, 1});
+    }
+    cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs, glyph_count,
+                           clusters.data(), static_cast<int>(clusters.size()),
+                           cairo_text_cluster_flags_t{});
     cairo_glyph_free(glyphs);
-    cairo_text_cluster_free(clusters);
 }
 
-void draw_figure(cairo_t* cr, const Inks& inks, const VectorFigure& figure) {
+void draw_figure(cairo_t* cr, const Inks& inks, const VectorFigure& figure,
+                 const std::vector<PrimedCell>& primed) {
     if (const auto* area = std::get_if<FilledArea>(&figure)) {
         set_ink(cr, inks, area->color);
         cairo_rectangle(cr, area->area.left, area->area.top, area->area.right - area->area.left,
@@ -103,11 +92,34 @@ void draw_figure(cairo_t* cr, const Inks& inks, const VectorFigure& figure) {
     } else {
         const auto& run = std::get<TextRun>(figure);
         set_ink(cr, inks, run.color);
-        draw_text(cr, run);
+        draw_text(cr, run, primed);
     }
 }
 
-// The screen from (0, 0) to (640, 480) in the context's current coordinates.
+bool finish(cairo_surface_t* surface, cairo_t* cr, std::string& error) {
+    cairo_status_t status = cairo_status(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = std::string("cairo: ") + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void choose_text_font(cairo_t* cr) {
+    cairo_select_font_face(cr, text_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    constexpr double trial_size = 100;
+    cairo_set_font_size(cr, trial_size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, "0", &extents);
+    if (extents.x_advance > 0) {
+        cairo_set_font_size(cr, trial_size * cell_width / extents.x_advance);
+    }
+}
+
 void draw_screen(cairo_t* cr, const VectorScene& scene, const Inks& inks) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, screen_width, screen_height);
@@ -124,27 +136,14 @@ void draw_screen(cairo_t* cr, const VectorScene& scene, const Inks& inks) {
                             shape.clip->right - shape.clip->left,
                             shape.clip->bottom - shape.clip->top);
             cairo_clip(cr);
-            draw_figure(cr, inks, shape.figure);
+            draw_figure(cr, inks, shape.figure, scene.primed_cells);
             cairo_restore(cr);
         } else {
-            draw_figure(cr, inks, shape.figure);
+            draw_figure(cr, inks, shape.figure, scene.primed_cells);
         }
     }
     cairo_restore(cr);
 }
-
-bool finish(cairo_surface_t* surface, cairo_t* cr, std::string& error) {
-    cairo_status_t status = cairo_status(cr);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = std::string("cairo: ") + cairo_status_to_string(status);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 PageSize page_size(PaperSize paper) {
     if (paper == PaperSize::letter) return {11 * points_per_inch, 8.5 * points_per_inch};
@@ -167,7 +166,15 @@ bool encode_svg(const VectorScene& scene, const Inks& inks, std::vector<std::uin
     cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
     const ContextPointer cr(cairo_create(surface.get()));
     draw_screen(cr.get(), scene, inks);
-    return finish(surface.get(), cr.get(), error);
+    choose_text_font(cr.get());
+    cairo_matrix_t font_matrix;
+    cairo_get_font_matrix(cr.get(), &font_matrix);
+    if (!finish(surface.get(), cr.get(), error)) return false;
+    // The glyph outlines cannot be copied: the same text goes on top, invisible.
+    const std::string svg = with_text_layer(std::string(bytes.begin(), bytes.end()),
+                                            svg_text_layer(scene, font_matrix.yy));
+    bytes.assign(svg.begin(), svg.end());
+    return true;
 }
 
 bool encode_pdf(const VectorScene& scene, const Inks& inks, PaperSize paper,

@@ -336,6 +336,9 @@ void add_problem(std::vector<Shape>& shapes, const std::string& problem, double 
 
 }  // namespace
 
+PicturePart star_part() { return {0, polygons_top - 16}; }
+PicturePart factors_part() { return {table_top - 16, picture_height}; }
+
 Picture views_picture(const WindingModel& model) {
     Picture picture;
     picture.width = picture_width;

@@ -69,6 +69,14 @@ struct Picture {
     std::vector<Shape> shapes;
 };
 
+// A band of the picture, top to bottom in its units, for a page that places its parts apart.
+struct PicturePart {
+    double top = 0;
+    double bottom = 0;
+};
+PicturePart star_part();     // the star of slots with its heading
+PicturePart factors_part();  // the table of winding factors with the lines under it
+
 // The views after the record so far: empty before both numbers are accepted.
 Picture views_picture(const WindingModel& model);
 Picture views_picture(std::span<const RecordEntry> record);

@@ -9,6 +9,7 @@ import { setupPitch } from "./pitch.mjs";
 import { setupReport } from "./report.mjs";
 import { setupStepping } from "./stepping.mjs";
 import { createSuspender } from "./suspend.mjs";
+import { setupDownloads } from "./downloads.mjs";
 import { setupField, sliderTakesKey } from "./field_view.mjs";
 import { setupViews } from "./views.mjs";
 
@@ -76,10 +77,16 @@ const pitch = setupPitch({ control: byId("pitch-control"), select: byId("pitch")
 });
 // The scheme and the pause on screen, as the program last told them.
 let stage = { query: "", fileName: "lapscheme.png" };
+const downloads = setupDownloads({ tableButton: byId("save-table"),
+                                   factorsButton: byId("save-factors"),
+                                   viewsButton: byId("save-views") }, () => stage);
 
 const page = {
   takeConstants(table) { takeSharedConstants(table); },
-  showViews: views.showViews,
+  showViews(svg, factors, table) {
+    views.showViews(svg);
+    downloads.take(svg, factors, table);
+  },
   showField: field.showField,
   fieldFrameTimes: field.frameTimes,
   suspend(kind, delayMs) {

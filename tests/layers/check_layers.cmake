@@ -24,7 +24,8 @@ set(uses_app run views scheme screen/host screen/services screen/present screen/
              screen/entry screen/text screen/surface)
 set(uses_tools export run views scheme screen/host screen/services screen/present screen/raster
                screen/entry screen/text screen/surface)
-set(uses_export screen/raster screen/text screen/surface)
+# The writers may draw the views' picture description through cairo: the views are pure.
+set(uses_export views screen/raster screen/text screen/surface)
 set(uses_run views scheme screen/host screen/services screen/present screen/raster screen/entry
              screen/text screen/surface)
 set(uses_views scheme screen/present screen/raster screen/entry screen/text screen/surface)
@@ -51,7 +52,9 @@ set(never_screen/entry ${above_pure})
 set(never_screen/raster ${above_pure})
 set(never_screen/present ${above_pure})
 set(never_views screen/services screen/host run export tools app)
-set(never_export screen/services screen/host scheme views run tools app)
+# Through the views the writers see the scheme's record; the stages stay out of reach, as
+# they stand on the screen services.
+set(never_export screen/services screen/host run tools app)
 
 set(findings "")
 function(add_finding)

@@ -212,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{{}, "slide.svg", OutputKind::svg, 1, {}},
         OutputCase{
             {"--palette", "light"}, "Slide.SVG", OutputKind::svg, 1, {}, PaletteChoice::light},
-        OutputCase{{}, "print.pdf", OutputKind::pdf, 1, {}},
+        // A PDF is for paper: light unless the screen's colors are asked for.
+        OutputCase{{}, "print.pdf", OutputKind::pdf, 1, {}, PaletteChoice::light},
         OutputCase{{"--paper=letter", "--palette=screen"},
                    "print.PDF",
                    OutputKind::pdf,
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                    OutputKind::pdf,
                    1,
                    {},
-                   PaletteChoice::screen,
+                   PaletteChoice::light,
                    PaperSize::a4},
         OutputCase{{"--palette", "light", "--scale", "2"},
                    "a.png",

@@ -2,7 +2,9 @@
 // librsvg's rsvg-convert, the PDF by poppler's pdftoppm) they light the same text cells in
 // the same colors, their lines and circles lie within a pixel of the screen's, and the PDF's
 // text (poppler's pdftotext) holds every word of the screen in its row and column, and
-// nothing the screen does not show.
+// nothing the screen does not show but the prime (U+2032) after each bottom-layer number,
+// which the screen draws as a stroke: the one character the text adds, so that a copied
+// "10′" says what the picture shows.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -69,7 +71,7 @@ const PairRun& pair_run(const std::string& slots, const std::string& poles) {
         PairRun run;
         run.outcome = run_render(options);
         run.replayed = testing::replay(run.outcome.drawing);
-        run.scene = vector_scene(run.outcome.drawing);
+        run.scene = vector_scene(run.outcome.drawing, run.outcome.primed_cells);
         found = runs.emplace(key, std::move(run)).first;
     }
     return found->second;
@@ -385,8 +387,23 @@ std::string unescaped(std::string text) {
 struct PageWord {
     int row;
     int column;
-    std::string text;
+    std::string text;     // without a prime at its end
+    bool primed = false;  // the word ends with a prime
 };
+
+const std::string prime = "\u2032";
+
+// The bottom-layer slot numbers the run wrote, as the screen prints them.
+std::multiset<std::string> bottom_layer_numbers(const RenderOutcome& outcome) {
+    std::multiset<std::string> numbers;
+    for (const RecordEntry& entry : outcome.record) {
+        const auto* number = std::get_if<SlotNumberWritten>(&entry);
+        if (number != nullptr && number->place.layer == Layer::bottom) {
+            numbers.insert(std::to_string(std::lround(number->slot)));
+        }
+    }
+    return numbers;
+}
 
 // The words pdftotext finds on the page, placed on the screen's text cells.
 std::vector<PageWord> page_words(const fs::path& pdf) {
@@ -404,9 +421,11 @@ std::vector<PageWord> page_words(const fs::path& pdf) {
         const double y_middle = (std::stod((*it)[2]) + std::stod((*it)[4])) / 2;
         const double screen_x = (x_min - placement.left) / placement.scale;
         const double screen_y = (y_middle - placement.top) / placement.scale;
+        std::string text = unescaped((*it)[5]);
+        const bool primed = text.ends_with(prime);
+        if (primed) text.erase(text.size() - prime.size());
         words.push_back({static_cast<int>(std::floor(screen_y / cell_height)) + 1,
-                         static_cast<int>(std::lround(screen_x / cell_width)) + 1,
-                         unescaped((*it)[5])});
+                         static_cast<int>(std::lround(screen_x / cell_width)) + 1, text, primed});
     }
     return words;
 }
@@ -462,8 +481,15 @@ TEST_P(PdfText, HoldsEveryWordOfTheScreenInItsRowAndColumn) {
     EXPECT_GT(rows_with_text, 10);
 }
 
-TEST_P(PdfText, HoldsNoCharacterTheScreenDoesNotShow) {
+// Every character stands where the screen shows it; the one character added is the prime,
+// and only after a number the run wrote in the bottom layer.
+TEST_P(PdfText, HoldsNoCharacterTheScreenDoesNotShowButThePrime) {
+    const std::multiset<std::string> bottom = bottom_layer_numbers(run_->outcome);
     for (const PageWord& word : page_words(file_)) {
+        if (word.primed) {
+            EXPECT_GT(bottom.count(word.text), 0u) << "'" << word.text << prime << "' at row "
+                                                   << word.row << " is no bottom-layer number";
+        }
         for (std::size_t i = 0; i < word.text.size(); ++i) {
             const int row = word.row;
             const int column = word.column + static_cast<int>(i);
@@ -485,6 +511,55 @@ TEST_P(PdfText, HoldsNoCharacterTheScreenDoesNotShow) {
                                << ", column " << column << " is not on the screen";
         }
     }
+}
+
+// pdftotext reads "10′" where the screen shows 10 with its prime stroke: every number of
+// the bottom layer, and none of the top layer, carries the prime.
+TEST(PdfPage, ReadsEveryBottomLayerNumberWithItsPrime) {
+    const PairRun& run = pair_run("36", "4");
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(encode_pdf(run.scene, palette_of(PaletteChoice::light), PaperSize::a4, "primes",
+                           bytes, error))
+        << error;
+    const fs::path pdf = work_dir() / "primes.pdf";
+    write_file(pdf, bytes);
+    std::multiset<std::string> primed;
+    std::size_t plain_numbers = 0;
+    for (const PageWord& word : page_words(pdf)) {
+        if (word.primed) primed.insert(word.text);
+        if (!word.primed && std::regex_match(word.text, std::regex("[0-9]+"))) ++plain_numbers;
+    }
+    EXPECT_EQ(primed, bottom_layer_numbers(run.outcome));
+    EXPECT_EQ(primed.size(), 45u);  // 9 slot rows in each of 5 pole columns
+    EXPECT_GE(plain_numbers, 45u);  // the top layer keeps its numbers plain
+    const fs::path text = work_dir() / "primes.txt";
+    run_command("pdftotext -layout " + shell_word(pdf) + " " + shell_word(text));
+    std::ifstream in(text);
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(page.find(" 10" + prime + " "), std::string::npos) << page;
+}
+
+// The SVG's glyphs are outlines; its invisible text layer holds the words to copy, the
+// bottom-layer numbers with their prime.
+TEST(SvgPicture, CarriesTheTextWithThePrimesInAnInvisibleLayer) {
+    const PairRun& run = pair_run("36", "4");
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(encode_svg(run.scene, palette_of(PaletteChoice::screen), bytes, error)) << error;
+    const std::string svg(bytes.begin(), bytes.end());
+    const std::size_t layer = svg.find(R"(<g class="text-layer")");
+    ASSERT_NE(layer, std::string::npos);
+    EXPECT_NE(svg.find(R"(fill-opacity="0")", layer), std::string::npos);
+    std::multiset<std::string> primed;
+    const std::regex number("([0-9]+)" + prime);
+    const std::string texts = svg.substr(layer);
+    for (auto it = std::sregex_iterator(texts.begin(), texts.end(), number);
+         it != std::sregex_iterator(); ++it) {
+        primed.insert((*it)[1]);
+    }
+    EXPECT_EQ(primed, bottom_layer_numbers(run.outcome));
+    EXPECT_NE(texts.find("Z=36"), std::string::npos);
 }
 
 TEST(PdfPage, CarriesThePairInItsTitleAndEmbedsTheFont) {

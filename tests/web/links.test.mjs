@@ -1,9 +1,11 @@
 // Links that open a scheme at a pause (their values typed as keys, nothing else), and
 // Link to this and Save picture.
+import { mkdtempSync, readdirSync, readFileSync } from "node:fs";
+import path from "node:path";
 import { pathToFileURL } from "node:url";
 import {
   difference, savedPicture, expectEqual, HEIGHT, linkQuery, nativeRun, pagePath, pageTests, PageUnderTest,
-  runUntilScreen, sleep, SPEED_UP, waitForScreen, WIDTH,
+  runUntilScreen, sleep, SPEED_UP, waitForScreen, WIDTH, workDir,
 } from "./page_driver.mjs";
 
 pageTests(import.meta.url, "links and saving", (test) => {
@@ -101,5 +103,46 @@ pageTests(import.meta.url, "links and saving", (test) => {
     if (native) throw new Error(`saved picture against the render tool: ${native}`);
     expectEqual(p.errors, [], "page errors");
     await p.close();
+  });
+
+  test("Winding table, Factors and Views SVG give the render tool's files of the scheme on screen", async (context) => {
+    const p = await PageUnderTest.open(context);
+    const disabled = () => p.page.evaluate(() =>
+      ["save-table", "save-factors", "save-views"].map((id) => document.getElementById(id).disabled));
+    expectEqual(await disabled(), [true, true, true], "nothing to take home before the numbers");
+    await p.close();
+
+    const finished = await nativeRun("24", "4");
+    const table = path.join(workDir(), "table-24-4.csv");
+    const factors = path.join(workDir(), "factors-24-4.csv");
+    const views = path.join(workDir(), "views-24-4.svg");
+    await nativeRun("24", "4", ["--winding-table", table, "--factors", factors, "--views", views]);
+    const q = await PageUnderTest.open(context, linkQuery({ slots: "24", poles: "4", pause: "end" }));
+    await waitForScreen(q, finished.pixels, 15000, "the finished scheme");
+    expectEqual(await q.page.evaluate(() =>
+      ["save-table", "save-factors", "save-views"].map((id) => document.getElementById(id).disabled)),
+    [false, false, false], "the files offered once the scheme is drawn");
+    const downloads = mkdtempSync(path.join(workDir(), "downloads-"));
+    // Through the page's own session, as savedPicture does.
+    const session = await q.page.createCDPSession();
+    await session.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    for (const [id, ending, expected] of [["save-table", "-winding-table.csv", table],
+      ["save-factors", "-factors.csv", factors], ["save-views", "-views.svg", views]]) {
+      await q.page.click(`#${id}`);
+      // Named as Save picture names the screen: the scheme and the pause on screen.
+      const named = () => readdirSync(downloads).filter((name) => name.endsWith(ending));
+      await q.waitFor(async () => named().length === 1, 10000, `the download of ${id}`);
+      await sleep(200);
+      const name = named()[0];
+      if (!/^lapscheme-24-4(-end)?-/.test(name)) throw new Error(`${id} saved ${name}`);
+      expectEqual(readFileSync(path.join(downloads, name), "utf8"), readFileSync(expected, "utf8"),
+        `${name} against the render tool's`);
+      // Every key belongs to the program: the button keeps no focus.
+      const focused = await q.page.evaluate(() => document.activeElement ? document.activeElement.id : "");
+      if (focused === id) throw new Error(`${id} kept the focus`);
+    }
+    await session.detach();
+    expectEqual(q.errors, [], "page errors");
+    await q.close();
   });
 });

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "export/gif_writer.h"
+#include "export/handout_page.h"
 #include "export/output_file.h"
 #include "export/png_writer.h"
 #include "export/vector_scene.h"
 #include "export/vector_writer.h"
+#include "export/views_writer.h"
 #include "tools/render/field_animation.h"
+#include "tools/render/handout_link.h"
 #include "tools/render/render_options.h"
 #include "tools/render/render_run.h"
 #include "tools/render/render_summary.h"
@@ -41,9 +44,11 @@ bool save(const lapscheme::render::RenderOptions& options,
         return save_gif(outcome.frames, options.scale, options.out_path, error, inks);
     }
     if (options.out_kind == OutputKind::svg) {
-        return save_svg(vector_scene(outcome.drawing), inks, options.out_path, error);
+        return save_svg(vector_scene(outcome.drawing, outcome.primed_cells), inks, options.out_path,
+                        error);
     }
-    return save_pdf(vector_scene(outcome.drawing), inks, options.paper.value_or(PaperSize::a4),
+    return save_pdf(vector_scene(outcome.drawing, outcome.primed_cells), inks,
+                    options.paper.value_or(PaperSize::a4),
                     std::string("Lap winding, two layers, ") +
                         (outcome.short_pitch ? "short pitch: " : "full pitch: ") + outcome.pair,
                     options.out_path, error);
@@ -76,6 +81,39 @@ bool save_field(const lapscheme::render::RenderOptions& options,
         error, inks);
 }
 
+
+// The views in the format their file name asks for; a PDF is for paper, in light inks unless
+// the screen's colors are asked for.
+bool save_views_file(const lapscheme::render::RenderOptions& options,
+                     const lapscheme::views::WindingModel& model, std::string& error) {
+    using namespace lapscheme::render;
+    const lapscheme::views::Picture picture = lapscheme::views::views_picture(model);
+    const bool on_paper = options.views_kind == ViewsKind::pdf;
+    const lapscheme::Inks& inks = lapscheme::palette_of(options.palette_for(on_paper));
+    switch (options.views_kind) {
+        case ViewsKind::pdf:
+            return save_views_pdf(picture, inks, options.views_path, error);
+        case ViewsKind::png:
+            return save_views_png(picture, inks, options.views_path, error);
+        case ViewsKind::svg:
+            break;
+    }
+    return write_file_whole(options.views_path, lapscheme::views::views_svg(picture, inks), error);
+}
+
+// The handout of the finished scheme, with the link to it where the course's page is named.
+bool save_handout_file(const lapscheme::render::RenderOptions& options,
+                       const lapscheme::render::RenderOutcome& outcome,
+                       const lapscheme::views::WindingModel& model, std::string& error) {
+    using namespace lapscheme::render;
+    HandoutContent content;
+    content.scene = vector_scene(outcome.drawing, outcome.primed_cells);
+    content.model = model;
+    content.top_layer_rows = outcome.top_layer_rows;
+    if (!options.link_base.empty()) content.link = scheme_link(options.link_base, model);
+    return save_handout(content, options.handout_path, error);
+}
+
 // The views, the factors and the winding table, each where the options ask for it; for a
 // pair that gives no balanced winding, what the tables assign.
 bool save_views(const lapscheme::render::RenderOptions& options,
@@ -83,10 +121,8 @@ bool save_views(const lapscheme::render::RenderOptions& options,
     using namespace lapscheme::views;
     using lapscheme::render::write_file_whole;
     const WindingModel model = build_winding_model(outcome.record);
-    if (!options.views_path.empty() &&
-        !write_file_whole(options.views_path,
-                          views_svg(views_picture(model), lapscheme::palette_of(options.palette)),
-                          error)) {
+    if (!options.views_path.empty() && !save_views_file(options, model, error)) return false;
+    if (!options.handout_path.empty() && !save_handout_file(options, outcome, model, error)) {
         return false;
     }
     if (!options.factors_path.empty() &&

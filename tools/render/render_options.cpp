@@ -67,6 +67,32 @@ std::optional<double> angle_deg(std::string_view text) {
     return views::wrapped_angle_deg(value);
 }
 
+// An address a browser opens: http or https, a host, and nothing a document or a QR code
+// would carry wrongly (white space, control characters, a fragment before the query).
+bool is_web_address(std::string_view text) {
+    const auto starts_with_case_blind = [text](std::string_view start) {
+        return text.size() >= start.size() &&
+               ends_with_case_blind(text.substr(0, start.size()), start);
+    };
+    std::string_view rest;
+    if (starts_with_case_blind("http://")) {
+        rest = text.substr(7);
+    } else if (starts_with_case_blind("https://")) {
+        rest = text.substr(8);
+    } else {
+        return false;
+    }
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?') return false;
+    for (const char c : rest) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte >= 127 || c == '#' || c == '"' || c == '<' || c == '>' ||
+            c == '\\') {
+            return false;
+        }
+    }
+    return true;
+}
+
 // An option that names a file to write.
 std::function<std::string(std::string_view)> file_path(std::string_view name, std::string& into) {
     return [name, &into](std::string_view value) {
@@ -121,11 +147,29 @@ std::vector<OptionSpec> render_option_table(RenderOptions& into) {
                  return std::string();
              }},
         {.name = "--views",
-         .argument = "FILE.svg",
-         .help = {{"",
+         .argument = "FILE",
+         .help = {{"FILE.svg",
                    "save the star of slots, the phase polygons and the table of\n"
-                   "winding factors as one SVG picture"}},
-         .apply = file_path("--views", into.views_path)},
+                   "winding factors as one SVG picture"},
+                  {"FILE.pdf", "the same as a page of that size, drawn with cairo"},
+                  {"FILE.png", "the same as a PNG, 800 pixels wide"}},
+         .apply =
+             [&into](std::string_view value) {
+                 if (value.empty()) return std::string("--views needs a file name");
+                 const auto kind = output_kind_of(value);
+                 if (kind == OutputKind::svg) {
+                     into.views_kind = ViewsKind::svg;
+                 } else if (kind == OutputKind::pdf) {
+                     into.views_kind = ViewsKind::pdf;
+                 } else if (kind == OutputKind::png) {
+                     into.views_kind = ViewsKind::png;
+                 } else {
+                     return "--views writes a .svg, .pdf or .png file, not '" + std::string(value) +
+                            "'";
+                 }
+                 into.views_path = value;
+                 return std::string();
+             }},
         {.name = "--factors",
          .argument = "FILE.csv",
          .help = {{"",
@@ -174,12 +218,44 @@ std::vector<OptionSpec> render_option_table(RenderOptions& into) {
                  into.wt_deg = *angle;
                  return std::string();
              }},
+        {.name = "--handout",
+         .argument = "FILE.pdf",
+         .help = {{"",
+                   "save one A4 landscape page to hand out: the finished scheme in\n"
+                   "light inks, a legend of its marks, the pair in numbers, the\n"
+                   "star of slots and the winding factors"}},
+         .apply =
+             [&into](std::string_view value) {
+                 if (value.empty()) return std::string("--handout needs a file name");
+                 if (output_kind_of(value) != OutputKind::pdf) {
+                     return "--handout writes a .pdf file, not '" + std::string(value) + "'";
+                 }
+                 into.handout_path = value;
+                 return std::string();
+             }},
+        {.name = "--link-base",
+         .argument = "URL",
+         .help = {{"",
+                   "the http(s) address of the page: the handout prints the link\n"
+                   "that opens it at this scheme, and its QR code"}},
+         .apply =
+             [&into](std::string_view value) {
+                 if (!is_web_address(value)) {
+                     return "--link-base takes an http:// or https:// address without spaces "
+                            "or '#', not '" +
+                            std::string(value) + "'";
+                 }
+                 into.link_base = value;
+                 return std::string();
+             }},
         {.name = "--palette",
          .argument = "screen|light",
-         .help = {{"screen", "the screen's colors on black (default)"},
-                  {"light", "white paper, with inks that read on it, in any of the four"}},
-         .apply = one_of_two("--palette", into.palette, "screen", PaletteChoice::screen, "light",
-                             PaletteChoice::light)},
+         .help = {{"screen", "the screen's colors on black (default for PNG, GIF, SVG)"},
+                  {"light",
+                   "white paper, with inks that read on it, in any of the four\n"
+                   "(default for a PDF)"}},
+         .apply = one_of_two("--palette", into.palette_asked, "screen", PaletteChoice::screen,
+                             "light", PaletteChoice::light)},
         {.name = "--paper",
          .argument = "a4|letter",
          .help = {{"", "the PDF's page, landscape (default a4)"}},
@@ -276,17 +352,27 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
         case OptionReading::Outcome::read:
             break;
     }
-    const RenderOptions& options = parsed.options;
+    RenderOptions& options = parsed.options;
+    // A PDF is meant for paper: white, unless the screen's colours are asked for.
+    options.palette =
+        options.palette_for(reading.was_given("--out") && options.out_kind == OutputKind::pdf);
     if (!reading.was_given("--slots")) return bad("--slots is missing");
     if (!reading.was_given("--poles")) return bad("--poles is missing");
     const bool have_out = reading.was_given("--out");
     if (!have_out && !options.wants_views()) {
         return bad(
             "--out is missing (or --views, --factors, --winding-table, --field, --field-table, "
-            "--spectrum, --field-gif)");
+            "--spectrum, --field-gif, --handout)");
     }
     if (reading.was_given("--wt") && !options.wants_field()) {
         return bad("--wt is for the field: give --field, --field-table, --spectrum or --field-gif");
+    }
+    if (!options.handout_path.empty() &&
+        ((options.at_pause && !options.at_pause->at_end()) || options.stop == StopAt::prompt)) {
+        return bad("--handout shows the finished scheme: leave out --at-pause and --stop prompt");
+    }
+    if (!options.link_base.empty() && options.handout_path.empty()) {
+        return bad("--link-base is for the handout: give --handout a .pdf file");
     }
     if (options.frame_ms && (!have_out || options.out_kind != OutputKind::gif)) {
         return bad("--frame-ms is for an animation: give --out a .gif file");
@@ -317,7 +403,7 @@ std::string render_usage(std::string_view program_name) {
     usage +=
         " --slots TEXT --poles TEXT [--out FILE] --views FILE.svg|--factors FILE.csv|\n"
         "           --winding-table FILE.csv|--field FILE.svg|--field-table FILE.csv|\n"
-        "           --spectrum FILE.csv|--field-gif FILE.gif [options]\n"
+        "           --spectrum FILE.csv|--field-gif FILE.gif|--handout FILE.pdf [options]\n"
         "\n"
         "Draws the winding scheme without a window and saves the screen as a 640 by 480\n"
         "PNG with the program's 16 colors, the whole construction as an animated GIF, or\n"

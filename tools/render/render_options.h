@@ -30,6 +30,9 @@ enum class OutputKind {
     pdf,  // the same on one page of paper, its text searchable
 };
 
+// What --views saves, by the extension of its file name.
+enum class ViewsKind { svg, pdf, png };
+
 struct RenderOptions {
     std::string slots;  // typed at " Z=", then Enter
     std::string poles;  // typed at " p'=", then Enter
@@ -39,7 +42,13 @@ struct RenderOptions {
     OutputKind out_kind = OutputKind::png;
     int scale = 1;                // each screen pixel becomes scale by scale pixels
     std::optional<int> frame_ms;  // every paced frame this long, instead of its pause
+    // The colors of the pictures: the screen's, except on paper (a PDF), where the light
+    // palette prints well unless --palette asks otherwise.
     PaletteChoice palette = PaletteChoice::screen;
+    std::optional<PaletteChoice> palette_asked;  // --palette as given
+    PaletteChoice palette_for(bool on_paper) const {
+        return palette_asked.value_or(on_paper ? PaletteChoice::light : PaletteChoice::screen);
+    }
     std::optional<PaperSize> paper;  // the PDF's page; A4 when not given
     StopAt stop = StopAt::drawn;
     // Save the screen held at this pause instead (a GIF ends there); the finished scheme is
@@ -49,7 +58,8 @@ struct RenderOptions {
     bool answer_yes = true;  // how every failure report is answered
     std::uint64_t max_steps = 100000;
     // The views of the winding, each saved where a path is given.
-    std::string views_path;          // the star, the polygons and the factors as SVG
+    std::string views_path;  // the star, the polygons and the factors
+    ViewsKind views_kind = ViewsKind::svg;
     std::string factors_path;        // the factor table as CSV
     std::string winding_table_path;  // every conductor's phase and sign as CSV
     // The field the winding makes, each saved where a path is given: at the electrical angle
@@ -63,9 +73,14 @@ struct RenderOptions {
         return !field_path.empty() || !field_table_path.empty() || !spectrum_path.empty() ||
                !field_gif_path.empty();
     }
+    // One A4 page to hand out: the scheme, its legend, the pair, the views and the factors.
+    std::string handout_path;
+    // Where the course keeps the page: the handout prints the link to this scheme there and
+    // its QR code. An http or https address, never opened or run.
+    std::string link_base;
     bool wants_views() const {
         return !views_path.empty() || !factors_path.empty() || !winding_table_path.empty() ||
-               wants_field();
+               wants_field() || !handout_path.empty();
     }
 };
 

@@ -43,6 +43,19 @@ class RenderHost : public HeadlessHost {
     const WindingScheme* watched_scheme_ = nullptr;
 };
 
+// The cell of the last character a bottom-layer slot number printed, told just after the
+// number: the prime stroke and the space after the number come after it in the drawing.
+std::optional<PrimedCell> last_printed_character(const std::vector<DrawingOperation>& drawing) {
+    for (auto it = drawing.rbegin(); it != drawing.rend(); ++it) {
+        if (std::holds_alternative<LineDrawn>(*it)) continue;
+        const auto* cell = std::get_if<CellPrinted>(&*it);
+        if (cell == nullptr) return std::nullopt;
+        if (cell->character == ' ') continue;
+        return PrimedCell{cell->row, cell->column, static_cast<char>(cell->character)};
+    }
+    return std::nullopt;
+}
+
 // The record of the run; for a GIF it also takes the frames: each pause shows the screen as
 // it stands when the pause begins, until the next one begins, and the end of the drawing
 // ends the last pause's frame, as does the pause at which the run ends.
@@ -50,9 +63,20 @@ class RenderRecord : public SchemeRecord {
   public:
     RenderRecord(const ProgramRun& run, const HeadlessHost& host) : run_(run), host_(host) {}
     void record_frames(AnimationRecorder& recorder) { recorder_ = &recorder; }
+    void find_primes_in(const DrawingRecord& drawing) { drawing_ = &drawing; }
+    const std::vector<PrimedCell>& primed_cells() const { return primed_cells_; }
+    const std::vector<NumberRow>& top_layer_cells() const { return top_layer_cells_; }
 
     void drawn(const RecordEntry& entry) override {
         SchemeRecord::drawn(entry);
+        const auto* number = std::get_if<SlotNumberWritten>(&entry);
+        if (drawing_ != nullptr && number != nullptr) {
+            const auto cell = last_printed_character(drawing_->operations());
+            if (cell && number->place.layer == Layer::bottom) primed_cells_.push_back(*cell);
+            if (cell && number->place.layer == Layer::top) {
+                top_layer_cells_.push_back({cell->row, number->color, number->place.pole_column});
+            }
+        }
         if (recorder_ == nullptr) return;
         if (std::holds_alternative<PauseMade>(entry) && !run_.control.ended_at_pause()) {
             recorder_->show(run_.screen.surface().copy(), host_.virtual_ms());
@@ -66,6 +90,9 @@ class RenderRecord : public SchemeRecord {
     const ProgramRun& run_;
     const HeadlessHost& host_;
     AnimationRecorder* recorder_ = nullptr;
+    const DrawingRecord* drawing_ = nullptr;
+    std::vector<PrimedCell> primed_cells_;
+    std::vector<NumberRow> top_layer_cells_;
 };
 
 // A number as row 3 shows it, without the sign's space.
@@ -112,8 +139,10 @@ RenderOutcome run_render(const RenderOptions& options) {
     AnimationRecorder recorder;
     if (options.out_kind == OutputKind::gif) record.record_frames(recorder);
     DrawingRecord drawing;
-    if (options.out_kind == OutputKind::svg || options.out_kind == OutputKind::pdf) {
+    if (options.out_kind == OutputKind::svg || options.out_kind == OutputKind::pdf ||
+        !options.handout_path.empty()) {
         screen.surface().observe_drawing(&drawing);
+        record.find_primes_in(drawing);
     }
 
     RenderOutcome outcome;
@@ -129,6 +158,8 @@ RenderOutcome run_render(const RenderOptions& options) {
     outcome.summary = summarize(scheme, *host);
     outcome.refused = host->refused();
     outcome.drawing = drawing.operations();
+    outcome.primed_cells = record.primed_cells();
+    outcome.top_layer_rows = record.top_layer_cells();
     outcome.pair =
         "Z=" + shown_number(scheme.slot_count) + ", p'=" + shown_number(scheme.pole_count);
     outcome.record = record.entries();

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "export/animation.h"
+#include "export/handout_page.h"
+#include "export/vector_shapes.h"
 #include "run/refused_keys.h"
 #include "scheme/scheme_record.h"
 #include "screen/surface/drawing_record.h"
@@ -27,8 +29,13 @@ struct RenderOutcome {
     // For a GIF: the screen after the entries, one frame a paced step lasting its pause on
     // the virtual clock (or options.frame_ms), and the saved screen held at the end.
     std::vector<AnimationFrame> frames;
-    // For an SVG or a PDF: every operation that changed the screen, in order.
+    // For an SVG, a PDF or the handout: every operation that changed the screen, in order.
     std::vector<DrawingOperation> drawing;
+    // The cells a prime stroke follows on the screen, for the text of the SVG and the PDF.
+    std::vector<PrimedCell> primed_cells;
+    // The text row of every top-layer slot number, with its belt's color: where the handout
+    // names the phase of each belt, for a print in grey.
+    std::vector<NumberRow> top_layer_rows;
     // The pair as the program read it, for a document's title: "Z=36, p'=4".
     std::string pair;
     // Once the pair was accepted: the refusal of the chosen pitch (then nothing is saved),

@@ -1,0 +1,230 @@
+// The handout as a reader gets it: poppler's pdfinfo finds one A4 landscape page, pdftotext
+// finds the legend's words, the pair's numbers, the fundamental's winding factor and the
+// primed numbers of the scheme, no word is set below 6 points, and zbar's zbarimg reads the
+// QR code back as the link that opens the page at this scheme.
+#include "export/handout_page.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "export/output_file.h"
+#include "export/vector_scene.h"
+#include "scheme/scheme_run.h"
+#include "screen/surface/drawing_record.h"
+#include "tools/render/handout_link.h"
+#include "tools/render/render_run.h"
+
+namespace lapscheme::render {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HandoutCase {
+    const char* name;
+    const char* slots;
+    const char* poles;
+    int pitch;  // 0: as the pair gives it, full pitch
+    const char* pitch_words;
+    const char* k_w1;
+    const char* link;
+};
+
+void PrintTo(const HandoutCase& c, std::ostream* out) { *out << c.name; }
+
+fs::path handout_dir() {
+    static const fs::path dir = [] {
+        fs::path path =
+            fs::temp_directory_path() / ("lapscheme-handout-" + std::to_string(getpid()));
+        fs::create_directories(path);
+        return path;
+    }();
+    return dir;
+}
+
+std::string shell_quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// Another program's standard output; the test fails when it fails.
+std::string output_of(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return out;
+    }
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, read);
+    const int status = pclose(pipe);
+    EXPECT_EQ(status, 0) << command
+                         << "\n(pdfinfo, pdftotext and pdftoppm come with Debian's poppler-utils, "
+                            "zbarimg with zbar-tools: scripts/install-deps.sh)";
+    return out;
+}
+
+// The finished scheme of the pair, drawn as lapscheme-render draws it, with its views.
+HandoutContent content_of(const HandoutCase& c) {
+    HandoutContent content;
+    if (c.pitch == 0) {
+        RenderOptions options;
+        options.slots = c.slots;
+        options.poles = c.poles;
+        options.handout_path = "handout.pdf";
+        const RenderOutcome outcome = run_render(options);
+        EXPECT_TRUE(outcome.picture_ready) << outcome.problem;
+        content.scene = vector_scene(outcome.drawing, outcome.primed_cells);
+        content.model = views::build_winding_model(outcome.record);
+        content.top_layer_rows = outcome.top_layer_rows;
+    } else {
+        testing::SchemeRun run;
+        SchemeRecord record;
+        DrawingRecord drawing;
+        run.scheme.observer = &record;
+        run.scheme.chosen_pitch = c.pitch;
+        run.screen.surface().observe_drawing(&drawing);
+        run.run(c.slots, c.poles);
+        content.scene = vector_scene(drawing.operations());
+        content.model = views::build_winding_model(record.entries());
+    }
+    content.link = scheme_link("https://course.example.org/lapscheme/", content.model);
+    EXPECT_EQ(content.link, c.link);
+    return content;
+}
+
+class Handout : public ::testing::TestWithParam<HandoutCase> {
+  protected:
+    void SetUp() override {
+        content_ = content_of(GetParam());
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(encode_handout(content_, bytes, error)) << error;
+        pdf_ = handout_dir() / (std::string(GetParam().name) + ".pdf");
+        ASSERT_TRUE(write_file_whole(pdf_.string(), bytes, error)) << error;
+    }
+    std::string text() const { return output_of("pdftotext -layout " + shell_quoted(pdf_) + " -"); }
+
+    HandoutContent content_;
+    fs::path pdf_;
+};
+
+TEST_P(Handout, IsOneA4LandscapePage) {
+    const std::string info = output_of("pdfinfo " + shell_quoted(pdf_));
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page size:       841.89 x 595.276 pts (A4)"), std::string::npos) << info;
+}
+
+TEST_P(Handout, NamesEveryMarkOfItsLegendInWords) {
+    const std::string page = text();
+    for (const char* words :
+         {"Legend", "current into the page", "current out of the page", "bottom layer", "top layer",
+          "first coil group", "arrow: a coil group", "a slot the path reaches", "end connection",
+          "terminals", "phase U", "phase V", "phase W"}) {
+        EXPECT_NE(page.find(words), std::string::npos) << words << " is not on\n" << page;
+    }
+}
+
+TEST_P(Handout, GivesThePairInWordsAndNumbers) {
+    const HandoutCase& c = GetParam();
+    const std::string page = text();
+    const std::string pair =
+        std::string("Z = ") + c.slots + " slots, p\u2032 = " + c.poles + " poles";
+    for (const std::string& words :
+         {pair, std::string("pole pitch \u03C4 = Z / p\u2032 = 9 slots"),
+          std::string(c.pitch_words), std::string("q = Z / (3 p\u2032) = 3 slots per pole"),
+          std::string("slot angle \u03B1 = 180\u00B0 \u00B7 p\u2032 / Z = 20\u00B0"),
+          std::string("k_w1 = ") + c.k_w1, std::string("Star of slots"),
+          std::string("Winding factors"), std::string(" 10\u2032 ")}) {
+        EXPECT_NE(page.find(words), std::string::npos) << words << " is not on\n" << page;
+    }
+}
+
+TEST_P(Handout, SetsNoWordBelowSixPoints) {
+    const std::string boxes = output_of("pdftotext -bbox " + shell_quoted(pdf_) + " -");
+    const std::regex word(R"re(yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)<)re");
+    int words = 0;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+         it != std::sregex_iterator(); ++it) {
+        ++words;
+        // DejaVu's boxes are 1.16 of the font's size high: 6 points make 6.98.
+        const double height = std::stod((*it)[2]) - std::stod((*it)[1]);
+        EXPECT_GE(height, 6.95) << "'" << (*it)[3] << "' is set at " << height / 1.164 << " pt";
+    }
+    EXPECT_GT(words, 200);
+}
+
+TEST_P(Handout, ItsQrCodeReadsAsTheLinkToTheScheme) {
+    const fs::path picture = handout_dir() / (std::string(GetParam().name) + "-grey");
+    // Printed in grey at 150 dpi, as a phone's camera would see a print.
+    output_of("pdftoppm -r 150 -gray -png -singlefile " + shell_quoted(pdf_) + " " +
+              shell_quoted(picture));
+    const std::string read = output_of("zbarimg --quiet --raw " +
+                                       shell_quoted(picture.string() + ".png") + " 2>/dev/null");
+    EXPECT_EQ(read, std::string(GetParam().link) + "\n");
+    EXPECT_NE(text().find(GetParam().link), std::string::npos);
+}
+
+// In grey U and W are both dark: the letters left of the scheme name its belts, top down.
+TEST(HandoutBelts, AreNamedLeftOfTheSchemeInTheirOrder) {
+    const HandoutContent content =
+        content_of({"Belts", "36", "4", 0, "", "",
+                    "https://course.example.org/lapscheme/?slots=36&poles=4&pause=end"});
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(encode_handout(content, bytes, error)) << error;
+    const fs::path pdf = handout_dir() / "belts.pdf";
+    ASSERT_TRUE(write_file_whole(pdf.string(), bytes, error)) << error;
+    const std::string boxes = output_of("pdftotext -bbox " + shell_quoted(pdf) + " -");
+    const std::regex word(
+        R"re(xMin="([0-9.]+)" yMin="[0-9.]+" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)<)re");
+    std::string letters;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+         it != std::sregex_iterator(); ++it) {
+        if (std::stod((*it)[1]) < 30 && (*it)[2].length() == 1) letters += (*it)[2].str() + " ";
+    }
+    EXPECT_EQ(letters, "U W V ");
+}
+
+TEST(HandoutWithoutLink, HasNoQrCode) {
+    HandoutContent content =
+        content_of({"NoLink", "36", "4", 0, "", "",
+                    "https://course.example.org/lapscheme/?slots=36&poles=4&pause=end"});
+    content.link.clear();
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(encode_handout(content, bytes, error)) << error;
+    const fs::path pdf = handout_dir() / "no-link.pdf";
+    ASSERT_TRUE(write_file_whole(pdf.string(), bytes, error)) << error;
+    const fs::path picture = handout_dir() / "no-link";
+    output_of("pdftoppm -r 100 -gray -png -singlefile " + shell_quoted(pdf) + " " +
+              shell_quoted(picture));
+    // zbarimg ends with status 4 when it finds no code.
+    const int status = std::system(
+        ("zbarimg --quiet --raw " + shell_quoted(picture.string() + ".png") + " >/dev/null 2>&1")
+            .c_str());
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(output_of("pdftotext " + shell_quoted(pdf) + " -").find("https://"),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, Handout,
+    ::testing::Values(
+        HandoutCase{"FullPitch36Slots4Poles", "36", "4", 0,
+                    "coil pitch y = 9 slots: full pitch, y = \u03C4", "0.9598",
+                    "https://course.example.org/lapscheme/?slots=36&poles=4&pause=end"},
+        HandoutCase{"Pitch7Of36Slots4Poles", "36", "4", 7,
+                    "coil pitch y = 7 slots: short pitch, y / \u03C4 = 7/9", "0.9019",
+                    "https://course.example.org/lapscheme/?slots=36&poles=4&pause=end&pitch=7"}),
+    [](const ::testing::TestParamInfo<HandoutCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
+
+}  // namespace
+}  // namespace lapscheme::render
