@@ -20,18 +20,19 @@ fail() {
 mapfile -t rows < <("$bash" "$check" --list)
 [[ ${#rows[@]} -gt 0 ]] || { echo "check-tools.sh --list names nothing" >&2; exit 1; }
 
-# What once broke the test command halfway when it was missing, or would.
+# What once broke the test command halfway when it was missing, or would. (The rows go to grep
+# as a here-string: grep -q that ends a pipe early would fail its writer under pipefail.)
 for required in Xvfb openbox clang++-16 llvm-symbolizer-16 lintian emcc node npm chromium \
     rsvg-convert chrt setsid /usr/include/gtest/gtest.h; do
-    printf '%s\n' "${rows[@]}" | grep -qF "$required " || fail "the check leaves out $required"
+    grep -qF "$required " <<<"$(printf '%s\n' "${rows[@]}")" || fail "the check leaves out $required"
 done
 # The start command installs what builds and runs the two programs, and nothing of the tests.
 mapfile -t run_rows < <("$bash" "$check" --list run)
 for needed in cmake ninja-build build-essential freeglut3-dev libcairo2-dev fonts-dejavu-core; do
-    printf '%s\n' "${run_rows[@]}" | grep -q " $needed " || fail "the start command does not install $needed"
+    grep -q " $needed " <<<"$(printf '%s\n' "${run_rows[@]}")" || fail "the start command does not install $needed"
 done
 for test_only in clang-16 xvfb libgtest-dev emscripten chromium; do
-    printf '%s\n' "${run_rows[@]}" | grep -q " $test_only " && fail "the start command installs $test_only"
+    grep -q " $test_only " <<<"$(printf '%s\n' "${run_rows[@]}")" && fail "the start command installs $test_only"
 done
 
 # A stand-in for every program in one directory that is the whole PATH of the check, and for
