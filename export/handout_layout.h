@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "views/field_picture.h"
+
 namespace lapscheme::render {
 
 // A rectangle on the page in PDF points, from its top left corner.
@@ -25,10 +27,11 @@ struct HandoutLayout {
     PageBox scheme;  // the 640 by 480 screen at scheme_scale
     double scheme_scale = 0;
     PageBox legend;
-    PageBox field;  // kept free for the MMF staircase
-    PageBox qr;     // the QR code of the link, with its quiet zone
-    PageBox pair;   // the pair in words and numbers, and the link
-    PageBox star;   // the views' star of slots at views_scale
+    PageBox field;           // the MMF staircase at field_scale
+    double field_scale = 0;  // points per unit of the field's picture
+    PageBox qr;              // the QR code of the link, with its quiet zone
+    PageBox pair;            // the pair in words and numbers, and the link
+    PageBox star;            // the views' star of slots at views_scale
     PageBox factors;
     double views_scale = 0;  // points per unit of the views' picture
     // The smallest text the page sets, in points: never below 6.
@@ -44,9 +47,12 @@ inline constexpr double handout_text_pt = 7.2;
 inline constexpr double handout_link_pt = 6.2;
 // The smallest text of the views' picture, in its units (a spoke's slot numbers).
 inline constexpr double views_smallest_text = 9;
+// The smallest text of the staircase's band of the field picture, in its units.
+inline constexpr double field_smallest_text = views::field_staircase_smallest_text;
 
 // star_height and factors_height: the heights of those parts of the views' picture, in its
-// units, 400 wide.
-HandoutLayout handout_layout(double star_height, double factors_height);
+// units, 400 wide; staircase_height: the height of the staircase's band of the field
+// picture, in its units, 640 wide.
+HandoutLayout handout_layout(double star_height, double factors_height, double staircase_height);
 
 }  // namespace lapscheme::render
