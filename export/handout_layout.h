@@ -1,5 +1,5 @@
 // Where each part of the handout lies on its A4 landscape page: the scheme as large as the
-// other parts leave room for, the legend and the room for the MMF picture under it, the pair,
+// other parts leave room for, the legend and the MMF staircase under it, the pair,
 // the star of slots and the factor table in a column beside it, and the QR code of the
 // link. Pure, so that a test can hold the parts apart, on the page and legible.
 #pragma once
