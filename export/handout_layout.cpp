@@ -13,6 +13,7 @@ constexpr double a4_height = 210 * 72 / 25.4;
 constexpr double margin = 22;
 constexpr double gap = 10;
 constexpr double views_width = 400;
+constexpr double field_width = views::field_picture_width;
 // The pair and the link: nine lines of text and its heading.
 constexpr double pair_height = 120;
 // The legend: a heading and four rows of marks in three columns.
@@ -25,7 +26,7 @@ constexpr double belt_names_width = 12;
 
 }  // namespace
 
-HandoutLayout handout_layout(double star_height, double factors_height) {
+HandoutLayout handout_layout(double star_height, double factors_height, double staircase_height) {
     HandoutLayout layout;
     layout.page_width = a4_width;
     layout.page_height = a4_height;
@@ -53,10 +54,16 @@ HandoutLayout handout_layout(double star_height, double factors_height) {
                      screen_height * layout.scheme_scale};
     layout.legend = {margin, layout.scheme.bottom() + 4, left_width, legend_height};
     layout.qr = {margin + left_width - qr_side, body_bottom - qr_side, qr_side, qr_side};
-    layout.field = {margin, layout.legend.bottom() + 2, left_width - qr_side - gap,
-                    body_bottom - layout.legend.bottom() - 2};
+    // The staircase as large as the room between the legend and the QR code takes it.
+    const PageBox field_room = {margin, layout.legend.bottom() + 2, left_width - qr_side - gap,
+                                body_bottom - layout.legend.bottom() - 2};
+    layout.field_scale =
+        std::min(field_room.width / field_width, field_room.height / staircase_height);
+    layout.field = {field_room.left, field_room.top, field_width * layout.field_scale,
+                    staircase_height * layout.field_scale};
     layout.smallest_text_pt =
-        std::min({handout_link_pt, handout_text_pt, views_smallest_text * layout.views_scale});
+        std::min({handout_link_pt, handout_text_pt, views_smallest_text * layout.views_scale,
+                  field_smallest_text * layout.field_scale});
     return layout;
 }
 

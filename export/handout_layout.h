@@ -1,10 +1,12 @@
 // Where each part of the handout lies on its A4 landscape page: the scheme as large as the
-// other parts leave room for, the legend and the room for the MMF picture under it, the pair,
+// other parts leave room for, the legend and the MMF staircase under it, the pair,
 // the star of slots and the factor table in a column beside it, and the QR code of the
 // link. Pure, so that a test can hold the parts apart, on the page and legible.
 #pragma once
 
 #include <vector>
+
+#include "views/field_picture.h"
 
 namespace lapscheme::render {
 
@@ -25,10 +27,11 @@ struct HandoutLayout {
     PageBox scheme;  // the 640 by 480 screen at scheme_scale
     double scheme_scale = 0;
     PageBox legend;
-    PageBox field;  // kept free for the MMF staircase
-    PageBox qr;     // the QR code of the link, with its quiet zone
-    PageBox pair;   // the pair in words and numbers, and the link
-    PageBox star;   // the views' star of slots at views_scale
+    PageBox field;           // the MMF staircase at field_scale
+    double field_scale = 0;  // points per unit of the field's picture
+    PageBox qr;              // the QR code of the link, with its quiet zone
+    PageBox pair;            // the pair in words and numbers, and the link
+    PageBox star;            // the views' star of slots at views_scale
     PageBox factors;
     double views_scale = 0;  // points per unit of the views' picture
     // The smallest text the page sets, in points: never below 6.
@@ -44,9 +47,12 @@ inline constexpr double handout_text_pt = 7.2;
 inline constexpr double handout_link_pt = 6.2;
 // The smallest text of the views' picture, in its units (a spoke's slot numbers).
 inline constexpr double views_smallest_text = 9;
+// The smallest text of the staircase's band of the field picture, in its units.
+inline constexpr double field_smallest_text = views::field_staircase_smallest_text;
 
 // star_height and factors_height: the heights of those parts of the views' picture, in its
-// units, 400 wide.
-HandoutLayout handout_layout(double star_height, double factors_height);
+// units, 400 wide; staircase_height: the height of the staircase's band of the field
+// picture, in its units, 640 wide.
+HandoutLayout handout_layout(double star_height, double factors_height, double staircase_height);
 
 }  // namespace lapscheme::render

@@ -14,6 +14,7 @@
 #include "export/screen_drawing.h"
 #include "export/views_drawing.h"
 #include "screen/surface/surface.h"
+#include "views/field_picture.h"
 #include "views/winding_factors.h"
 
 namespace lapscheme::render {
@@ -213,8 +214,9 @@ bool encode_handout(const HandoutContent& content, std::vector<std::uint8_t>& by
     bytes.clear();
     const views::PicturePart star = views::star_part();
     const views::PicturePart factors = views::factors_part();
-    const HandoutLayout layout =
-        handout_layout(star.bottom - star.top, factors.bottom - factors.top);
+    const views::PicturePart staircase = views::field_staircase_part();
+    const HandoutLayout layout = handout_layout(
+        star.bottom - star.top, factors.bottom - factors.top, staircase.bottom - staircase.top);
     std::optional<QrModules> qr;
     if (!content.link.empty()) {
         qr = qr_modules(content.link);
@@ -240,6 +242,10 @@ bool encode_handout(const HandoutContent& content, std::vector<std::uint8_t>& by
         const views::Picture picture = views::views_picture(content.model);
         draw_views_part(cr.get(), picture, star, layout.star, layout.views_scale, inks);
         draw_views_part(cr.get(), picture, factors, layout.factors, layout.views_scale, inks);
+        // The staircase at ωt = 0 of the whole winding as the tables assign it.
+        const views::Picture field =
+            views::field_picture(content.model, 0, views::FieldSides::as_assigned);
+        draw_views_part(cr.get(), field, staircase, layout.field, layout.field_scale, inks);
         if (qr) draw_qr(cr.get(), layout.qr, *qr, inks);
         cairo_show_page(cr.get());
         status = cairo_status(cr.get());

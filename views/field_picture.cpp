@@ -31,6 +31,7 @@ constexpr double bars_zero = 86;
 constexpr double bars_half = 32;
 constexpr double stairs_zero = 224;
 constexpr double stairs_half = 54;
+constexpr double staircase_heading_y = 152;
 constexpr double spectrum_base = 444;
 constexpr double spectrum_height = 124;
 constexpr double spectrum_top_value = 0.25;  // the fundamental stands above the frame
@@ -132,8 +133,9 @@ void add_slot_bars(std::vector<Shape>& shapes, const Field& field, const FieldSc
 void add_staircase(std::vector<Shape>& shapes, const WindingModel& model, const Field& field,
                    const FieldScales& scales, int working_order) {
     const double slots = static_cast<double>(field.slots.size());
-    shapes.push_back(text_at(12, 152, "MMF F(k), its working wave and the phase axes",
-                             heading_color, 11, TextAnchor::start, true));
+    shapes.push_back(text_at(12, staircase_heading_y,
+                             "MMF F(k), its working wave and the phase axes", heading_color, 11,
+                             TextAnchor::start, true));
     shapes.push_back(line(left, stairs_zero, right, stairs_zero, grid_color, 1));
     const auto y_of = [&](double mmf) { return stairs_zero - mmf / scales.mmf * stairs_half; };
 
@@ -148,8 +150,8 @@ void add_staircase(std::vector<Shape>& shapes, const WindingModel& model, const 
                                   stairs_zero + stairs_half + 4, color_of_phase(phase), 1, true,
                                   {"phase-axis", {{"phase", std::string(1, letter_of(phase))}}}));
             shapes.push_back(text_at(shown, stairs_zero - stairs_half - 7,
-                                     std::string(1, letter_of(phase)), color_of_phase(phase), 10,
-                                     TextAnchor::middle, true));
+                                     std::string(1, letter_of(phase)), color_of_phase(phase),
+                                     field_staircase_smallest_text, TextAnchor::middle, true));
         }
     }
     if (!field.any_sides) return;
@@ -287,6 +289,12 @@ Picture picture_of(const WindingModel& model, double wt_deg, FieldSides sides) {
 
 Picture field_picture(const WindingModel& model, double wt_deg, FieldSides sides) {
     return field_drawing::picture_of(model, wt_deg, sides);
+}
+
+// From above the heading's capitals to below the ends of the phase axes.
+PicturePart field_staircase_part() {
+    using namespace field_drawing;
+    return {staircase_heading_y - 12, stairs_zero + stairs_half + 8};
 }
 
 }  // namespace lapscheme::views

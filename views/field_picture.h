@@ -19,4 +19,10 @@ inline constexpr int field_picture_orders = 25;
 // paths are drawn and keep their size as ωt turns.
 Picture field_picture(const WindingModel& model, double wt_deg, FieldSides sides);
 
+// The band of the MMF staircase with its heading, the phase axes and their letters, for a
+// page that shows the staircase alone.
+PicturePart field_staircase_part();
+// The smallest text of that band, in the picture's units: the letters of the phase axes.
+inline constexpr double field_staircase_smallest_text = 10;
+
 }  // namespace lapscheme::views

@@ -140,8 +140,9 @@ bool overlap(const PageBox& a, const PageBox& b) {
     return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
 }
 
-// The views' star and factor table as the views draw them, 400 units wide.
-const HandoutLayout layout = handout_layout(326, 214);
+// The views' star and factor table as the views draw them, 400 units wide, and the field's
+// staircase, 640 wide.
+const HandoutLayout layout = handout_layout(326, 214, 146);
 
 TEST(HandoutLayout, IsAnA4LandscapePage) {
     EXPECT_NEAR(layout.page_width, 841.89, 0.01);
@@ -177,6 +178,7 @@ TEST(HandoutLayout, GivesTheSchemeMostOfThePageAndNoTextBelowSixPoints) {
     // The room kept for the MMF staircase is a picture's, not a sliver.
     EXPECT_GT(layout.field.width, 300);
     EXPECT_GT(layout.field.height, 80);
+    EXPECT_GE(field_smallest_text * layout.field_scale, 6);
     // The QR code stays large enough for a phone: about 30 mm.
     EXPECT_GE(layout.qr.width, 85);
     EXPECT_EQ(layout.qr.width, layout.qr.height);

@@ -1,7 +1,7 @@
 // The handout as a reader gets it: poppler's pdfinfo finds one A4 landscape page, pdftotext
-// finds the legend's words, the pair's numbers, the fundamental's winding factor and the
-// primed numbers of the scheme, no word is set below 6 points, and zbar's zbarimg reads the
-// QR code back as the link that opens the page at this scheme.
+// finds the legend's words, the pair's numbers, the fundamental's winding factor, the
+// primed numbers of the scheme and the heading of the MMF staircase, no word is set below 6 points,
+// and zbar's zbarimg reads the QR code back as the link that opens the page at this scheme.
 #include "export/handout_page.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +143,19 @@ TEST_P(Handout, GivesThePairInWordsAndNumbers) {
           std::string("Winding factors"), std::string(" 10\u2032 ")}) {
         EXPECT_NE(page.find(words), std::string::npos) << words << " is not on\n" << page;
     }
+}
+
+// The MMF staircase at ωt = 0 lies with its heading under the legend, left of the QR code.
+TEST_P(Handout, ShowsTheStaircaseWithItsHeadingUnderTheLegend) {
+    EXPECT_NE(text().find("MMF F(k), its working wave and the phase axes"), std::string::npos)
+        << text();
+    const std::string boxes = output_of("pdftotext -bbox " + shell_quoted(pdf_) + " -");
+    const std::regex word(
+        R"re(xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">MMF<)re");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(boxes, found, word)) << boxes;
+    EXPECT_LT(std::stod(found[1]), 841.89 / 2);
+    EXPECT_GT(std::stod(found[2]), 595.28 * 0.75);
 }
 
 TEST_P(Handout, SetsNoWordBelowSixPoints) {
