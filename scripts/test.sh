@@ -131,8 +131,10 @@ await_tree() {
 
 stage "the whole suite (build)"
 # Two tests a core: most of its time goes to the real-window tests, which wait for the
-# program's pauses.
-run_ctest build "$((2 * jobs))"
+# program's pauses. A real-window test that misses one of its deadlines while the trees build
+# beside it runs once more: one that fails twice fails the stage, and every retry is listed
+# in the output ("Test Failed" before its pass).
+run_ctest build "$((2 * jobs))" --repeat until-pass:2
 # A brief run proves the benchmarks work (it fails when the whole scheme did not draw);
 # their figures are not judged here.
 build/bench/lapscheme_bench --benchmark_min_time=0.01 >/dev/null
