@@ -104,8 +104,8 @@ class WindingScheme {
         path_step{guard}, dir_sign{guard}, odd_count{guard};
     Single path_row{guard}, layer_flag{guard}, bulge_sign{guard}, mid_x{guard}, mid_y{guard},
         head_len{guard};
-    Single barb1_angle{guard}, barb2_angle{guard}, barb1_x{guard}, barb1_y{guard},
-        barb2_x{guard}, barb2_y{guard}, wrap_dx{guard};
+    Single barb1_angle{guard}, barb2_angle{guard}, barb1_x{guard}, barb1_y{guard}, barb2_x{guard},
+        barb2_y{guard}, wrap_dx{guard};
     // Coils shorter than a pole pitch: where a bottom-layer entry's twin stands, the runs of
     // bottom-layer symbols, and where a coil of U's first group returns.
     Single twin_row{guard}, twin_col{guard}, twin_belt{guard}, twin_symbol_no{guard};

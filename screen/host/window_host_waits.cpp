@@ -1,12 +1,11 @@
 // The window host's side of the program thread: its clock, its waits, which the window
 // thread and the Break watcher cut short, the caption it asks for and the failure report
 // it waits on. A wait in which the surface cannot change lets the frame thread rest.
-#include "screen/host/window_host.h"
-
 #include <chrono>
 #include <optional>
 #include <thread>
 
+#include "screen/host/window_host.h"
 #include "screen/present/program_sleep.h"
 
 namespace lapscheme {

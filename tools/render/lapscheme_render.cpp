@@ -81,7 +81,6 @@ bool save_field(const lapscheme::render::RenderOptions& options,
         error, inks);
 }
 
-
 // The views in the format their file name asks for; a PDF is for paper, in light inks unless
 // the screen's colors are asked for.
 bool save_views_file(const lapscheme::render::RenderOptions& options,
