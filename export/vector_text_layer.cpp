@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "screen/surface/surface.h"
+#include "views/xml_writer.h"
 
 namespace lapscheme::render {
 
@@ -13,22 +14,6 @@ std::string number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", value);
     return text;
-}
-
-void append_escaped(std::string& out, char character) {
-    switch (character) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += character;
-    }
 }
 
 }  // namespace
@@ -45,7 +30,7 @@ std::string svg_text_layer(const VectorScene& scene, double font_size) {
                  number(cell_width * static_cast<double>(run->text.size())) + "\">";
         for (std::size_t i = 0; i < run->text.size(); ++i) {
             const char character = run->text[i];
-            append_escaped(layer, character);
+            layer += views::escape_xml(std::string_view(&character, 1));
             const PrimedCell cell{run->row, run->column + static_cast<int>(i), character};
             if (std::find(scene.primed_cells.begin(), scene.primed_cells.end(), cell) !=
                 scene.primed_cells.end()) {

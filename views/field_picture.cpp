@@ -44,18 +44,6 @@ std::string fixed(double value, int decimals) {
     return s;
 }
 
-TextShape text_at(double x, double y, std::string text, int color, double size = 11,
-                  TextAnchor anchor = TextAnchor::start, bool bold = false) {
-    TextShape shape;
-    shape.x = x;
-    shape.y = y;
-    shape.runs.push_back({std::move(text), color});
-    shape.size = size;
-    shape.anchor = anchor;
-    shape.bold = bold;
-    return shape;
-}
-
 LineShape line(double x1, double y1, double x2, double y2, int color, double line_width,
                bool dashed = false, ShapeRole role = {}) {
     return LineShape{x1, y1, x2, y2, color, line_width, dashed, std::move(role)};

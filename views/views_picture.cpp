@@ -14,6 +14,18 @@
 
 namespace lapscheme::views {
 
+TextShape text_at(double x, double y, std::string text, int color, double size, TextAnchor anchor,
+                  bool bold) {
+    TextShape shape;
+    shape.x = x;
+    shape.y = y;
+    shape.runs.push_back({std::move(text), color});
+    shape.size = size;
+    shape.anchor = anchor;
+    shape.bold = bold;
+    return shape;
+}
+
 namespace {
 
 constexpr double picture_width = 400;
@@ -45,18 +57,6 @@ struct Point {
 // A phasor drawn from a point: the picture's y grows downwards.
 Point along(Point from, std::complex<double> phasor, double scale) {
     return {from.x + scale * phasor.real(), from.y - scale * phasor.imag()};
-}
-
-TextShape text_at(double x, double y, std::string text, int color, double size = 11,
-                  TextAnchor anchor = TextAnchor::start, bool bold = false) {
-    TextShape shape;
-    shape.x = x;
-    shape.y = y;
-    shape.runs.push_back({std::move(text), color});
-    shape.size = size;
-    shape.anchor = anchor;
-    shape.bold = bold;
-    return shape;
 }
 
 void add_arrow(std::vector<Shape>& shapes, Point from, Point to, int color, double width,

@@ -53,6 +53,10 @@ struct TextShape {
     ShapeRole role;
 };
 
+// One run of text in one color, as both views' pictures write their labels.
+TextShape text_at(double x, double y, std::string text, int color, double size = 11,
+                  TextAnchor anchor = TextAnchor::start, bool bold = false);
+
 // A group of shapes that belong together (one phase's polygon), with its own role.
 struct GroupStart {
     ShapeRole role;
