@@ -197,7 +197,6 @@ export function setupField(elements) {
       play.setAttribute("aria-pressed", "true");
       timer = setTimeout(tick, 0);
     }
-    play.blur();
   });
 
   return {
