@@ -35,6 +35,11 @@ EM_JS(void, page_show_steps, (int part, int can_go_back), {
 EM_JS(void, page_show_pitches, (const char* allowed, int pitch, const char* note), {
     Module.lapschemePage.showPitches(UTF8ToString(allowed), pitch, UTF8ToString(note));
 });
+// The pause on screen in words for the screen's accessible name: its number (0 once the
+// scheme is finished) and the stage it belongs to.
+EM_JS(void, page_show_pause, (double number, const char* stage), {
+    Module.lapschemePage.showPause(number, UTF8ToString(stage));
+});
 EM_JS(void, page_take_commands_and_parts, (const char* json), {
     Module.lapschemePage.takeConstants(JSON.parse(UTF8ToString(json)));
 });
@@ -66,6 +71,22 @@ lapscheme::WebHost& web_host() {
     return host;
 }
 
+// A stage of the drawing as the screen's accessible name says it.
+const char* stage_name(lapscheme::Stage stage) {
+    switch (stage) {
+        case lapscheme::Stage::slot_tables:
+            return "slot tables";
+        case lapscheme::Stage::conductor_pattern:
+            return "conductor pattern";
+        case lapscheme::Stage::phase_paths:
+            return "phase paths";
+        case lapscheme::Stage::closing:
+            return "closing";
+        default:
+            return "setup";
+    }
+}
+
 // Tells the page which scheme and which pause are on screen, for "Link to this" and
 // "Save picture", and what its stepping controls can do.
 class PageStage : public lapscheme::SchemeObserver {
@@ -84,8 +105,10 @@ class PageStage : public lapscheme::SchemeObserver {
             show_pitches(*entered);
         } else if (const auto* pause = std::get_if<lapscheme::PauseMade>(&entry)) {
             pause_ = lapscheme::PauseTarget{pause->number};
+            page_show_pause(static_cast<double>(pause->number), stage_name(pause->stage));
         } else if (std::holds_alternative<lapscheme::DrawingComplete>(entry)) {
             pause_ = lapscheme::finished_scheme;
+            page_show_pause(0, "the finished scheme");
         } else {
             show_steps();
             return;

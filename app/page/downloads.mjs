@@ -19,8 +19,6 @@ export function setupDownloads(elements, stage) {
   function offer(button, name, type, ending) {
     button.addEventListener("click", function () {
       save(files[name], type, ending);
-      // Every key belongs to the program: the button keeps no focus to take Enter or Space.
-      button.blur();
     });
   }
   offer(tableButton, "table", "text/csv", "-winding-table.csv");

@@ -51,7 +51,10 @@ export function setupField(elements) {
     parts = null;
     const z = data ? data.sides.length : 0;
     if (!data || z === 0) return;
-    const svg = element("svg", { viewBox: "0 0 640 480", role: "img", "font-family": "DejaVu Sans Mono, monospace" });
+    const svg = element("svg", { viewBox: "0 0 640 480", role: "img", "font-family": "DejaVu Sans Mono, monospace",
+                                 "aria-label": `Slot currents a(k) of the ${z} slots, the MMF F(k) with its working wave and the phase ` +
+                                   "axes, and its spectrum"
+                                 });
     element("rect", { width: "100%", height: "100%", fill: "#000" }, svg);
     const slotWidth = WIDTH / z;
     const x = (k) => LEFT + (k + 0.5) * slotWidth;
@@ -197,7 +200,6 @@ export function setupField(elements) {
       play.setAttribute("aria-pressed", "true");
       timer = setTimeout(tick, 0);
     }
-    play.blur();
   });
 
   return {

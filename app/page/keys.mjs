@@ -25,3 +25,23 @@ export function reportAnswer(key, answerKeys) {
   if (key === "Cancel") return { answer: false, alsoToProgram: true };
   return null;
 }
+
+// A focused control (a button, a select, a slider) takes its own Enter and Space: Enter on a
+// focused "Views" button opens the views and types no Enter into the number entry.
+export function controlTakesKey(event) {
+  const target = event.target;
+  if (!target || !["Enter", " "].includes(event.key)) return false;
+  if (event.ctrlKey || event.altKey || event.metaKey) return false;
+  const tag = target.tagName;
+  return tag === "BUTTON" || tag === "SELECT" || (tag === "INPUT" && target.type === "range");
+}
+
+// The first control under the root a user can reach with Tab: shown, enabled, in the tab order.
+export function firstVisibleControl(root) {
+  for (const control of root.querySelectorAll("button, select, input, a[href]")) {
+    if (control.disabled || control.tabIndex < 0) continue;
+    if (control.closest("[hidden]") || control.getClientRects().length === 0) continue;
+    return control;
+  }
+  return null;
+}

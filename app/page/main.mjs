@@ -3,7 +3,7 @@
 // program while that is suspended; the program takes the queued keys when it resumes.
 import { applyControls, controlsShown } from "./controls.mjs";
 import { checkSharedConstants, shared, takeSharedConstants } from "./constants.mjs";
-import { programTakesKey } from "./keys.mjs";
+import { controlTakesKey, firstVisibleControl, programTakesKey } from "./keys.mjs";
 import { linkArguments, setupSharing } from "./links.mjs";
 import { setupPitch } from "./pitch.mjs";
 import { setupReport } from "./report.mjs";
@@ -15,6 +15,10 @@ import { setupViews } from "./views.mjs";
 
 const byId = (id) => document.getElementById(id);
 const canvas = byId("screen");
+// The screen takes the focus whenever the program's keys are wanted: at load, at each run's
+// start and when the failure report closes.
+function focusScreen() { canvas.focus({ preventScroll: true }); }
+focusScreen();
 const area = byId("area");
 const context = canvas.getContext("2d", { alpha: false });
 const keysLine = byId("keys");
@@ -59,7 +63,8 @@ function giveCommand(name) {
 
 const report = setupReport({ dialog: byId("report"), caption: byId("report-caption"),
                              text: byId("report-text"), yes: byId("yes"), no: byId("no") },
-                           (key, control) => keys.push({ key: key, control: control }));
+                           (key, control) => keys.push({ key: key, control: control }),
+                           focusScreen);
 const views = setupViews({ panel: byId("views"), picture: byId("views-picture"),
                            button: byId("views-button"),
                            tabs: [byId("tab-star"), byId("tab-factors"), byId("tab-field")],
@@ -74,7 +79,23 @@ const pitch = setupPitch({ control: byId("pitch-control"), select: byId("pitch")
   commands.push(shared.commands.choose_pitch_base + chosen);
   report.dismiss();
   waits.wake();
-});
+}, () => describe());
+// The screen and the status line in words: the pair, the stage and the pause on screen
+// (pause 0 once the scheme is finished), and the page's Hold when it holds the run.
+const shownPause = { slots: "", poles: "", number: 0, stage: "" };
+function describe() {
+  let name = "lapscheme: type the number of slots";
+  if (shownPause.slots) {
+    name = `${shownPause.slots} slots, ${shownPause.poles} poles`;
+    if (shownPause.stage) name += `: ${shownPause.stage}`;
+    if (shownPause.number > 0) name += `, pause ${shownPause.number}`;
+  }
+  canvas.setAttribute("aria-label", name);
+  const status = byId("status");
+  if (pitch.note()) return;
+  const said = state.running && state.held && shownPause.number > 0 ? `Held at pause ${shownPause.number}` : "";
+  if (status.textContent !== said) status.textContent = said;
+}
 // The scheme and the pause on screen, as the program last told them.
 let stage = { query: "", fileName: "lapscheme.png" };
 const downloads = setupDownloads({ tableButton: byId("save-table"),
@@ -123,8 +144,10 @@ const page = {
     keys.length = 0;
     commands.length = 0;
     endedLine.hidden = true;
+    Object.assign(shownPause, { slots: "", poles: "", number: 0, stage: "" });
     pitch.reset();
     updateControls();
+    focusScreen();
   },
   runEnded() {
     Object.assign(state, { running: false, ended: true, held: false });
@@ -139,7 +162,18 @@ const page = {
     Object.assign(state, { part: part, canGoBack: canGoBack });
     updateControls();
   },
-  showStage(query, fileName) { stage = { query: query, fileName: fileName }; },
+  showStage(query, fileName) {
+    stage = { query: query, fileName: fileName };
+    const params = new URLSearchParams(query);
+    shownPause.slots = params.get("slots") || "";
+    shownPause.poles = params.get("poles") || "";
+    describe();
+  },
+  showPause(number, stageName) {
+    shownPause.number = number;
+    shownPause.stage = stageName;
+    describe();
+  },
   showPitches: pitch.show,
 };
 
@@ -151,10 +185,22 @@ window.addEventListener("keydown", function (event) {
     state.keyboardSeen = true;
     updateControls();
   }
+  // A focused button, select or slider takes its own Enter and Space, the report's too.
+  if (controlTakesKey(event)) return;
   if (!programTakesKey(event)) return;
   if (report.open()) {
     event.preventDefault();
     report.key(event.key);
+    return;
+  }
+  // The screen takes the program's keys only while it has the focus; the rest of the page
+  // keeps Tab and Shift+Tab to move between the controls.
+  if (event.target !== canvas) return;
+  // Shift+Tab leaves the screen for the controls: Tab alone is the program's.
+  if (event.key === "Tab" && event.shiftKey) {
+    event.preventDefault();
+    const first = firstVisibleControl(document.getElementById("main"));
+    if (first) first.focus();
     return;
   }
   if (!state.running) return;
@@ -184,6 +230,7 @@ setupStepping({ keyButtons: document.querySelectorAll("#pad button, #steps butto
   setHeld(held) {
     state.held = held;
     updateControls();
+    describe();
   },
   giveKey,
   giveCommand,

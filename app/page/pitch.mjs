@@ -17,16 +17,17 @@ export function pitchChoices(allowed, pitch) {
 
 // elements: control (the label around the select), select, status. choose(pitch) starts the
 // run again at that pitch.
-export function setupPitch(elements, choose) {
+// said() follows each change of the note, so that the status line says what else there is.
+export function setupPitch(elements, choose, said = () => {}) {
   const { control, select, status } = elements;
   let shownPitch = 0;
+  let note = "";
   function hide() {
     control.hidden = true;
     select.disabled = true;
   }
   select.addEventListener("change", function () {
     const pitch = Number(select.value);
-    select.blur();
     if (pitch !== shownPitch) choose(pitch);
   });
   hide();
@@ -34,9 +35,11 @@ export function setupPitch(elements, choose) {
     // A new run: no pair yet, nothing to say of it.
     reset() {
       hide();
+      note = "";
       status.textContent = "";
+      said();
     },
-    show(allowed, pitch, note) {
+    show(allowed, pitch, pairNote) {
       const choices = pitchChoices(allowed, pitch);
       shownPitch = pitch;
       select.replaceChildren(...choices.map(function (choice) {
@@ -48,8 +51,12 @@ export function setupPitch(elements, choose) {
       }));
       control.hidden = choices.length === 0;
       select.disabled = choices.length === 0;
+      note = pairNote;
       status.textContent = note;
+      said();
     },
+    // A refused pitch, or why the pair is no balanced winding: it goes before the hold.
+    note: () => note,
     // Once the run has ended there is no run to start again at another pitch.
     runEnded() {
       select.disabled = true;

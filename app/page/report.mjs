@@ -4,7 +4,8 @@
 import { reportAnswer } from "./keys.mjs";
 
 // queueKey(key, control) queues a key for the program without waking it.
-export function setupReport(elements, queueKey) {
+// closed() follows each answer: the focus goes back where the program's keys are typed.
+export function setupReport(elements, queueKey, closed = () => {}) {
   const { dialog, caption, text, yes, no } = elements;
   let answer = null;  // answers the open report
   let answerKeys = {};
@@ -22,6 +23,7 @@ export function setupReport(elements, queueKey) {
         answer = function (yesAnswer) {
           answer = null;
           dialog.close();
+          closed();
           resolve(yesAnswer);
         };
         dialog.showModal();

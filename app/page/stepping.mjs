@@ -1,11 +1,8 @@
 // The buttons under the screen: the keypad and the buttons that stand for keys, and the
-// stepping controls, which are not keys: they go to the program as commands. Buttons keep
-// no focus, so that Enter and Space stay with the program.
+// stepping controls, which are not keys: they go to the program as commands. A button keeps
+// the focus after a click, with its focus ring, so that Enter and Space work it again.
 function onButton(button, action) {
-  button.addEventListener("click", function () {
-    action();
-    button.blur();
-  });
+  button.addEventListener("click", action);
 }
 
 // page: running(), reportOpen(), canGoBack(), setHeld(held), held(), giveKey(key, control),

@@ -71,7 +71,6 @@ export function setupViews(elements) {
   tabs.forEach((tab, i) => {
     tab.addEventListener("click", () => {
       select(tab);
-      tab.blur();
     });
     tab.addEventListener("keydown", (event) => {
       if (event.key !== "ArrowRight" && event.key !== "ArrowLeft") return;
@@ -87,8 +86,6 @@ export function setupViews(elements) {
     panel.hidden = !panel.hidden;
     button.setAttribute("aria-expanded", String(!panel.hidden));
     show();
-    // Every key belongs to the program: the button keeps no focus to take Enter or Space.
-    button.blur();
   });
   return {
     showViews(svg) {

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { programTakesKey, reportAnswer } from "../../app/page/keys.mjs";
+import { controlTakesKey, programTakesKey, reportAnswer } from "../../app/page/keys.mjs";
 
 function keyEvent(key, modifiers = {}) {
   const { ctrl = false, alt = false, meta = false, altGraph = false } = modifiers;
@@ -48,4 +48,23 @@ test("a report's answer keys answer it, Ctrl+Break answers No and reaches the pr
   assert.equal(reportAnswer("x", answerKeys), null);
   // A name of Object's prototype is no answer key.
   assert.equal(reportAnswer("toString", answerKeys), null);
+});
+
+test("a focused control takes its own Enter and Space, nothing else", () => {
+  const on = (tagName, key, extra = {}) => ({ key, ctrlKey: false, altKey: false, metaKey: false,
+                                              target: { tagName, type: extra.type }, ...extra.event });
+  const table = [
+    [on("BUTTON", "Enter"), true],
+    [on("BUTTON", " "), true],
+    [on("SELECT", "Enter"), true],
+    [on("INPUT", " ", { type: "range" }), true],
+    [on("INPUT", "Enter", { type: "text" }), false],
+    [on("CANVAS", "Enter"), false],
+    [on("BUTTON", "7"), false],
+    [on("BUTTON", "Tab"), false],
+    [on("BUTTON", "Enter", { event: { ctrlKey: true } }), false],
+  ];
+  for (const [event, taken] of table) {
+    assert.equal(controlTakesKey(event), taken, `${event.target.tagName} ${JSON.stringify(event.key)}`);
+  }
 });

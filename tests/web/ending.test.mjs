@@ -22,7 +22,7 @@ pageTests(import.meta.url, "the end of a run and a new start", (test) => {
     const kept = difference(await p.canvasPixels(), prompt.pixels);
     if (kept) throw new Error(`the last screen was not kept: ${kept}`);
     // Keys now belong to the page again: Enter on the focused button starts again.
-    await p.press("Enter");
+    await p.page.keyboard.press("Enter");
     await p.waitFor(async () => !difference(await p.canvasPixels(), firstFrame), 5000, "a new run's first screen");
     const again = await p.state();
     if (again.endedShown || !again.keysShown) throw new Error("the end notice stayed after starting again");

@@ -137,9 +137,9 @@ pageTests(import.meta.url, "links and saving", (test) => {
       if (!/^lapscheme-24-4(-end)?-/.test(name)) throw new Error(`${id} saved ${name}`);
       expectEqual(readFileSync(path.join(downloads, name), "utf8"), readFileSync(expected, "utf8"),
         `${name} against the render tool's`);
-      // Every key belongs to the program: the button keeps no focus.
+      // The button keeps the focus, so that Enter or Space works it again.
       const focused = await q.page.evaluate(() => document.activeElement ? document.activeElement.id : "");
-      if (focused === id) throw new Error(`${id} kept the focus`);
+      if (focused !== id) throw new Error(`${id} lost the focus to ${focused || "nothing"}`);
     }
     await session.detach();
     expectEqual(q.errors, [], "page errors");

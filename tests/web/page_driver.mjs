@@ -210,11 +210,21 @@ export class PageUnderTest {
     }
   }
 
+  // The program's keys go to the screen, as a user's do once they have come back to it: a
+  // button clicked before keeps the focus. An open failure report takes its keys itself.
+  async focusScreen() {
+    await this.page.evaluate(() => {
+      if (!document.getElementById("report").open) document.getElementById("screen").focus();
+    });
+  }
+
   async type(text) {
+    await this.focusScreen();
     for (const key of text) await this.page.keyboard.press(key);
   }
 
   async press(key, times = 1) {
+    await this.focusScreen();
     for (let i = 0; i < times; i += 1) await this.page.keyboard.press(key);
   }
 

@@ -39,7 +39,7 @@ pageTests(import.meta.url, "the views", (test) => {
     await p.page.click("#views-button");
     let views = await viewsState(p);
     expectEqual(views.hidden, false, "panel shown by its button");
-    if (views.focused === "views-button") throw new Error("the button kept the focus");
+    if (views.focused !== "views-button") throw new Error(`the button lost the focus to ${views.focused}`);
     // Beside the screen on this wide window, and the screen keeps 4:3. The program places the
     // canvas in the narrower area at its next frame.
     await p.waitFor(async () => {
