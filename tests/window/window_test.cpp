@@ -135,14 +135,9 @@ TEST_P(OpenedAtPause, HoldsTheRenderedScreenOfThatPauseAndAKeyGoesOn) {
     const int pause = GetParam();
     start_program({"--slots", "36", "--poles", "4", "--at-pause", std::to_string(pause)});
     ASSERT_TRUE(wait_for_main_window());
-    const std::string png_path = ::testing::TempDir() + "lapscheme-36-4-pause.png";
-    const std::string command = std::string(LAPSCHEME_RENDER) +
-                                " --slots 36 --poles 4 --at-pause " + std::to_string(pause) +
-                                " --out " + png_path;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const auto rendered = read_png(png_path);
-    ASSERT_TRUE(rendered) << "cannot read " << png_path;
-    std::remove(png_path.c_str());
+    // A file of its own for each pause: the cases run side by side.
+    const auto rendered = rendered_at_pause("36", "4", pause);
+    ASSERT_TRUE(rendered) << "no picture of pause " << pause;
     std::string difference;
     const auto shows_render = [&] {
         const auto screen = main_screen();
