@@ -3,15 +3,16 @@
 // program while that is suspended; the program takes the queued keys when it resumes.
 import { applyControls, controlsShown } from "./controls.mjs";
 import { checkSharedConstants, shared, takeSharedConstants } from "./constants.mjs";
-import { controlTakesKey, firstVisibleControl, programTakesKey } from "./keys.mjs";
+import { setupKeyboard } from "./keyboard.mjs";
 import { linkArguments, setupSharing } from "./links.mjs";
 import { setupPitch } from "./pitch.mjs";
 import { setupReport } from "./report.mjs";
 import { setupStepping } from "./stepping.mjs";
 import { createSuspender } from "./suspend.mjs";
 import { setupDownloads } from "./downloads.mjs";
-import { setupField, sliderTakesKey } from "./field_view.mjs";
+import { setupField } from "./field_view.mjs";
 import { setupViews } from "./views.mjs";
+import { holdWords, screenName } from "./words.mjs";
 
 const byId = (id) => document.getElementById(id);
 const canvas = byId("screen");
@@ -80,20 +81,13 @@ const pitch = setupPitch({ control: byId("pitch-control"), select: byId("pitch")
   report.dismiss();
   waits.wake();
 }, () => describe());
-// The screen and the status line in words: the pair, the stage and the pause on screen
-// (pause 0 once the scheme is finished), and the page's Hold when it holds the run.
+// The screen and the status line in words.
 const shownPause = { slots: "", poles: "", number: 0, stage: "" };
 function describe() {
-  let name = "lapscheme: type the number of slots";
-  if (shownPause.slots) {
-    name = `${shownPause.slots} slots, ${shownPause.poles} poles`;
-    if (shownPause.stage) name += `: ${shownPause.stage}`;
-    if (shownPause.number > 0) name += `, pause ${shownPause.number}`;
-  }
-  canvas.setAttribute("aria-label", name);
+  canvas.setAttribute("aria-label", screenName(shownPause));
   const status = byId("status");
   if (pitch.note()) return;
-  const said = state.running && state.held && shownPause.number > 0 ? `Held at pause ${shownPause.number}` : "";
+  const said = holdWords(state.running, state.held, shownPause);
   if (status.textContent !== said) status.textContent = said;
 }
 // The scheme and the pause on screen, as the program last told them.
@@ -177,37 +171,17 @@ const page = {
   showPitches: pitch.show,
 };
 
-window.addEventListener("keydown", function (event) {
-  // The link's field takes its own keys, to select and copy.
-  if (event.target && event.target.id === "link-field") return;
-  if (sliderTakesKey(event)) return;
-  if (!state.keyboardSeen) {
+setupKeyboard(canvas, byId("main"), {
+  keyboardSeen() {
+    if (state.keyboardSeen) return;
     state.keyboardSeen = true;
     updateControls();
-  }
-  // A focused button, select or slider takes its own Enter and Space, the report's too.
-  if (controlTakesKey(event)) return;
-  if (!programTakesKey(event)) return;
-  if (report.open()) {
-    event.preventDefault();
-    report.key(event.key);
-    return;
-  }
-  // The screen takes the program's keys only while it has the focus; the rest of the page
-  // keeps Tab and Shift+Tab to move between the controls.
-  if (event.target !== canvas) return;
-  // Shift+Tab leaves the screen for the controls: Tab alone is the program's.
-  if (event.key === "Tab" && event.shiftKey) {
-    event.preventDefault();
-    const first = firstVisibleControl(document.getElementById("main"));
-    if (first) first.focus();
-    return;
-  }
-  if (!state.running) return;
-  // Keys go to the program, not the browser (Backspace would go back a page).
-  event.preventDefault();
-  giveKey(event.key, event.ctrlKey);
-}, true);
+  },
+  running: () => state.running,
+  reportOpen: report.open,
+  reportKey: report.key,
+  giveKey,
+});
 again.addEventListener("click", function () { Module._lapscheme_start(); });
 
 // A new run at the prompts at any moment: the program ends the one under way and starts it.

@@ -1,0 +1,33 @@
+// The keyboard: which element a key event belongs to. The link's field and a focused control
+// keep their own keys, the failure report takes its answers, and the screen takes the
+// program's keys only while it has the focus; Shift+Tab leaves the screen for the controls,
+// while Tab alone stays the program's.
+import { sliderTakesKey } from "./field_view.mjs";
+import { controlTakesKey, firstVisibleControl, programTakesKey } from "./keys.mjs";
+
+// page: keyboardSeen(), running(), reportOpen(), reportKey(key), giveKey(key, control).
+export function setupKeyboard(canvas, controlsRoot, page) {
+  window.addEventListener("keydown", function (event) {
+    if (event.target && event.target.id === "link-field") return;
+    if (sliderTakesKey(event)) return;
+    page.keyboardSeen();
+    if (controlTakesKey(event)) return;
+    if (!programTakesKey(event)) return;
+    if (page.reportOpen()) {
+      event.preventDefault();
+      page.reportKey(event.key);
+      return;
+    }
+    if (event.target !== canvas) return;
+    if (event.key === "Tab" && event.shiftKey) {
+      event.preventDefault();
+      const first = firstVisibleControl(controlsRoot);
+      if (first) first.focus();
+      return;
+    }
+    if (!page.running()) return;
+    // Keys go to the program, not the browser (Backspace would go back a page).
+    event.preventDefault();
+    page.giveKey(event.key, event.ctrlKey);
+  }, true);
+}

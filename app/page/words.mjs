@@ -1,0 +1,15 @@
+// The screen and the status line in words: the pair, the stage and the pause on screen
+// (pause 0 once the scheme is finished), and the page's Hold when it holds the run.
+
+// shown: slots, poles (text, empty before the numbers), number (the pause), stage (its name).
+export function screenName(shown) {
+  if (!shown.slots) return "lapscheme: type the number of slots";
+  let name = `${shown.slots} slots, ${shown.poles} poles`;
+  if (shown.stage) name += `: ${shown.stage}`;
+  if (shown.number > 0) name += `, pause ${shown.number}`;
+  return name;
+}
+
+export function holdWords(running, held, shown) {
+  return running && held && shown.number > 0 ? `Held at pause ${shown.number}` : "";
+}

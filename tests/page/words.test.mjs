@@ -1,0 +1,22 @@
+// The screen's name and the status line's word for the page's Hold.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+import { holdWords, screenName } from "../../app/page/words.mjs";
+
+test("the screen is named by the pair, the stage and the pause", () => {
+  assert.equal(screenName({ slots: "", poles: "", number: 0, stage: "" }),
+               "lapscheme: type the number of slots");
+  assert.equal(screenName({ slots: "36", poles: "4", number: 120, stage: "phase paths" }),
+               "36 slots, 4 poles: phase paths, pause 120");
+  assert.equal(screenName({ slots: "36", poles: "4", number: 0, stage: "the finished scheme" }),
+               "36 slots, 4 poles: the finished scheme");
+});
+
+test("the status line names the page's hold only while it holds a running scheme", () => {
+  const shown = { slots: "36", poles: "4", number: 57, stage: "slot tables" };
+  assert.equal(holdWords(true, true, shown), "Held at pause 57");
+  assert.equal(holdWords(true, false, shown), "");
+  assert.equal(holdWords(false, true, shown), "");
+  assert.equal(holdWords(true, true, { ...shown, number: 0 }), "");
+});
