@@ -5,10 +5,9 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <numbers>
-#include <variant>
+#include <cstdint>
 
-#include "export/vector_writer.h"
+#include "export/views_drawing.h"
 
 namespace lapscheme::render {
 
@@ -16,63 +15,15 @@ namespace {
 
 constexpr double level_step = 16;  // an index's grey level, index * 16 of 255
 
-void use_index(cairo_t* cr, int index) {
-    const double level = (index & 15) * level_step / 255.0;
-    cairo_set_source_rgb(cr, level, level, level);
-}
-
-class RasterPainter {
-  public:
-    explicit RasterPainter(cairo_t* cr) : cr_(cr) {}
-
-    void operator()(const views::LineShape& line) {
-        use_index(cr_, line.color);
-        cairo_set_line_width(cr_, line.width);
-        const double dashes[] = {5, 4};
-        cairo_set_dash(cr_, dashes, line.dashed ? 2 : 0, 0);
-        cairo_move_to(cr_, line.x1, line.y1);
-        cairo_line_to(cr_, line.x2, line.y2);
-        cairo_stroke(cr_);
+// The inks that draw each index as its grey level.
+constexpr Inks index_greys = [] {
+    Inks greys{};
+    for (std::uint32_t index = 0; index < greys.size(); ++index) {
+        const auto level = static_cast<std::uint32_t>(index * level_step);
+        greys[index] = level << 16 | level << 8 | level;
     }
-    void operator()(const views::CircleShape& circle) {
-        use_index(cr_, circle.color);
-        cairo_set_dash(cr_, nullptr, 0, 0);
-        cairo_new_path(cr_);
-        cairo_arc(cr_, circle.cx, circle.cy, circle.r, 0, 2 * std::numbers::pi);
-        if (circle.filled) {
-            cairo_fill(cr_);
-        } else {
-            cairo_set_line_width(cr_, 1);
-            cairo_stroke(cr_);
-        }
-    }
-    void operator()(const views::TextShape& text) {
-        cairo_select_font_face(cr_, text_font_family, CAIRO_FONT_SLANT_NORMAL,
-                               text.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, text.size);
-        double total = 0;
-        for (const views::TextRun& run : text.runs) total += advance(run.text);
-        double x = text.x;
-        if (text.anchor == views::TextAnchor::middle) x -= total / 2;
-        if (text.anchor == views::TextAnchor::end) x -= total;
-        for (const views::TextRun& run : text.runs) {
-            use_index(cr_, run.color);
-            cairo_move_to(cr_, x, text.y);
-            cairo_show_text(cr_, run.text.c_str());
-            x += advance(run.text);
-        }
-    }
-    void operator()(const views::GroupStart&) {}
-    void operator()(const views::GroupEnd&) {}
-
-  private:
-    double advance(const std::string& text) {
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr_, text.c_str(), &extents);
-        return extents.x_advance;
-    }
-    cairo_t* cr_;
-};
+    return greys;
+}();
 
 }  // namespace
 
@@ -89,10 +40,9 @@ IndexedImage raster_picture(const views::Picture& picture) {
     cairo_font_options_set_hint_style(fonts, CAIRO_HINT_STYLE_FULL);
     cairo_set_font_options(cr, fonts);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    use_index(cr, picture.background);
+    set_ink_of(cr, index_greys, picture.background);
     cairo_paint(cr);
-    RasterPainter painter(cr);
-    for (const views::Shape& shape : picture.shapes) std::visit(painter, shape);
+    draw_views(cr, picture, index_greys, false);
     cairo_surface_flush(surface);
 
     image.pixels.resize(static_cast<std::size_t>(image.width) *
