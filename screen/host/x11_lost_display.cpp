@@ -2,6 +2,7 @@
 #include "screen/host/x11_lost_display.h"
 
 #include <X11/Xlib.h>
+#include <signal.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -44,6 +45,12 @@ int on_display_lost(Display* display) {
 
 }  // namespace
 
-void end_process_when_display_lost() { XSetIOErrorHandler(on_display_lost); }
+void end_process_when_display_lost() {
+    // A write to a server that has just gone must come back to Xlib as an error, which ends
+    // the run through the handler above; left at its default, SIGPIPE kills the process
+    // without a word.
+    signal(SIGPIPE, SIG_IGN);
+    XSetIOErrorHandler(on_display_lost);
+}
 
 }  // namespace lapscheme

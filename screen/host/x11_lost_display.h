@@ -10,7 +10,8 @@ namespace lapscheme {
 // From now on, the first thread to find its X connection lost writes one line to standard
 // error ("lapscheme: lost the connection to display NAME ...") and ends the process with
 // exit code 1, without running exit handlers; any other thread that finds it lost too waits
-// for that end. Call once, before the first connection is opened. The handler is Xlib's, one for
+// for that end. SIGPIPE is ignored from then on, so that a lost server is always found
+// this way. Call once, before the first connection is opened. The handler is Xlib's, one for
 // all connections.
 void end_process_when_display_lost();
 
