@@ -39,6 +39,19 @@ std::optional<int> pitch_of(std::string_view text) {
     return value;
 }
 
+// The value as the status line shows it: printable, and short enough for one line.
+std::string shown_value(std::string_view value) {
+    constexpr std::size_t longest_shown = 24;
+    std::string shown = printable(value);
+    if (shown.size() > longest_shown) shown = shown.substr(0, longest_shown) + "...";
+    return shown;
+}
+
+std::string not_used(std::string_view name, std::string_view value, const std::string& why) {
+    return "The link's " + std::string(name) + "=" + shown_value(value) + " was not used: " + why +
+           ".";
+}
+
 }  // namespace
 
 int speed_presses_of(double step_delay) {
@@ -59,17 +72,34 @@ PageLink read_page_link(std::span<const std::string_view> pairs) {
         } else if (name == "poles") {
             poles = value;
         } else if (name == "speed") {
-            if (const auto presses = speed_of(value)) link.speed_presses = *presses;
+            if (const auto presses = speed_of(value)) {
+                link.speed_presses = *presses;
+            } else {
+                link.not_used.push_back(not_used(
+                    name, value,
+                    "the pace goes from -" + std::to_string(most_speed_presses) + " to " +
+                        std::to_string(most_speed_presses) + " presses of + (negative: of -)"));
+            }
         } else if (name == "pause") {
             link.at_pause = parse_pause_target(value);
+            if (!link.at_pause) {
+                link.not_used.push_back(
+                    not_used(name, value, "the pause is a whole number from 1, or end"));
+            }
         } else if (name == "pitch") {
             link.pitch = pitch_of(value);
+            if (!link.pitch) {
+                link.not_used.push_back(
+                    not_used(name, value, "the coil pitch is a whole number of slots from 1"));
+            }
         }
     }
     // The poles are typed after the slots, at " p'="; alone they would land at " Z=".
     if (slots) {
         link.typed = printable(*slots) + "\r";
         if (poles) link.typed += printable(*poles) + "\r";
+    } else if (poles) {
+        link.not_used.push_back(not_used("poles", *poles, "the poles come after slots="));
     }
     return link;
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "run/pause_target.h"
 
@@ -22,6 +23,9 @@ struct PageLink {
     // The coil pitch in slots, a whole number of at least 1; the pair decides whether it
     // applies.
     std::optional<int> pitch;
+    // One sentence for each of the link's values that could not be used, and why, for the
+    // status line: "The link's speed=99 was not used: ...".
+    std::vector<std::string> not_used;
 };
 
 // The pace a link may ask for, in presses of "+" or "-".
@@ -31,7 +35,8 @@ inline constexpr int most_speed_presses = 20;
 // of "-") from one second, within what a link may ask for.
 int speed_presses_of(double step_delay);
 
-// pairs: name, value, name, value...; unknown names and unreadable values are left out.
+// pairs: name, value, name, value...; unknown names are left to the page, unreadable values
+// are left out and named in not_used.
 PageLink read_page_link(std::span<const std::string_view> pairs);
 
 // A number as the entry takes it back: the shortest text that gives the same single

@@ -40,6 +40,14 @@ EM_JS(void, page_show_pitches, (const char* allowed, int pitch, const char* note
 EM_JS(void, page_show_pause, (double number, const char* stage), {
     Module.lapschemePage.showPause(number, UTF8ToString(stage));
 });
+// The link's values the run could not use, one sentence a line, for the status line.
+EM_JS(void, page_show_link_notes, (const char* notes), {
+    if (Module.lapschemePage.showLinkNotes) Module.lapschemePage.showLinkNotes(UTF8ToString(notes));
+});
+// The pace of the drawing: the seconds of the pause just made.
+EM_JS(void, page_show_pace, (double seconds), {
+    if (Module.lapschemePage.showPace) Module.lapschemePage.showPace(seconds);
+});
 EM_JS(void, page_take_commands_and_parts, (const char* json), {
     Module.lapschemePage.takeConstants(JSON.parse(UTF8ToString(json)));
 });
@@ -106,6 +114,7 @@ class PageStage : public lapscheme::SchemeObserver {
         } else if (const auto* pause = std::get_if<lapscheme::PauseMade>(&entry)) {
             pause_ = lapscheme::PauseTarget{pause->number};
             page_show_pause(static_cast<double>(pause->number), stage_name(pause->stage));
+            page_show_pace(pause->seconds);
         } else if (std::holds_alternative<lapscheme::DrawingComplete>(entry)) {
             pause_ = lapscheme::finished_scheme;
             page_show_pause(0, "the finished scheme");
@@ -245,6 +254,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lapscheme_place_screen(int width, int heigh
 int main(int argc, char** argv) {
     tell_page_its_numbers();
     const std::vector<std::string_view> pairs(argv + 1, argv + argc);
-    run_scheme(RunPlan{lapscheme::app::read_page_link(pairs), std::nullopt, 0});
+    const lapscheme::app::PageLink link = lapscheme::app::read_page_link(pairs);
+    std::string notes;
+    for (const std::string& note : link.not_used) notes += note + "\n";
+    page_show_link_notes(notes.c_str());
+    run_scheme(RunPlan{link, std::nullopt, 0});
     return 0;
 }

@@ -10,6 +10,8 @@
 #include <map>
 #include <numbers>
 
+#include "views/star_spokes.h"
+#include "views/views_words.h"
 #include "views/winding_factors.h"
 
 namespace lapscheme::views {
@@ -72,35 +74,6 @@ void add_arrow(std::vector<Shape>& shapes, Point from, Point to, int color, doub
         const double by = to.y - head * uy + side * head * 0.45 * ux;
         shapes.push_back(LineShape{to.x, to.y, bx, by, color, width, false, {"arrow-head", {}}});
     }
-}
-
-// Slots whose phasors coincide share one spoke.
-struct Spoke {
-    double angle_deg = 0;  // 0 to 360
-    std::vector<const Conductor*> slots;
-};
-
-std::vector<Spoke> spokes_of(const WindingModel& model) {
-    std::map<long long, Spoke> by_angle;
-    std::vector<double> seen_slots;
-    for (const Conductor& conductor : model.conductors) {
-        if (std::find(seen_slots.begin(), seen_slots.end(), conductor.slot) != seen_slots.end()) {
-            continue;
-        }
-        seen_slots.push_back(conductor.slot);
-        const std::complex<double> phasor = slot_phasor(model, conductor.slot, 1);
-        double angle = std::arg(phasor) * 180 / std::numbers::pi;
-        if (angle < 0) angle += 360;
-        // Angles a millionth of a degree apart are one phasor.
-        long long key = std::llround(angle * 1e6);
-        if (key == 360'000'000) key = 0;
-        Spoke& spoke = by_angle[key];
-        spoke.angle_deg = static_cast<double>(key) / 1e6;
-        spoke.slots.push_back(&conductor);
-    }
-    std::vector<Spoke> spokes;
-    for (auto& [key, spoke] : by_angle) spokes.push_back(std::move(spoke));
-    return spokes;
 }
 
 std::string slot_list(const Spoke& spoke) {
@@ -347,6 +320,7 @@ Picture views_picture(const WindingModel& model) {
     if (!model.entered) return picture;
     picture.title = "lapscheme views: " + plain_number(model.slot_count) + " slots, " +
                     plain_number(model.pole_count) + " poles";
+    picture.description = views_description(model);
     if (model.conductors.empty()) {
         add_problem(picture.shapes, model.balance_problem, 24);
         return picture;

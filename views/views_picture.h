@@ -70,6 +70,8 @@ struct Picture {
     double height = 0;
     int background = 0;
     std::string title;
+    // The picture in words, for a reader who cannot see it.
+    std::string description;
     std::vector<Shape> shapes;
 };
 

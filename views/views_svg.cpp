@@ -56,6 +56,8 @@ class SvgWriter {
                                        {"font-size", number(text.size)},
                                        {"text-anchor", anchors[static_cast<int>(text.anchor)]}};
         if (text.bold) a.push_back({"font-weight", "bold"});
+        // The labels' words are in the picture's description.
+        a.push_back({"aria-hidden", "true"});
         if (text.runs.size() == 1) a.push_back({"fill", color(text.runs.front().color)});
         role(a, text.role);
         if (text.runs.size() == 1) {
@@ -100,14 +102,30 @@ class SvgWriter {
 
 }  // namespace
 
+constexpr const char* title_id = "views-title";
+constexpr const char* desc_id = "views-desc";
+
 std::string views_svg(const Picture& picture, const Inks& inks) {
     SvgWriter svg(inks);
-    svg.xml.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
-                         {"viewBox", "0 0 " + number(picture.width) + " " + number(picture.height)},
-                         {"width", number(picture.width)},
-                         {"height", number(picture.height)},
-                         {"font-family", "DejaVu Sans Mono, monospace"}});
-    if (!picture.title.empty()) svg.xml.text_element("title", {}, picture.title);
+    std::vector<XmlAttribute> root = {
+        {"xmlns", "http://www.w3.org/2000/svg"},
+        {"viewBox", "0 0 " + number(picture.width) + " " + number(picture.height)},
+        {"width", number(picture.width)},
+        {"height", number(picture.height)},
+        {"font-family", "DejaVu Sans Mono, monospace"}};
+    // A screen reader takes the picture as one image named by its title and described in
+    // words, not as the loose numbers of its labels.
+    if (!picture.title.empty()) {
+        root.push_back({"role", "img"});
+        root.push_back({"aria-labelledby", picture.description.empty()
+                                               ? std::string(title_id)
+                                               : std::string(title_id) + " " + desc_id});
+    }
+    svg.xml.open("svg", root);
+    if (!picture.title.empty()) svg.xml.text_element("title", {{"id", title_id}}, picture.title);
+    if (!picture.title.empty() && !picture.description.empty()) {
+        svg.xml.text_element("desc", {{"id", desc_id}}, picture.description);
+    }
     svg.xml.empty("rect", {{"class", "background"},
                            {"width", "100%"},
                            {"height", "100%"},

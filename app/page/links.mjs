@@ -2,15 +2,41 @@
 // decoded by URLSearchParams; the program types them as keys and nothing of them is ever put
 // into the page as markup.
 
+// The names of the link's values the program reads; the program says which of their values
+// it could not use.
+const PROGRAM_NAMES = ["slots", "poles", "speed", "pitch", "pause"];
+
 // The link's values the program reads, as name, value, name, value...
 export function linkArguments(search) {
   const params = new URLSearchParams(search);
   const args = [];
-  for (const name of ["slots", "poles", "speed", "pitch", "pause"]) {
+  for (const name of PROGRAM_NAMES) {
     const value = params.get(name);
     if (value !== null) args.push(name, value);
   }
   return args;
+}
+
+// The link's name or value as the status line shows it: printable, short enough for one line.
+function shownText(text) {
+  const printable = [...text].filter((c) => c >= " " && c <= "~").join("");
+  return printable.length > 24 ? printable.slice(0, 24) + "..." : printable;
+}
+
+// What the page itself could not use of the link, one sentence each: a views value other than
+// 1 or 0, and names neither the page nor the program reads.
+export function linkNotes(search) {
+  const notes = [];
+  const notUsed = (name, value, why) =>
+    notes.push(`The link's ${shownText(name)}=${shownText(value)} was not used: ${why}.`);
+  for (const [name, value] of new URLSearchParams(search)) {
+    if (name === "views") {
+      if (value !== "1" && value !== "0") notUsed(name, value, "views=1 opens the views, views=0 keeps them closed");
+    } else if (!PROGRAM_NAMES.includes(name)) {
+      notUsed(name, value, "the page reads slots, poles, speed, pitch, pause and views");
+    }
+  }
+  return notes;
 }
 
 // The link to what is on screen: the page's own address with the program's query for the

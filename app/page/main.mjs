@@ -4,15 +4,17 @@
 import { applyControls, controlsShown } from "./controls.mjs";
 import { checkSharedConstants, shared, takeSharedConstants } from "./constants.mjs";
 import { setupKeyboard } from "./keyboard.mjs";
-import { linkArguments, setupSharing } from "./links.mjs";
+import { linkArguments, linkNotes, setupSharing } from "./links.mjs";
 import { setupPitch } from "./pitch.mjs";
+import { setupKeypad } from "./keypad.mjs";
 import { setupReport } from "./report.mjs";
 import { setupStepping } from "./stepping.mjs";
 import { createSuspender } from "./suspend.mjs";
 import { setupDownloads } from "./downloads.mjs";
 import { setupField } from "./field_view.mjs";
 import { setupViews } from "./views.mjs";
-import { holdWords, screenName } from "./words.mjs";
+import { screenName } from "./words.mjs";
+import { documentTitle, statusWords } from "./status.mjs";
 
 const byId = (id) => document.getElementById(id);
 const canvas = byId("screen");
@@ -36,6 +38,11 @@ const commands = [];  // the stepping controls and "New numbers", oldest first
 const waits = createSuspender(() => keys.length > 0 || commands.length > 0);
 const state = { running: false, ended: false, part: 0, canGoBack: false, held: false,
                 keyboardSeen: false, touch: false };
+// What the status line says besides the controls' state: the program's own Pause, the pace,
+// the program's caption, and the link's values that were not used (until another run is
+// asked for).
+const told = { programPaused: false, paceSeconds: 0, caption: document.title,
+               linkNotes: linkNotes(window.location.search) };
 // A touch screen gets a keypad until a key comes from a hardware keyboard.
 const coarsePointer = window.matchMedia("(pointer: coarse)");
 
@@ -77,6 +84,7 @@ const pitch = setupPitch({ control: byId("pitch-control"), select: byId("pitch")
                            status: byId("status") }, function (chosen) {
   if (!state.running || !Number.isInteger(shared.commands.choose_pitch_base)) return;
   state.held = false;
+  told.linkNotes = [];
   commands.push(shared.commands.choose_pitch_base + chosen);
   report.dismiss();
   waits.wake();
@@ -85,9 +93,12 @@ const pitch = setupPitch({ control: byId("pitch-control"), select: byId("pitch")
 const shownPause = { slots: "", poles: "", number: 0, stage: "" };
 function describe() {
   canvas.setAttribute("aria-label", screenName(shownPause));
+  const title = documentTitle(told.caption, shownPause);
+  if (document.title !== title) document.title = title;
   const status = byId("status");
-  if (pitch.note()) return;
-  const said = holdWords(state.running, state.held, shownPause);
+  const said = statusWords({ ...state, parts: shared.parts || {}, programPaused: told.programPaused,
+                             reportOpen: report.open(), shown: shownPause, paceSeconds: told.paceSeconds,
+                             pairNote: pitch.note(), linkNotes: told.linkNotes });
   if (status.textContent !== said) status.textContent = said;
 }
 // The scheme and the pause on screen, as the program last told them.
@@ -119,7 +130,23 @@ const page = {
   present(pixels, width, height) {
     context.putImageData(new ImageData(pixels, width, height), 0, 0);
   },
-  setTitle(caption) { document.title = caption; },
+  setTitle(caption) {
+    told.caption = caption;
+    describe();
+  },
+  showLinkNotes(notes) {
+    told.linkNotes = [...notes.split("\n").filter((note) => note !== ""), ...told.linkNotes];
+    describe();
+  },
+  showPace(seconds) {
+    if (told.paceSeconds === seconds) return;
+    told.paceSeconds = seconds;
+    describe();
+  },
+  programPaused(paused) {
+    told.programPaused = paused;
+    describe();
+  },
   areaWidth() { return area.clientWidth; },
   areaHeight() { return area.clientHeight; },
   placeCanvas(x, y, width, height, smooth) {
@@ -129,7 +156,14 @@ const page = {
     canvas.style.height = height + "px";
     canvas.style.imageRendering = smooth ? "auto" : "pixelated";
   },
-  ask: report.ask,
+  ask(caption, text) {
+    const answered = report.ask(caption, text);
+    describe();
+    return answered.then((yes) => {
+      describe();
+      return yes;
+    });
+  },
   runStarted(programAnswerKeys) {
     checkSharedConstants();
     report.setAnswerKeys(programAnswerKeys);
@@ -139,8 +173,10 @@ const page = {
     commands.length = 0;
     endedLine.hidden = true;
     Object.assign(shownPause, { slots: "", poles: "", number: 0, stage: "" });
+    Object.assign(told, { programPaused: false, paceSeconds: 0 });
     pitch.reset();
     updateControls();
+    describe();
     focusScreen();
   },
   runEnded() {
@@ -150,11 +186,13 @@ const page = {
     endedLine.hidden = false;
     pitch.runEnded();
     updateControls();
+    describe();
     again.focus();
   },
   showSteps(part, canGoBack) {
     Object.assign(state, { part: part, canGoBack: canGoBack });
     updateControls();
+    describe();
   },
   showStage(query, fileName) {
     stage = { query: query, fileName: fileName };
@@ -182,11 +220,15 @@ setupKeyboard(canvas, byId("main"), {
   reportKey: report.key,
   giveKey,
 });
-again.addEventListener("click", function () { Module._lapscheme_start(); });
+again.addEventListener("click", function () {
+  told.linkNotes = [];
+  Module._lapscheme_start();
+});
 
 // A new run at the prompts at any moment: the program ends the one under way and starts it.
 function startNewNumbers() {
   state.held = false;
+  told.linkNotes = [];
   if (state.running) {
     giveCommand("new_numbers");
     report.dismiss();
@@ -194,7 +236,8 @@ function startNewNumbers() {
     Module._lapscheme_start();
   }
 }
-setupStepping({ keyButtons: document.querySelectorAll("#pad button, #steps button[data-key]"),
+setupKeypad(byId("pad-more-button"), byId("pad-more"));
+setupStepping({ keyButtons: document.querySelectorAll("#pad button[data-key], #steps button[data-key]"),
                 hold: controls.hold, forward: controls.forward, back: controls.back,
                 newNumbers: byId("new-numbers"), reportNew: byId("report-new") }, {
   running: () => state.running,

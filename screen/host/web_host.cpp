@@ -53,6 +53,11 @@ EM_JS(void, page_run_started, (const char* answer_keys_json), {
     Module.lapschemePage.runStarted(JSON.parse(UTF8ToString(answer_keys_json)));
 });
 EM_JS(void, page_run_ended, (), { Module.lapschemePage.runEnded(); });
+// Whether the program's own Pause holds the run, for the status line: the page's Hold is the
+// page's, this one only a key ends.
+EM_JS(void, page_program_paused, (int paused), {
+    if (Module.lapschemePage.programPaused) Module.lapschemePage.programPaused(paused !== 0);
+});
 EM_JS(void, page_take_constants, (const char* json), {
     Module.lapschemePage.takeConstants(JSON.parse(UTF8ToString(json)));
 });
@@ -113,7 +118,13 @@ void WebHost::wait_for_key_ms(int) {
     suspend(key_ready ? Suspension::yield : Suspension::until_key, 0);
 }
 
-void WebHost::wait_while_paused() { suspend(Suspension::until_key, 0); }
+void WebHost::wait_while_paused() {
+    // The page's Hold waits here too, with the program's Pause off.
+    const bool program_paused = screen_ != nullptr && screen_->paused();
+    if (program_paused) page_program_paused(1);
+    suspend(Suspension::until_key, 0);
+    if (program_paused && (screen_ == nullptr || !screen_->paused())) page_program_paused(0);
+}
 
 void WebHost::set_caption(const std::string& caption) { page_set_title(caption.c_str()); }
 

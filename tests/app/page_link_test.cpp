@@ -147,3 +147,55 @@ TEST(PageLink, PaceOfAStepDelayIsThePressesThatSetIt) {
 
 }  // namespace
 }  // namespace lapscheme::app
+
+namespace lapscheme::app {
+namespace {
+
+struct NotUsedCase {
+    std::vector<std::string_view> pairs;
+    std::vector<std::string> named;  // "speed=99": the start of each note, in order
+};
+
+class PageLinkNotUsed : public ::testing::TestWithParam<NotUsedCase> {};
+
+// Each value the link gives that the run does not take is named once, with its name and
+// value, in one sentence of its own; the values the run takes are named nowhere.
+TEST_P(PageLinkNotUsed, NamesEachValueTheRunDoesNotTake) {
+    const std::vector<std::string> notes = read_page_link(GetParam().pairs).not_used;
+    ASSERT_EQ(notes.size(), GetParam().named.size()) << ::testing::PrintToString(notes);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        EXPECT_EQ(notes[i].rfind("The link's " + GetParam().named[i] + " was not used: ", 0), 0u)
+            << notes[i];
+        EXPECT_EQ(notes[i].back(), '.') << notes[i];
+        EXPECT_EQ(notes[i].find('\n'), std::string::npos) << "one line: " << notes[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, PageLinkNotUsed,
+    ::testing::Values(
+        NotUsedCase{{"slots", "36", "poles", "4", "speed", "-20", "pitch", "7", "pause", "57"},
+                    {}},
+        NotUsedCase{{"slots", "36", "poles", "4", "speed", "20", "pause", "end"}, {}},
+        NotUsedCase{{"slots", "36", "speed", "99"}, {"speed=99"}},
+        NotUsedCase{{"slots", "36", "speed", "-21"}, {"speed=-21"}},
+        NotUsedCase{{"slots", "36", "speed", "1.5", "pause", "-1"}, {"speed=1.5", "pause=-1"}},
+        NotUsedCase{{"slots", "36", "pause", "0"}, {"pause=0"}},
+        NotUsedCase{{"slots", "36", "pitch", "0", "pitch", "x"}, {"pitch=0", "pitch=x"}},
+        // The poles alone would be typed at " Z=": they wait for the slots.
+        NotUsedCase{{"poles", "4"}, {"poles=4"}},
+        // A line break in a value stays out of the one line; a long value is cut.
+        NotUsedCase{{"slots", "36", "speed", "9\n9"}, {"speed=99"}},
+        NotUsedCase{{"slots", "36", "pause", "1234567890123456789012345678"},
+                    {"pause=123456789012345678901234..."}}));
+
+TEST(PageLinkNotUsed, SpeedNoteSaysTheRangeALinkMayAskFor) {
+    const std::vector<std::string> notes = read({"speed", "99"}).not_used;
+    ASSERT_EQ(notes.size(), 1u);
+    const std::string range = "-" + std::to_string(most_speed_presses) + " to " +
+                              std::to_string(most_speed_presses);
+    EXPECT_NE(notes[0].find(range), std::string::npos) << notes[0];
+}
+
+}  // namespace
+}  // namespace lapscheme::app

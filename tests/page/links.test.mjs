@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { linkArguments, linkTo } from "../../app/page/links.mjs";
+import { linkArguments, linkNotes, linkTo } from "../../app/page/links.mjs";
 
 test("only the values the program reads go to it, decoded, in its order", () => {
   assert.deepEqual(linkArguments("?poles=4&x=1&slots=36&pause=end&speed=2&views=1"),
@@ -19,4 +19,20 @@ test("the link to what is on screen keeps the page's address and drops its own q
                "file:///home/s/index.html?" + query + "&views=1");
   assert.equal(linkTo("https://example.org/", "", false), "https://example.org/");
   assert.equal(linkTo("https://example.org/", "", true), "https://example.org/?views=1");
+});
+
+test("a views value other than 1 or 0 and every unknown name are named, once each", () => {
+  const notes = linkNotes("?slots=36&views=2&colour=red&speed=99&pause=-1&views=1");
+  assert.equal(notes.length, 2, notes.join(" | "));
+  assert.match(notes[0], /^The link's views=2 was not used: /);
+  assert.match(notes[1], /^The link's colour=red was not used: /);
+  // The program's values are its own to judge; the page's own known values pass.
+  assert.deepEqual(linkNotes("?slots=36&poles=4&speed=99&pitch=0&pause=-1&views=0"), []);
+  assert.deepEqual(linkNotes(""), []);
+});
+
+test("a note shows the link's text as printable characters on one line, cut when long", () => {
+  const [note] = linkNotes("?views=%0A%3Cb%3E" + "9".repeat(40));
+  assert.doesNotMatch(note, /\n/);
+  assert.match(note, /^The link's views=<b>9{21}\.\.\. was not used: /);
 });

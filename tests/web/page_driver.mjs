@@ -132,7 +132,8 @@ export class PageUnderTest {
     self.openedAt = Date.now();
     await page.goto(pathToFileURL(pagePath).href + query, { waitUntil: "load" });
     // The program's first frame: the header drawn and the number entry waiting.
-    await page.waitForFunction(() => document.title.startsWith("SCHEMES"), { timeout: 15000 });
+    // (The title names the pair once a link's numbers are drawn.)
+    await page.waitForFunction(() => /^(SCHEMES|lapscheme: )/.test(document.title), { timeout: 15000 });
     await self.waitFor(() => self.page.evaluate(() => {
       const canvas = document.querySelector("canvas");
       const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;

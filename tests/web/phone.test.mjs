@@ -198,9 +198,20 @@ pageTests(import.meta.url, "touch screens and layouts", (test) => {
       const padShown = await p.page.evaluate(() => !document.getElementById("pad").hidden);
       if (padShown !== size.touch) throw new Error(`${name}: the keypad ${size.touch ? "missing" : "shown"}`);
       if (size.touch) {
+        // What a student types first stands alone; the rest of a number's characters wait
+        // behind More.
+        const first = layout.controls.map((c) => c.name);
+        for (const key of ["0", "9", ".", "-", "Backspace", "Enter", "pad-more-button"]) {
+          if (!first.includes(key)) throw new Error(`${name}: no key ${key} on the keypad`);
+        }
+        for (const key of ["+", "E", "&", "H", "O", "A", "F"]) {
+          if (first.includes(key)) throw new Error(`${name}: ${key} shown before More`);
+        }
+        await tap(p, "#pad-more-button");
+        layout = await settledLayout(p, `${name} at the prompt with More open`);
         const names = layout.controls.map((c) => c.name);
         for (const key of ["0", "9", ".", "-", "+", "E", "&", "H", "O", "A", "F", "Backspace", "Enter"]) {
-          if (!names.includes(key)) throw new Error(`${name}: no key ${key} on the keypad`);
+          if (!names.includes(key)) throw new Error(`${name}: no key ${key} on the keypad with More open`);
         }
         await tapKeys(p, ["3", "6", "Enter", "4", "Enter"]);
       } else {

@@ -7,6 +7,9 @@ import {
 } from "./page_driver.mjs";
 
 const SHORT_PITCH_CAPTION = "SCHEMES: LAP, TWO LAYER, SHORT PITCH WINDING";
+// The status line at a finished scheme of a balanced pair: no note, only what comes next.
+const FINISHED_36_4 = "The scheme of 36 slots and 4 poles is finished: press any key for the closing prompt, " +
+  "and another to end the run.";
 
 // What the control and the status line show.
 function pitchState(p) {
@@ -46,14 +49,15 @@ pageTests(import.meta.url, "coil pitch", (test) => {
     expectEqual(offered.label, "Coil pitch", "the control's label");
     expectEqual(offered.choices, ["9 (full pitch)", "8", "7"], "the pitches offered");
     expectEqual(offered.chosen, "9", "the pitch chosen at first");
-    expectEqual(offered.status, "", "the status line of a balanced pair");
+    // A balanced pair has no note: the status line says only what the run is doing.
+    if (!/^Drawing the /.test(offered.status)) throw new Error(`the status line of a balanced pair: ${offered.status}`);
     const started = Date.now();
     await p.page.select("#pitch", "7");
     await runUntilScreen(p, { ...short, steps: { ...short.steps, slot_tables: 0, conductor_pattern: 0 } });
     note(`[ figure ] 36/4 chosen y = 7 to its finished screen: ${Date.now() - started} ms`);
     const after = await pitchState(p);
-    expectEqual([after.shown, after.chosen, after.status], [true, "7", ""], "the control after the new run");
-    expectEqual(await p.page.title(), SHORT_PITCH_CAPTION, "the page's title");
+    expectEqual([after.shown, after.chosen, after.status], [true, "7", FINISHED_36_4], "the control after the new run");
+    expectEqual(await p.page.title(), `lapscheme: 36 slots, 4 poles - ${SHORT_PITCH_CAPTION}`, "the page's title");
     expectEqual(p.errors, [], "page errors");
     await p.close();
   });
@@ -68,7 +72,7 @@ pageTests(import.meta.url, "coil pitch", (test) => {
     expectEqual((await pitchState(p)).chosen, "8", "the pitch chosen");
     await p.page.select("#pitch", "9");
     await waitForScreen(p, full.pixels, 15000, "the finished scheme at the full pitch again");
-    expectEqual(await p.page.title(), "SCHEMES: LAP, TWO LAYER, FULL PITCH WINDING", "the page's title");
+    expectEqual(await p.page.title(), "lapscheme: 36 slots, 4 poles - SCHEMES: LAP, TWO LAYER, FULL PITCH WINDING", "the page's title");
     expectEqual(p.errors, [], "page errors");
     await p.close();
   });
@@ -78,7 +82,7 @@ pageTests(import.meta.url, "coil pitch", (test) => {
     const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pitch: "7", pause: "end" }));
     await waitForScreen(p, native.pixels, 15000, "the finished scheme at y = 7");
     const state = await pitchState(p);
-    expectEqual([state.shown, state.chosen, state.status], [true, "7", ""], "the control");
+    expectEqual([state.shown, state.chosen, state.status], [true, "7", FINISHED_36_4], "the control");
     const base = pathToFileURL(pagePath).href;
     expectEqual(await linkToThis(p), `${base}?slots=36&poles=4&pitch=7&pause=end`, "Link to this");
     const png = await savedPicture(p, "lapscheme-36-4-y7-end.png");
@@ -115,7 +119,8 @@ pageTests(import.meta.url, "coil pitch", (test) => {
     expectEqual((await pitchState(p)).status, reason, "the status line a second later");
     // New numbers: another scheme, nothing said of the one before.
     await p.page.click("#new-numbers");
-    await p.waitFor(async () => (await pitchState(p)).status === "", 5000, "the status line to clear");
+    await p.waitFor(async () => (await pitchState(p)).status.startsWith("Type the number of slots"), 5000,
+      "the status line to say only the prompt");
     expectEqual(p.errors, [], "page errors");
     await p.close();
   });

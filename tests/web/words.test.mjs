@@ -8,10 +8,15 @@ const words = (p) => p.page.evaluate(() => ({
   status: document.getElementById("status").textContent,
 }));
 
+const PROMPT = "Type the number of slots at Z= and press Enter, then the number of poles at p'=.";
+const PAUSED_57 = "Paused by the program's Pause at pause 57: press any key to go on, the Right arrow draws one element.";
+// Pause 58 of 36/4 is in the conductor pattern, at the pace a link without speed= gives.
+const DRAWING_58 = /^Drawing the conductor pattern, one element every 1 s: /;
+
 pageTests(import.meta.url, "the screen in words", (test) => {
   test("the screen's name follows the pair and the pause, the status line the page's Hold", async (context) => {
     const p = await PageUnderTest.open(context);
-    expectEqual(await words(p), { role: "img", name: "lapscheme: type the number of slots", status: "" }, "at the prompt");
+    expectEqual(await words(p), { role: "img", name: "lapscheme: type the number of slots", status: PROMPT }, "at the prompt");
     await p.close();
     // A link held at pause 57 of 36/4: the slot tables end at pause 54 (18 slots, 3 rows each).
     const q = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "57" }));
@@ -20,13 +25,14 @@ pageTests(import.meta.url, "the screen in words", (test) => {
     if (!/^36 slots, 4 poles: (conductor pattern|phase paths|slot tables), pause 57$/.test(at57.name)) {
       throw new Error(`name at pause 57: ${at57.name}`);
     }
-    // The link's pause holds the program, not the page's Hold: the status line names no hold.
-    expectEqual(at57.status, "", "the status line at the link's pause");
+    // The link's pause holds by the program's Pause, not by the page's Hold: the status line
+    // names that hold and what ends it.
+    expectEqual(at57.status, PAUSED_57, "the status line at the link's pause");
     await click(q, "forward");
     await q.waitFor(async () => (await words(q)).status === "Held at pause 58", 5000, "the page's Hold at pause 58");
     expectEqual((await words(q)).name.endsWith(", pause 58"), true, "the name after Forward");
     await click(q, "hold");  // resumes: the hold is off
-    await q.waitFor(async () => (await words(q)).status === "", 5000, "the status line after Hold is let go");
+    await q.waitFor(async () => DRAWING_58.test((await words(q)).status), 5000, "the status line after Hold is let go");
     await q.close();
     // A finished scheme names no pause.
     const r = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "end" }));

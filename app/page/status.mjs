@@ -1,0 +1,63 @@
+// The status line in words: what the run is doing (the prompt, the drawing and its pace, the
+// hold that is on and what ends it, a failure report, the finished scheme, the end of the
+// run), after what the link asked for that the page could not use. A pure rule, tested
+// without a browser; the page puts its answer into the line (role="status") only when it
+// changes, so a screen reader hears each change once and never one per element drawn.
+import { holdWords } from "./words.mjs";
+
+// "1 s", "0.5 s", "0.0039 s", "4 s": the pause between two elements.
+export function paceWords(seconds) {
+  if (!(seconds > 0)) return "";
+  const shown = seconds >= 0.1 ? Number(seconds.toPrecision(3)) : Number(seconds.toPrecision(2));
+  return `one element every ${shown} s`;
+}
+
+// run: { running, ended, part, parts ({prompts, drawing, finished}), held (the page's Hold),
+// programPaused (the program's own Pause), reportOpen, shown ({slots, poles, number, stage}),
+// paceSeconds, pairNote (why the pair or the pitch is not as asked), linkNotes ([sentence]) }.
+export function statusWords(run) {
+  const notes = (run.linkNotes || []).join(" ");
+  const said = runWords(run);
+  return [notes, said].filter((part) => part !== "").join(" ");
+}
+
+const DRAWN_STAGES = ["slot tables", "conductor pattern", "phase paths"];
+
+function runWords(run) {
+  const { running, ended, part, parts, held, programPaused, reportOpen, shown } = run;
+  if (ended) return "The run has ended: Start again begins a new one.";
+  if (!running) return "";
+  if (reportOpen) return "A failure report asks whether to go on: Yes goes on, No ends the run.";
+  // Why the pair gives no balanced winding, or why the link's pitch was refused, stays alone
+  // on the line while that scheme is on screen.
+  if (run.pairNote) return run.pairNote;
+  if (programPaused) {
+    const where = shown.number > 0 ? ` at pause ${shown.number}` : "";
+    return `Paused by the program's Pause${where}: press any key to go on, the Right arrow draws one element.`;
+  }
+  // The program's Pause (the Pause key, or a link's pause) and the page's Hold are two holds:
+  // only a key ends the one, only Resume the other.
+  // The page's Hold: its button, now reading Resume, says what ends it.
+  const hold = holdWords(running, held, shown);
+  if (hold) return hold;
+  if (part === parts.prompts) {
+    return "Type the number of slots at Z= and press Enter, then the number of poles at p'=.";
+  }
+  if (part === parts.finished) {
+    return `The scheme of ${shown.slots} slots and ${shown.poles} poles is finished: ` +
+      "press any key for the closing prompt, and another to end the run.";
+  }
+  if (part === parts.drawing && shown.stage && shown.number > 0) {
+    const pace = paceWords(run.paceSeconds);
+    const what = DRAWN_STAGES.includes(shown.stage) ? `Drawing the ${shown.stage}` : "Drawing";
+    return `${what}${pace ? ", " + pace : ""}: + faster, - slower, Hold or Pause holds.`;
+  }
+  return "";
+}
+
+// The document's title: the pair once it is drawn, before the program's caption (which says
+// whether the coils have the full pitch); the caption alone before.
+export function documentTitle(caption, shown) {
+  if (!shown.slots) return caption;
+  return `lapscheme: ${shown.slots} slots, ${shown.poles} poles - ${caption}`;
+}
