@@ -113,13 +113,12 @@ std::string views_svg(const Picture& picture, const Inks& inks) {
         {"width", number(picture.width)},
         {"height", number(picture.height)},
         {"font-family", "DejaVu Sans Mono, monospace"}};
-    // A screen reader takes the picture as one image named by its title and described in
+    // A screen reader takes the picture as one image named by its title and described by its
     // words, not as the loose numbers of its labels.
     if (!picture.title.empty()) {
         root.push_back({"role", "img"});
-        root.push_back({"aria-labelledby", picture.description.empty()
-                                               ? std::string(title_id)
-                                               : std::string(title_id) + " " + desc_id});
+        root.push_back({"aria-labelledby", title_id});
+        if (!picture.description.empty()) root.push_back({"aria-describedby", desc_id});
     }
     svg.xml.open("svg", root);
     if (!picture.title.empty()) svg.xml.text_element("title", {{"id", title_id}}, picture.title);

@@ -1,7 +1,7 @@
 // The keyboard: which element a key event belongs to. The link's field and a focused control
-// keep their own keys, the failure report takes its answers, and the screen takes the
-// program's keys only while it has the focus; Shift+Tab leaves the screen for the controls,
-// while Tab alone stays the program's.
+// keep their own keys, the failure report takes its answers (Tab moves among its buttons), and
+// the screen takes the program's keys only while it has the focus; Shift+Tab leaves the screen
+// for the controls, while Tab alone stays the program's.
 import { sliderTakesKey } from "./field_view.mjs";
 import { controlTakesKey, firstVisibleControl, programTakesKey } from "./keys.mjs";
 
@@ -14,6 +14,8 @@ export function setupKeyboard(canvas, controlsRoot, page) {
     if (controlTakesKey(event)) return;
     if (!programTakesKey(event)) return;
     if (page.reportOpen()) {
+      // Tab and Shift+Tab move among the report's buttons, as in any dialog.
+      if (event.key === "Tab") return;
       event.preventDefault();
       page.reportKey(event.key);
       return;

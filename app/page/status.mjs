@@ -31,14 +31,17 @@ function runWords(run) {
   // Why the pair gives no balanced winding, or why the link's pitch was refused, stays alone
   // on the line while that scheme is on screen.
   if (run.pairNote) return run.pairNote;
+  // The program's Pause (the Pause key, or a link's pause) and the page's Hold are two holds:
+  // only a key ends the one, only Resume the other.
+  const hold = holdWords(running, held, shown);
+  if (programPaused && hold) {
+    return `${hold}, and paused by the program's Pause: Resume and any key go on.`;
+  }
   if (programPaused) {
     const where = shown.number > 0 ? ` at pause ${shown.number}` : "";
     return `Paused by the program's Pause${where}: press any key to go on, the Right arrow draws one element.`;
   }
-  // The program's Pause (the Pause key, or a link's pause) and the page's Hold are two holds:
-  // only a key ends the one, only Resume the other.
-  // The page's Hold: its button, now reading Resume, says what ends it.
-  const hold = holdWords(running, held, shown);
+  // The page's Hold alone: its button, now reading Resume, says what ends it.
   if (hold) return hold;
   if (part === parts.prompts) {
     return "Type the number of slots at Z= and press Enter, then the number of poles at p'=.";

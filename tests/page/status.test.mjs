@@ -16,8 +16,9 @@ test("each hold is named by what holds the run, and the Pause key's by what ends
   const pauseKey = statusWords({ ...drawing, programPaused: true });
   assert.match(pauseKey, /^Paused by the program's Pause at pause 57: press any key to go on/);
   assert.equal(statusWords({ ...drawing, held: true }), "Held at pause 57");
-  // Both holds at once: the Pause key's is the one a key must end first.
-  assert.equal(statusWords({ ...drawing, held: true, programPaused: true }), pauseKey);
+  // Both holds at once (Forward on a run the program's Pause holds): both are named.
+  assert.match(statusWords({ ...drawing, held: true, programPaused: true }),
+               /^Held at pause 57, and paused by the program's Pause: Resume and any key go on/);
   assert.doesNotMatch(statusWords(drawing), /Held|Paused/);
 });
 

@@ -39,7 +39,7 @@ std::map<std::string, std::set<int>> spokes_read_from(const std::string& words) 
     return spokes;
 }
 
-struct StarCase {
+struct SpokeAngleCase {
     const char* slots;
     const char* poles;
     int slot_angle_deg;  // 180 * poles / slots, whole for these pairs
@@ -47,9 +47,9 @@ struct StarCase {
 
 // Slot k lags slot 1 by (k - 1) slot angles: it lies that far clockwise from 0°.
 TEST(ViewsWords, StarNamesEverySlotAtTheAngleItLagsSlotOneBy) {
-    const StarCase cases[] = {
+    const SpokeAngleCase cases[] = {
         {"36", "4", 20}, {"24", "4", 30}, {"18", "2", 20}, {"54", "6", 20}, {"12", "2", 30}};
-    for (const StarCase& c : cases) {
+    for (const SpokeAngleCase& c : cases) {
         const std::string words = star_words(ViewsRun(c.slots, c.poles).model());
         EXPECT_NE(words.find("slot angle " + std::to_string(c.slot_angle_deg) + "\u00B0"),
                   std::string::npos)
@@ -121,7 +121,8 @@ TEST(ViewsWords, DegreesKeepAtMostTwoDecimals) {
 TEST(ViewsSvg, PictureIsAnImageLabelledByItsTitleAndDescription) {
     const Picture picture = views_picture(ViewsRun("36", "4").model());
     const std::string svg = views_svg(picture);
-    const std::regex root("<svg [^>]*role=\"img\" aria-labelledby=\"([^ \"]+) ([^\"]+)\"");
+    const std::regex root(
+        "<svg [^>]*role=\"img\" aria-labelledby=\"([^ \"]+)\" aria-describedby=\"([^\"]+)\"");
     std::smatch ids;
     ASSERT_TRUE(std::regex_search(svg, ids, root)) << svg.substr(0, 300);
     EXPECT_NE(

@@ -3,7 +3,7 @@
 // failure report and the finished scheme.
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { click, linkQuery, nativeRun, PageUnderTest, pageTests, startRun } from "./page_driver.mjs";
+import { click, expectEqual, linkQuery, nativeRun, PageUnderTest, pageTests, startRun } from "./page_driver.mjs";
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"];
@@ -17,7 +17,68 @@ async function expectNoViolations(p, what) {
   if (violations.length > 0) throw new Error(`${what}: ${violations.join("; ")}`);
 }
 
+// The page's looks a student may ask for: either color scheme, reduced motion.
+const LOOKS = [
+  [{ name: "prefers-color-scheme", value: "dark" }],
+  [{ name: "prefers-color-scheme", value: "light" }],
+  [{ name: "prefers-reduced-motion", value: "reduce" }, { name: "prefers-color-scheme", value: "light" }],
+];
+const lookName = (features) => features.map((f) => `${f.name}: ${f.value}`).join(", ");
+
 pageTests(import.meta.url, "accessibility", (test) => {
+  test("no WCAG violation in either color scheme and with reduced motion, drawing with the views open", async (context) => {
+    for (const features of LOOKS) {
+      const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "120", views: "1" }));
+      await p.page.emulateMediaFeatures(features);
+      await p.waitFor(async () => (await p.page.evaluate(() => document.getElementById("screen")
+        .getAttribute("aria-label"))).endsWith("pause 120"), 15000, "pause 120");
+      await expectNoViolations(p, `at pause 120 with the views open, ${lookName(features)}`);
+      await click(p, "tab-field");
+      await expectNoViolations(p, `at the field, ${lookName(features)}`);
+      await p.close();
+    }
+  });
+
+  test("no WCAG violation on a phone, at the keypad with More open and while drawing", async (context) => {
+    const p = await PageUnderTest.open(context, "", { width: 390, height: 844, isMobile: true, hasTouch: true });
+    await p.waitFor(async () => (await p.page.evaluate(() => !document.getElementById("pad").hidden)), 5000,
+      "the keypad");
+    await expectNoViolations(p, "at the keypad on a phone");
+    await p.page.tap("#pad-more-button");
+    expectEqual(await p.page.evaluate(() => [document.getElementById("pad-more").hidden,
+      document.getElementById("pad-more-button").getAttribute("aria-expanded")]), [false, "true"], "More opened");
+    await expectNoViolations(p, "at the keypad with More open");
+    for (const key of ["3", "6", "Enter", "4", "Enter"]) await p.page.tap(`#pad button[data-key="${key}"]`);
+    await p.waitFor(async () => (await p.page.evaluate(() => !document.getElementById("steps").hidden)), 10000, "the drawing");
+    await expectNoViolations(p, "while drawing on a phone");
+    await p.close();
+  });
+
+  test("the views' picture is one image, named by the pair and described in words, with no loose numbers", async (context) => {
+    const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "end", views: "1" }));
+    await p.waitFor(async () => (await p.page.evaluate(() => !!document.querySelector("#views-picture svg[role=img]"))),
+      15000, "the views' picture");
+    const tree = await p.page.accessibility.snapshot({ root: await p.page.$("#views-picture svg"), interestingOnly: false });
+    if (!tree) throw new Error("the views' picture is not in the accessibility tree");
+    const images = [];
+    const texts = [];
+    const walk = (node) => {
+      if (node.role === "image" || node.role === "img") images.push(node);
+      else if (node.role === "StaticText" || node.role === "text") texts.push(node.name);
+      for (const child of node.children || []) walk(child);
+    };
+    walk(tree);
+    expectEqual(images.length, 1, "images in the star's panel");
+    expectEqual(images[0].name, "lapscheme views: 36 slots, 4 poles", "the picture's name");
+    const description = images[0].description || "";
+    for (const words of ["slot angle 20\u00B0", "slot 1 U+", "Phase polygons: U 24 of 24 coil sides",
+      "U to V 120\u00B0"]) {
+      if (!description.includes(words)) throw new Error(`"${words}" not in the picture's description: ${description}`);
+    }
+    expectEqual(texts, [], "text read out of the picture apart from its name and description");
+    await p.close();
+  });
+
   test("no WCAG violation at the prompt", async (context) => {
     const p = await PageUnderTest.open(context);
     await expectNoViolations(p, "at the prompt");

@@ -10,8 +10,10 @@ const words = (p) => p.page.evaluate(() => ({
 
 const PROMPT = "Type the number of slots at Z= and press Enter, then the number of poles at p'=.";
 const PAUSED_57 = "Paused by the program's Pause at pause 57: press any key to go on, the Right arrow draws one element.";
-// Pause 58 of 36/4 is in the conductor pattern, at the pace a link without speed= gives.
-const DRAWING_58 = /^Drawing the conductor pattern, one element every 1 s: /;
+const PAUSED_58 = PAUSED_57.replace("57", "58");
+const BOTH_HOLDS_58 = "Held at pause 58, and paused by the program's Pause: Resume and any key go on.";
+// The drawing at the pace a link without speed= gives.
+const DRAWING = /^Drawing the (slot tables|conductor pattern|phase paths), one element every 1 s: /;
 
 pageTests(import.meta.url, "the screen in words", (test) => {
   test("the screen's name follows the pair and the pause, the status line the page's Hold", async (context) => {
@@ -28,11 +30,19 @@ pageTests(import.meta.url, "the screen in words", (test) => {
     // The link's pause holds by the program's Pause, not by the page's Hold: the status line
     // names that hold and what ends it.
     expectEqual(at57.status, PAUSED_57, "the status line at the link's pause");
+    // Forward steps the program's Pause one element: held there by both holds.
     await click(q, "forward");
-    await q.waitFor(async () => (await words(q)).status === "Held at pause 58", 5000, "the page's Hold at pause 58");
+    await q.waitFor(async () => (await words(q)).status === BOTH_HOLDS_58, 5000, "both holds at pause 58");
     expectEqual((await words(q)).name.endsWith(", pause 58"), true, "the name after Forward");
-    await click(q, "hold");  // resumes: the hold is off
-    await q.waitFor(async () => DRAWING_58.test((await words(q)).status), 5000, "the status line after Hold is let go");
+    await click(q, "hold");  // resumes: the page's hold is off, the program's Pause still on
+    await q.waitFor(async () => (await words(q)).status === PAUSED_58, 5000, "the program's Pause alone");
+    await q.press("x");  // a key ends the program's Pause
+    // The drawing goes on, and the line names the stage the screen's name names.
+    await q.waitFor(async () => {
+      const now = await words(q);
+      const drawing = now.status.match(DRAWING);
+      return drawing !== null && now.name.includes(`: ${drawing[1]}, pause `);
+    }, 5000, "the status line once both holds are let go");
     await q.close();
     // A finished scheme names no pause.
     const r = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "end" }));
