@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "views/field_words.h"
 #include "views/winding_factors.h"
 
 namespace lapscheme::views {
@@ -247,6 +248,7 @@ Picture picture_of(const WindingModel& model, double wt_deg, FieldSides sides) {
     picture.title = "lapscheme field: " + plain_number(model.slot_count) + " slots, " +
                     plain_number(model.pole_count) + " poles";
     const Field field = field_at(model, wt_deg, sides);
+    picture.description = field_words(model, field, field_picture_orders);
     add_title(picture.shapes, model, field);
     if (!model.balance_problem.empty()) {
         TextShape problem = text_at(12, 30, model.balance_problem, problem_color, 8);

@@ -1,0 +1,67 @@
+#include "views/field_words.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "views/views_words.h"
+
+namespace lapscheme::views {
+
+namespace {
+
+std::string field_fixed(double value, int decimals) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string shown = text;
+    // -0.000 is a current of none.
+    if (shown.find_first_not_of("-0.") == std::string::npos && shown.front() == '-') {
+        shown.erase(0, 1);
+    }
+    return shown;
+}
+
+// The orders a reader hears besides the working wave: the strongest, at most this many.
+constexpr std::size_t orders_said = 5;
+// Weaker than this against the working wave, an order is no more than rounding.
+constexpr double weakest_said = 0.0005;
+
+}  // namespace
+
+std::string field_words(const WindingModel& model, const Field& field, int highest_order) {
+    if (!model.entered || field.slots.empty()) return model.balance_problem;
+    std::string words = "Field at \u03C9t = " + degrees_text(field.wt_deg) + ": currents";
+    const auto i = phase_currents(field.wt_deg);
+    for (const Phase phase : {Phase::u, Phase::v, Phase::w}) {
+        words += std::string(phase == Phase::u ? " i_" : ", i_") + letter_of(phase) + " " +
+                 field_fixed(i[index_of(phase)], 3);
+    }
+    words += ".";
+    if (!field.any_sides) return words + " No coil side carries current yet.";
+    const bool electrical = electrical_orders(model);
+    const int working = working_order_of(model, field, highest_order);
+    const std::string order_name = electrical ? "\u03BD " : "n ";
+    if (const auto peak = wave_peak_deg(field, working)) {
+        words += " The working wave of the MMF staircase peaks " + degrees_text(*peak) +
+                 " mechanical from slot 1.";
+    }
+    std::vector<SpectrumRow> rows = field_spectrum(model, field, highest_order);
+    std::vector<SpectrumRow> others;
+    for (const SpectrumRow& row : rows) {
+        if (row.relative >= 1 - 1e-9 && mechanical_order_of(model, row.order) == working) continue;
+        if (row.relative >= weakest_said) others.push_back(row);
+    }
+    std::stable_sort(others.begin(), others.end(), [](const SpectrumRow& a, const SpectrumRow& b) {
+        return a.relative > b.relative;
+    });
+    if (others.size() > orders_said) others.resize(orders_said);
+    words += electrical ? " Strongest other orders of the staircase against A_1:"
+                        : " Strongest other orders of the staircase against the largest:";
+    if (others.empty()) words += " none";
+    for (std::size_t k = 0; k < others.size(); ++k) {
+        words += std::string(k == 0 ? " " : ", ") + order_name + std::to_string(others[k].order) +
+                 " " + field_fixed(others[k].relative, 3);
+    }
+    return words + ".";
+}
+
+}  // namespace lapscheme::views

@@ -1,0 +1,15 @@
+// The field's picture in words, for a student who cannot see it: the phase currents at ωt,
+// where the working wave of the MMF staircase peaks, and the staircase's strongest other
+// orders against the working wave.
+#pragma once
+
+#include <string>
+
+#include "views/field.h"
+
+namespace lapscheme::views {
+
+// Empty before the pair is accepted. highest_order: the spectrum's last order.
+std::string field_words(const WindingModel& model, const Field& field, int highest_order);
+
+}  // namespace lapscheme::views
