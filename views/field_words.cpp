@@ -44,13 +44,26 @@ std::string field_words(const WindingModel& model, const Field& field, int highe
         words += " The working wave of the MMF staircase peaks " + degrees_text(*peak) +
                  " mechanical from slot 1.";
     }
-    std::vector<SpectrumRow> rows = field_spectrum(model, field, highest_order);
-    std::vector<SpectrumRow> others;
-    for (const SpectrumRow& row : rows) {
-        if (row.relative >= 1 - 1e-9 && mechanical_order_of(model, row.order) == working) continue;
-        if (row.relative >= weakest_said) others.push_back(row);
+    // Each order against the working wave's: A_1 where the orders are electrical, the
+    // strongest order otherwise, as the picture's bars stand.
+    struct OrderSaid {
+        int order = 1;
+        double relative = 0;
+    };
+    std::vector<OrderSaid> orders;
+    double reference = 0;
+    for (int order = 1; order <= highest_order; ++order) {
+        const double amplitude = harmonic_amplitude(field, mechanical_order_of(model, order));
+        orders.push_back({order, amplitude});
+        if (electrical ? order == 1 : amplitude > reference) reference = amplitude;
     }
-    std::stable_sort(others.begin(), others.end(), [](const SpectrumRow& a, const SpectrumRow& b) {
+    std::vector<OrderSaid> others;
+    for (OrderSaid& said : orders) {
+        if (mechanical_order_of(model, said.order) == working || !(reference > 0)) continue;
+        said.relative /= reference;
+        if (said.relative >= weakest_said) others.push_back(said);
+    }
+    std::stable_sort(others.begin(), others.end(), [](const OrderSaid& a, const OrderSaid& b) {
         return a.relative > b.relative;
     });
     if (others.size() > orders_said) others.resize(orders_said);

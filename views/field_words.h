@@ -9,7 +9,7 @@
 
 namespace lapscheme::views {
 
-// Empty before the pair is accepted. highest_order: the spectrum's last order.
+// Empty before the pair is accepted. highest_order: the last order counted.
 std::string field_words(const WindingModel& model, const Field& field, int highest_order);
 
 }  // namespace lapscheme::views
