@@ -53,7 +53,7 @@ function runWords(run) {
   if (part === parts.drawing && shown.stage && shown.number > 0) {
     const pace = paceWords(run.paceSeconds);
     const what = DRAWN_STAGES.includes(shown.stage) ? `Drawing the ${shown.stage}` : "Drawing";
-    return `${what}${pace ? ", " + pace : ""}: + faster, - slower, Hold or Pause holds.`;
+    return `${what}${pace ? ", " + pace : ""}.`;
   }
   return "";
 }

@@ -24,7 +24,7 @@ test("each hold is named by what holds the run, and the Pause key's by what ends
 
 test("the drawing names its stage and its pace, and changes only when either changes", () => {
   const said = statusWords(drawing);
-  assert.match(said, /^Drawing the conductor pattern, one element every 1 s/);
+  assert.equal(said, "Drawing the conductor pattern, one element every 1 s.");
   assert.equal(statusWords({ ...drawing, shown: { ...shown, number: 58 } }), said,
                "the next pause alone says nothing new");
   assert.match(statusWords({ ...drawing, paceSeconds: 0.125 }), /one element every 0\.125 s/);

@@ -54,6 +54,27 @@ pageTests(import.meta.url, "accessibility", (test) => {
     await p.close();
   });
 
+  test("the page has its language, a main landmark and headings a screen reader can list", async (context) => {
+    const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "end", views: "1" }));
+    await p.waitFor(async () => (await p.page.evaluate(() => !document.getElementById("save-table").disabled)), 15000,
+      "the finished scheme");
+    expectEqual(await p.page.evaluate(() => document.documentElement.lang), "en", "the page's language");
+    const tree = await p.page.accessibility.snapshot({ interestingOnly: false });
+    const found = [];
+    const walk = (node) => {
+      if (["main", "heading", "complementary", "region"].includes(node.role)) {
+        found.push(`${node.role}${node.level ? " " + node.level : ""}: ${node.name}`);
+      }
+      for (const child of node.children || []) walk(child);
+    };
+    walk(tree);
+    for (const wanted of ["main: ", "heading 1: lapscheme: the winding scheme of a three-phase two-layer lap winding",
+      "complementary: Views", "heading 2: Views", "region: Controls", "heading 2: Controls"]) {
+      if (!found.some((entry) => entry.startsWith(wanted))) throw new Error(`no ${wanted} in ${found.join("; ")}`);
+    }
+    await p.close();
+  });
+
   test("the views' picture is one image, named by the pair and described in words, with no loose numbers", async (context) => {
     const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "end", views: "1" }));
     await p.waitFor(async () => (await p.page.evaluate(() => !!document.querySelector("#views-picture svg[role=img]"))),

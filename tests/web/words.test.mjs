@@ -13,7 +13,7 @@ const PAUSED_57 = "Paused by the program's Pause at pause 57: press any key to g
 const PAUSED_58 = PAUSED_57.replace("57", "58");
 const BOTH_HOLDS_58 = "Held at pause 58, and paused by the program's Pause: Resume and any key go on.";
 // The drawing at the pace a link without speed= gives.
-const DRAWING = /^Drawing the (slot tables|conductor pattern|phase paths), one element every 1 s: /;
+const DRAWING = /^Drawing the (slot tables|conductor pattern|phase paths), one element every 1 s\.$/;
 
 pageTests(import.meta.url, "the screen in words", (test) => {
   test("the screen's name follows the pair and the pause, the status line the page's Hold", async (context) => {
