@@ -33,6 +33,11 @@ pageTests(import.meta.url, "accessibility", (test) => {
       await p.waitFor(async () => (await p.page.evaluate(() => document.getElementById("screen")
         .getAttribute("aria-label"))).endsWith("pause 120"), 15000, "pause 120");
       await expectNoViolations(p, `at pause 120 with the views open, ${lookName(features)}`);
+      if (features.some((f) => f.value === "reduce")) {
+        // Nothing on the page animates by itself: the drawing is held, the views stand still.
+        expectEqual(await p.page.evaluate(() => document.getAnimations().map((a) => a.animationName || a.id)), [],
+          "animations with reduced motion");
+      }
       await click(p, "tab-field");
       await expectNoViolations(p, `at the field, ${lookName(features)}`);
       await p.close();
