@@ -174,8 +174,7 @@ TEST_P(PageLinkNotUsed, NamesEachValueTheRunDoesNotTake) {
 INSTANTIATE_TEST_SUITE_P(
     Links, PageLinkNotUsed,
     ::testing::Values(
-        NotUsedCase{{"slots", "36", "poles", "4", "speed", "-20", "pitch", "7", "pause", "57"},
-                    {}},
+        NotUsedCase{{"slots", "36", "poles", "4", "speed", "-20", "pitch", "7", "pause", "57"}, {}},
         NotUsedCase{{"slots", "36", "poles", "4", "speed", "20", "pause", "end"}, {}},
         NotUsedCase{{"slots", "36", "speed", "99"}, {"speed=99"}},
         NotUsedCase{{"slots", "36", "speed", "-21"}, {"speed=-21"}},
@@ -192,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PageLinkNotUsed, SpeedNoteSaysTheRangeALinkMayAskFor) {
     const std::vector<std::string> notes = read({"speed", "99"}).not_used;
     ASSERT_EQ(notes.size(), 1u);
-    const std::string range = "-" + std::to_string(most_speed_presses) + " to " +
-                              std::to_string(most_speed_presses);
+    const std::string range =
+        "-" + std::to_string(most_speed_presses) + " to " + std::to_string(most_speed_presses);
     EXPECT_NE(notes[0].find(range), std::string::npos) << notes[0];
 }
 
