@@ -9,7 +9,7 @@ namespace lapscheme::views {
 
 namespace {
 
-std::tuple<int, double, double> key_of(const TablePlace& place) {
+std::tuple<int, double, double> place_key(const TablePlace& place) {
     return {static_cast<int>(place.layer), place.pole_column, place.table_row};
 }
 
@@ -21,7 +21,7 @@ std::string phase_words(std::optional<Phase> phase) {
 }
 
 // "13", "13 and 14", "13, 14 and 15".
-std::string slot_list(const std::vector<double>& slots) {
+std::string joined_slots(const std::vector<double>& slots) {
     std::string list;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (i > 0) list += i + 1 == slots.size() ? " and " : ", ";
@@ -31,7 +31,7 @@ std::string slot_list(const std::vector<double>& slots) {
 }
 
 std::string slots_words(const std::vector<double>& slots) {
-    return (slots.size() == 1 ? "slot " : "slots ") + slot_list(slots);
+    return (slots.size() == 1 ? "slot " : "slots ") + joined_slots(slots);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ std::string ElementWords::say(const RecordEntry& entry) {
 }
 
 std::string ElementWords::slot_number(const SlotNumberWritten& written) {
-    slot_at_place_.emplace(key_of(written.place), written.slot);
+    slot_at_place_.emplace(place_key(written.place), written.slot);
     const std::size_t known = model_.conductors.size();
     builder_.add(written);
     model_ = builder_.model();
@@ -108,7 +108,7 @@ std::string ElementWords::end_words(const PathEnd& end) const {
         if (slot) break;
         TablePlace place = end.place;
         place.pole_column += shift;
-        const auto found = slot_at_place_.find(key_of(place));
+        const auto found = slot_at_place_.find(place_key(place));
         if (found != slot_at_place_.end()) slot = found->second;
     }
     if (!slot) {

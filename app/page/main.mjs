@@ -13,6 +13,8 @@ import { setupDownloads } from "./downloads.mjs";
 import { setupField } from "./field_view.mjs";
 import { setupViews } from "./views.mjs";
 import { holdWords, screenName } from "./words.mjs";
+import { setupSpeechLog } from "./speech_log.mjs";
+import { setupSchemeTable } from "./scheme_table.mjs";
 
 const byId = (id) => document.getElementById(id);
 const canvas = byId("screen");
@@ -90,6 +92,9 @@ function describe() {
   const said = holdWords(state.running, state.held, shownPause);
   if (status.textContent !== said) status.textContent = said;
 }
+// The drawing in words, from the program's record of the run.
+const speech = setupSpeechLog({ log: byId("speech-log"), speak: byId("speak"), show: byId("show-log") });
+const schemeTable = setupSchemeTable(byId("scheme-table"));
 // The scheme and the pause on screen, as the program last told them.
 let stage = { query: "", fileName: "lapscheme.png" };
 const downloads = setupDownloads({ tableButton: byId("save-table"),
@@ -129,7 +134,14 @@ const page = {
     canvas.style.height = height + "px";
     canvas.style.imageRendering = smooth ? "auto" : "pixelated";
   },
-  ask: report.ask,
+  ask(caption, text) {
+    speech.sayNow(`${caption}: ${text.replace(/\n/g, " ")}`);
+    return report.ask(caption, text);
+  },
+  wordsBegin() { speech.begin(); schemeTable.begin(); },
+  wordsSay: speech.say,
+  tableCaption: schemeTable.caption,
+  tableRow: schemeTable.row,
   runStarted(programAnswerKeys) {
     checkSharedConstants();
     report.setAnswerKeys(programAnswerKeys);

@@ -1,0 +1,70 @@
+// The spoken log: the drawing in words, element by element, in a polite live log that a
+// screen reader reads out, gathered into a message every so often at a fast pace. A setting
+// silences it; it is hidden from sight unless the user shows it. It keeps every line of the
+// run under way and empties at a new run.
+import { createSpeechBatcher } from "./speech_batch.mjs";
+
+const browserClock = {
+  now: () => performance.now(),
+  setTimer: (fn, ms) => setTimeout(fn, ms),
+  clearTimer: (id) => clearTimeout(id),
+};
+
+export function setupSpeechLog(elements, clock = browserClock) {
+  const { log, speak, show } = elements;
+  const liveness = () => (speak.checked ? "polite" : "off");
+
+  // One message: a group of lines, one an element, that a reader hears together.
+  function append(lines) {
+    const group = document.createElement("div");
+    for (const line of lines) {
+      const p = document.createElement("p");
+      p.textContent = line;
+      group.appendChild(p);
+    }
+    log.appendChild(group);
+    if (show.checked) log.scrollTop = log.scrollHeight;
+  }
+  const batcher = createSpeechBatcher(append, clock);
+
+  speak.addEventListener("change", function () { log.setAttribute("aria-live", liveness()); });
+  // Shown, the log scrolls: it takes the focus then, so that the keyboard can scroll it too.
+  show.addEventListener("change", function () {
+    log.classList.toggle("visually-hidden", !show.checked);
+    if (show.checked) {
+      log.tabIndex = 0;
+      log.scrollTop = log.scrollHeight;
+    } else {
+      log.removeAttribute("tabindex");
+    }
+  });
+
+  return {
+    begin() {
+      batcher.clear();
+      log.replaceChildren();
+    },
+    // Sentences one a line. Those gathered while the run skipped its waits (opening at a
+    // pause, going back) go into the log quietly; the reader hears how many and the last.
+    say(text, gathered) {
+      const lines = text.split("\n");
+      if (!gathered) {
+        batcher.add(lines);
+        return;
+      }
+      batcher.flush();
+      log.setAttribute("aria-live", "off");
+      append(lines);
+      setTimeout(function () {
+        log.setAttribute("aria-live", liveness());
+        const last = lines[lines.length - 1];
+        batcher.add([lines.length === 1 ? last : `${lines.length} elements drawn at once; the last: ${last}`]);
+      }, 0);
+    },
+    // Said at once, after what is gathered: a failure report.
+    sayNow(text) {
+      batcher.add([text]);
+      batcher.flush();
+    },
+  };
+}
