@@ -16,7 +16,7 @@ EM_JS(void, page_words_begin, (), {
 // Sentences one a line; gathered when they came while the waits were skipped.
 EM_JS(void, page_words_say, (const char* lines, int gathered), {
     if (Module.lapschemePage.wordsSay)
-        Module.lapschemePage.wordsSay(UTF8ToString(lines), gathered != = 0);
+        Module.lapschemePage.wordsSay(UTF8ToString(lines), gathered != 0);
 });
 
 EM_JS(void, page_table_caption, (const char* caption), {
