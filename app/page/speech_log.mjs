@@ -26,6 +26,7 @@ export function setupSpeechLog(elements, clock = browserClock) {
     if (show.checked) log.scrollTop = log.scrollHeight;
   }
   const batcher = createSpeechBatcher(append, clock);
+  let run = 0;  // counts the runs, so that a run's late summary stays out of the next one's log
 
   speak.addEventListener("change", function () { log.setAttribute("aria-live", liveness()); });
   // Shown, the log scrolls: it takes the focus then, so that the keyboard can scroll it too.
@@ -41,6 +42,7 @@ export function setupSpeechLog(elements, clock = browserClock) {
 
   return {
     begin() {
+      run += 1;
       batcher.clear();
       log.replaceChildren();
     },
@@ -55,8 +57,10 @@ export function setupSpeechLog(elements, clock = browserClock) {
       batcher.flush();
       log.setAttribute("aria-live", "off");
       append(lines);
+      const ofRun = run;
       setTimeout(function () {
         log.setAttribute("aria-live", liveness());
+        if (ofRun !== run) return;
         const last = lines[lines.length - 1];
         batcher.add([lines.length === 1 ? last : `${lines.length} elements drawn at once; the last: ${last}`]);
       }, 0);
