@@ -3,6 +3,16 @@
 // interval, so that a fast drawing does not flood the reader with a message an element.
 
 export const SPEECH_INTERVAL_MS = 700;
+// More elements than this in one message are put into the log without being read out one by
+// one: the reader hears how many there were and the last.
+export const MOST_SPOKEN = 8;
+
+// What a reader hears of a message: null when every line is read out, otherwise the one
+// line said instead.
+export function summaryOf(lines) {
+  if (lines.length <= MOST_SPOKEN) return null;
+  return `${lines.length} elements drawn at once; the last: ${lines[lines.length - 1]}`;
+}
 
 // say(lines) hands one message over; clock: now(), setTimer(fn, ms) giving an id,
 // clearTimer(id).

@@ -2,7 +2,7 @@
 // screen reader reads out, gathered into a message every so often at a fast pace. A setting
 // silences it; it is hidden from sight unless the user shows it. It keeps every line of the
 // run under way and empties at a new run.
-import { createSpeechBatcher } from "./speech_batch.mjs";
+import { createSpeechBatcher, summaryOf } from "./speech_batch.mjs";
 
 const browserClock = {
   now: () => performance.now(),
@@ -14,7 +14,9 @@ export function setupSpeechLog(elements, clock = browserClock) {
   const { log, speak, show } = elements;
   const liveness = () => (speak.checked ? "polite" : "off");
 
-  // One message: a group of lines, one an element, that a reader hears together.
+  // One message: a group of lines, one an element, that a reader hears together. A long one
+  // goes into the log quietly and its summary is said after it.
+  let run = 0;  // counts the runs, so that a run's late summary stays out of the next one's log
   function append(lines) {
     const group = document.createElement("div");
     for (const line of lines) {
@@ -22,11 +24,18 @@ export function setupSpeechLog(elements, clock = browserClock) {
       p.textContent = line;
       group.appendChild(p);
     }
+    const summary = summaryOf(lines);
+    if (summary) log.setAttribute("aria-live", "off");
     log.appendChild(group);
     if (show.checked) log.scrollTop = log.scrollHeight;
+    if (!summary) return;
+    const ofRun = run;
+    setTimeout(function () {
+      log.setAttribute("aria-live", liveness());
+      if (ofRun === run) batcher.add([summary]);
+    }, 0);
   }
   const batcher = createSpeechBatcher(append, clock);
-  let run = 0;  // counts the runs, so that a run's late summary stays out of the next one's log
 
   speak.addEventListener("change", function () { log.setAttribute("aria-live", liveness()); });
   // Shown, the log scrolls: it takes the focus then, so that the keyboard can scroll it too.
@@ -46,24 +55,12 @@ export function setupSpeechLog(elements, clock = browserClock) {
       batcher.clear();
       log.replaceChildren();
     },
-    // Sentences one a line. Those gathered while the run skipped its waits (opening at a
-    // pause, going back) go into the log quietly; the reader hears how many and the last.
+    // Sentences one a line; those gathered while the run skipped its waits (opening at a
+    // pause, going back) make one message of their own.
     say(text, gathered) {
-      const lines = text.split("\n");
-      if (!gathered) {
-        batcher.add(lines);
-        return;
-      }
-      batcher.flush();
-      log.setAttribute("aria-live", "off");
-      append(lines);
-      const ofRun = run;
-      setTimeout(function () {
-        log.setAttribute("aria-live", liveness());
-        if (ofRun !== run) return;
-        const last = lines[lines.length - 1];
-        batcher.add([lines.length === 1 ? last : `${lines.length} elements drawn at once; the last: ${last}`]);
-      }, 0);
+      if (gathered) batcher.flush();
+      batcher.add(text.split("\n"));
+      if (gathered) batcher.flush();
     },
     // Said at once, after what is gathered: a failure report.
     sayNow(text) {

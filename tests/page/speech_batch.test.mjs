@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { createSpeechBatcher, SPEECH_INTERVAL_MS } from "../../app/page/speech_batch.mjs";
+import { createSpeechBatcher, MOST_SPOKEN, SPEECH_INTERVAL_MS, summaryOf } from "../../app/page/speech_batch.mjs";
 
 // A clock that moves only when the test moves it, firing the timers that fall due.
 function testClock() {
@@ -88,4 +88,17 @@ test("flush says what is gathered at once; clear drops it for a new run", () => 
   assert.equal(messages.length, 2, "nothing of the run before is said");
   batcher.add(["The scheme of 36 slots"]);
   assert.deepEqual(messages[2].lines, ["The scheme of 36 slots"]);
+});
+
+test("a long message is said as its count and its last line, a short one line by line", () => {
+  for (let count = 1; count <= 3 * MOST_SPOKEN; count += 1) {
+    const lines = Array.from({ length: count }, (_, i) => `Slot ${i + 1}, top layer, phase U`);
+    const summary = summaryOf(lines);
+    if (count <= MOST_SPOKEN) {
+      assert.equal(summary, null, `${count} lines are read out`);
+    } else {
+      assert.ok(summary.startsWith(`${count} elements`), summary);
+      assert.ok(summary.endsWith(`: Slot ${count}, top layer, phase U`), summary);
+    }
+  }
 });
