@@ -16,6 +16,7 @@
 
 #include "app/page_link.h"
 #include "app/web_views.h"
+#include "app/web_words.h"
 #include "run/page_command.h"
 #include "run/run.h"
 #include "scheme/coil_pitch.h"
@@ -209,6 +210,10 @@ void run_scheme(RunPlan plan) {
         views->skipping_when([&run] { return run->control.skipping(); });
         PageStage stage(run->control, link.pitch);
         run->observers.add(*views);
+        // The drawing in words, for the spoken log and the scheme as a table.
+        const auto words = std::make_unique<lapscheme::WebWords>();
+        words->skipping_when([&run] { return run->control.skipping(); });
+        run->observers.add(*words);
         run->observers.add(stage);
 
         lapscheme::NextRun next;

@@ -28,10 +28,10 @@ PlaceKey key_of(const TablePlace& place) {
     return {static_cast<int>(place.layer), place.pole_column, place.table_row};
 }
 
-class ModelBuilder {
-  public:
-    explicit ModelBuilder(WindingModel& model) : model_(model) {}
+}  // namespace
 
+class WindingModelBuilder::Parts {
+  public:
     void add(const RecordEntry& entry) {
         if (const auto* p = std::get_if<ParametersEntered>(&entry)) {
             model_.entered = true;
@@ -65,10 +65,12 @@ class ModelBuilder {
         model_.slot_just_written.reset();
     }
 
-    void finish() {
-        for (Conductor& conductor : model_.conductors) {
+    // The signs are given to the conductors of a copy, as the symbols drawn so far give them.
+    WindingModel finished() const {
+        WindingModel model = model_;
+        for (Conductor& conductor : model.conductors) {
             // With short coils the bottom layer's belts are not the top layer's.
-            if (model_.short_pitch && conductor.layer == Layer::bottom) continue;
+            if (model.short_pitch && conductor.layer == Layer::bottom) continue;
             const auto sign = signs_.find({conductor.pole_column, conductor.belt});
             if (sign != signs_.end()) conductor.sign = sign->second;
         }
@@ -77,10 +79,11 @@ class ModelBuilder {
                  row += 1) {
                 const auto conductor = bottom_at_row_.find({run.pole_column, row});
                 if (conductor != bottom_at_row_.end()) {
-                    model_.conductors[conductor->second].sign = run.sign;
+                    model.conductors[conductor->second].sign = run.sign;
                 }
             }
         }
+        return model;
     }
 
   private:
@@ -162,7 +165,7 @@ class ModelBuilder {
         }
     }
 
-    WindingModel& model_;
+    WindingModel model_;
     std::map<std::pair<int, double>, std::size_t> conductor_at_slot_;  // layer, slot
     std::map<PlaceKey, SlotNumberWritten> entry_at_place_;
     std::map<BeltKey, std::vector<std::size_t>> belts_;
@@ -179,14 +182,15 @@ class ModelBuilder {
     std::array<std::set<std::size_t>, 3> sides_taken_;
 };
 
-}  // namespace
+WindingModelBuilder::WindingModelBuilder() : parts_(std::make_unique<Parts>()) {}
+WindingModelBuilder::~WindingModelBuilder() = default;
+void WindingModelBuilder::add(const RecordEntry& entry) { parts_->add(entry); }
+WindingModel WindingModelBuilder::model() const { return parts_->finished(); }
 
 WindingModel build_winding_model(std::span<const RecordEntry> record) {
-    WindingModel model;
-    ModelBuilder builder(model);
+    WindingModelBuilder builder;
     for (const RecordEntry& entry : record) builder.add(entry);
-    builder.finish();
-    return model;
+    return builder.model();
 }
 
 std::optional<Phase> phase_of_color(int color) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <complex>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,6 +49,24 @@ struct WindingModel {
 };
 
 WindingModel build_winding_model(std::span<const RecordEntry> record);
+
+// The same model built one entry at a time, for a listener that follows the drawing and asks
+// for the model as it stands many times in a run.
+class WindingModelBuilder {
+  public:
+    WindingModelBuilder();
+    ~WindingModelBuilder();
+    WindingModelBuilder(const WindingModelBuilder&) = delete;
+    WindingModelBuilder& operator=(const WindingModelBuilder&) = delete;
+
+    void add(const RecordEntry& entry);
+    // The model of the entries added so far.
+    WindingModel model() const;
+
+  private:
+    class Parts;
+    std::unique_ptr<Parts> parts_;
+};
 
 // The phase whose belts the slot tables draw in color; none for another color.
 std::optional<Phase> phase_of_color(int color);

@@ -15,6 +15,8 @@ import { setupField } from "./field_view.mjs";
 import { setupViews } from "./views.mjs";
 import { screenName } from "./words.mjs";
 import { documentTitle, statusWords } from "./status.mjs";
+import { setupSpeechLog } from "./speech_log.mjs";
+import { setupSchemeTable } from "./scheme_table.mjs";
 
 const byId = (id) => document.getElementById(id);
 const canvas = byId("screen");
@@ -101,6 +103,9 @@ function describe() {
                              pairNote: pitch.note(), linkNotes: told.linkNotes });
   if (status.textContent !== said) status.textContent = said;
 }
+// The drawing in words, from the program's record of the run.
+const speech = setupSpeechLog({ log: byId("speech-log"), speak: byId("speak"), show: byId("show-log") });
+const schemeTable = setupSchemeTable(byId("scheme-table"));
 // The scheme and the pause on screen, as the program last told them.
 let stage = { query: "", fileName: "lapscheme.png" };
 const downloads = setupDownloads({ tableButton: byId("save-table"),
@@ -157,6 +162,7 @@ const page = {
     canvas.style.imageRendering = smooth ? "auto" : "pixelated";
   },
   ask(caption, text) {
+    speech.sayNow(`${caption}: ${text.replace(/\n/g, " ")}`);
     const answered = report.ask(caption, text);
     describe();
     return answered.then((yes) => {
@@ -164,6 +170,10 @@ const page = {
       return yes;
     });
   },
+  wordsBegin() { speech.begin(); schemeTable.begin(); },
+  wordsSay: speech.say,
+  tableCaption: schemeTable.caption,
+  tableRow: schemeTable.row,
   runStarted(programAnswerKeys) {
     checkSharedConstants();
     report.setAnswerKeys(programAnswerKeys);

@@ -139,6 +139,13 @@ pageTests(import.meta.url, "accessibility", (test) => {
     await p.waitFor(async () => (await p.page.evaluate(() => !document.getElementById("save-table").disabled)), 15000,
       "the finished scheme");
     await expectNoViolations(p, "at the finished scheme");
+    // The drawing in words in sight: the spoken log shown and the scheme as a table open.
+    await click(p, "show-log");
+    await p.page.click("#table-details summary");
+    await p.waitFor(async () => (await p.page.evaluate(() =>
+      document.getElementById("table-details").open &&
+      document.querySelectorAll("#scheme-table tbody tr").length > 0)), 5000, "the table open and filled");
+    await expectNoViolations(p, "with the spoken log shown and the table open");
     await p.close();
   });
 });
