@@ -21,8 +21,13 @@ RunAhead run_ahead(const std::string& typed, std::optional<int> pitch) {
     const std::unique_ptr<ProgramRun> run = make_run(host, request);
     RunAhead ahead;
     run->observers.add(ahead.record);
-    // The run ends at the wait for a key after the drawing: no key is left to answer it.
-    host.run(run->screen, [&run] { run->program(); });
+    run->scheme.pace_limit = run_ahead_pause_bound;
+    try {
+        // The run ends at the wait for a key after the drawing: no key is left to answer it.
+        host.run(run->screen, [&run] { run->program(); });
+    } catch (const PaceLimitReached&) {
+        return RunAhead{};
+    }
     ahead.pauses = run->control.pause_number();
     ahead.complete = run->control.drawing_complete();
     return ahead;
