@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -38,6 +39,8 @@ struct PairCase {
 std::string name_of(const PairCase& c) {
     return std::string(c.slots) + "/" + c.poles + (c.pitch ? " y=" + std::to_string(*c.pitch) : "");
 }
+
+void PrintTo(const PairCase& c, std::ostream* out) { *out << name_of(c); }
 
 // One row of the winding table: the phase and sign of a slot's conductor in one layer.
 struct TableRow {
