@@ -345,6 +345,14 @@ TEST(RunAhead, MakesAsManyPausesAsTheRunShownAtItsPace) {
     }
 }
 
+TEST(RunAhead, APairOfMorePausesThanItsBoundIsNotWorkedOut) {
+    // 97 pole columns of 100 slot rows: two tables of 9700 slot numbers.
+    const RunAhead ahead = run_ahead(pair_keys("9600", "96"), std::nullopt);
+    EXPECT_FALSE(ahead.complete);
+    EXPECT_EQ(ahead.pauses, 0u);
+    EXPECT_TRUE(predict_questions(ahead.record.entries()).questions.empty());
+}
+
 TEST(JsonText, EscapesWhatJsonForbidsInAStringAndKeepsTheRest) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain", R"("plain")"},
