@@ -302,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pairs, PredictQuestionsOfAPair,
     ::testing::Values(PairCase{"36", "4", std::nullopt}, PairCase{"36", "4", 7},
                       PairCase{"24", "4", std::nullopt}, PairCase{"48", "4", 10},
-                      PairCase{"12", "2", 5}),
+                      PairCase{"12", "2", 5}, PairCase{"12", "4", std::nullopt}),
     [](const ::testing::TestParamInfo<PairCase>& pair) {
         std::string name = name_of(pair.param);
         std::replace_if(
