@@ -3,7 +3,7 @@
 // run), after what the link asked for that the page could not use. A pure rule, tested
 // without a browser; the page puts its answer into the line (role="status") only when it
 // changes, so a screen reader hears each change once and never one per element drawn.
-import { holdWords } from "./words.mjs";
+import { holdWords, pauseWords } from "./words.mjs";
 
 // "1 s", "0.5 s", "0.0039 s", "4 s": the pause between two elements.
 export function paceWords(seconds) {
@@ -38,7 +38,7 @@ function runWords(run) {
     return `${hold}, and paused by the program's Pause: Resume and any key go on.`;
   }
   if (programPaused) {
-    const where = shown.number > 0 ? ` at pause ${shown.number}` : "";
+    const where = shown.number > 0 ? ` at ${pauseWords(shown)}` : "";
     return `Paused by the program's Pause${where}: press any key to go on, the Right arrow draws one element.`;
   }
   // The page's Hold alone: its button, now reading Resume, says what ends it.

@@ -30,7 +30,7 @@ pageTests(import.meta.url, "the status line", (test) => {
     await p.waitFor(async () => (await said(p)).status.startsWith("Drawing the "), 5000, "the drawing to go on");
     // The page's Hold is another hold, named as such.
     await click(p, "hold");
-    await p.waitFor(async () => /^Held at pause \d+$/.test((await said(p)).status), 5000, "the page's Hold");
+    await p.waitFor(async () => /^Held at pause \d+ of \d+$/.test((await said(p)).status), 5000, "the page's Hold");
     expectEqual(p.errors, [], "page errors");
     await p.close();
   });

@@ -1,6 +1,6 @@
 // The screen and the status line in words: the canvas's accessible name names the pair, the
 // stage and the pause on screen, and the status line says when the page's Hold holds the run.
-import { click, expectEqual, linkQuery, PageUnderTest, pageTests, sleep } from "./page_driver.mjs";
+import { click, expectEqual, linkQuery, nativeRun, PageUnderTest, pageTests, sleep } from "./page_driver.mjs";
 
 const words = (p) => p.page.evaluate(() => ({
   role: document.getElementById("screen").getAttribute("role"),
@@ -9,9 +9,11 @@ const words = (p) => p.page.evaluate(() => ({
 }));
 
 const PROMPT = "Type the number of slots at Z= and press Enter, then the number of poles at p'=.";
-const PAUSED_57 = "Paused by the program's Pause at pause 57: press any key to go on, the Right arrow draws one element.";
-const PAUSED_58 = PAUSED_57.replace("57", "58");
-const BOTH_HOLDS_58 = "Held at pause 58, and paused by the program's Pause: Resume and any key go on.";
+// The status line's holds at a pause of a run of `total` pauses.
+const paused = (pause, total) =>
+  `Paused by the program's Pause at pause ${pause} of ${total}: press any key to go on, the Right arrow draws one element.`;
+const bothHolds = (pause, total) =>
+  `Held at pause ${pause} of ${total}, and paused by the program's Pause: Resume and any key go on.`;
 // The drawing at the pace a link without speed= gives.
 const DRAWING = /^Drawing the (slot tables|conductor pattern|phase paths), one element every 1 s\.$/;
 
@@ -21,21 +23,24 @@ pageTests(import.meta.url, "the screen in words", (test) => {
     expectEqual(await words(p), { role: "img", name: "lapscheme: type the number of slots", status: PROMPT }, "at the prompt");
     await p.close();
     // A link held at pause 57 of 36/4: the slot tables end at pause 54 (18 slots, 3 rows each).
+    // The name counts the pause among the run's pauses, as many as the render tool's run makes.
+    const total = (await nativeRun("36", "4")).steps.total;
     const q = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "57" }));
     await q.waitFor(async () => (await words(q)).name.includes("pause 57"), 15000, "the name at pause 57");
     const at57 = await words(q);
-    if (!/^36 slots, 4 poles: (conductor pattern|phase paths|slot tables), pause 57$/.test(at57.name)) {
+    if (!new RegExp(`^36 slots, 4 poles: (conductor pattern|phase paths|slot tables), pause 57 of ${total}$`)
+      .test(at57.name)) {
       throw new Error(`name at pause 57: ${at57.name}`);
     }
     // The link's pause holds by the program's Pause, not by the page's Hold: the status line
     // names that hold and what ends it.
-    expectEqual(at57.status, PAUSED_57, "the status line at the link's pause");
+    expectEqual(at57.status, paused(57, total), "the status line at the link's pause");
     // Forward steps the program's Pause one element: held there by both holds.
     await click(q, "forward");
-    await q.waitFor(async () => (await words(q)).status === BOTH_HOLDS_58, 5000, "both holds at pause 58");
-    expectEqual((await words(q)).name.endsWith(", pause 58"), true, "the name after Forward");
+    await q.waitFor(async () => (await words(q)).status === bothHolds(58, total), 5000, "both holds at pause 58");
+    expectEqual((await words(q)).name.endsWith(`, pause 58 of ${total}`), true, "the name after Forward");
     await click(q, "hold");  // resumes: the page's hold is off, the program's Pause still on
-    await q.waitFor(async () => (await words(q)).status === PAUSED_58, 5000, "the program's Pause alone");
+    await q.waitFor(async () => (await words(q)).status === paused(58, total), 5000, "the program's Pause alone");
     await q.press("x");  // a key ends the program's Pause
     // The drawing goes on, and the line names the stage the screen's name names.
     await q.waitFor(async () => {
