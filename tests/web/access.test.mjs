@@ -31,7 +31,7 @@ pageTests(import.meta.url, "accessibility", (test) => {
       const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "120", views: "1" }));
       await p.page.emulateMediaFeatures(features);
       await p.waitFor(async () => (await p.page.evaluate(() => document.getElementById("screen")
-        .getAttribute("aria-label"))).endsWith("pause 120"), 15000, "pause 120");
+        .getAttribute("aria-label"))).includes(", pause 120 of "), 15000, "pause 120");
       await expectNoViolations(p, `at pause 120 with the views open, ${lookName(features)}`);
       if (features.some((f) => f.value === "reduce")) {
         // Nothing on the page animates by itself: the drawing is held, the views stand still.

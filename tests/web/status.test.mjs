@@ -20,8 +20,8 @@ pageTests(import.meta.url, "the status line", (test) => {
       "the Pause key's hold");
     // The pause named is the one on screen, and it stays while the program is held.
     const held = await said(p);
-    const number = held.status.match(/at pause (\d+)/)[1];
-    expectEqual(held.name.endsWith(`, pause ${number}`), true, `the screen's name ${held.name} at pause ${number}`);
+    const number = held.status.match(/at (pause \d+ of \d+)/)[1];
+    expectEqual(held.name.endsWith(`, ${number}`), true, `the screen's name ${held.name} at ${number}`);
     expectEqual(held.role, "status", "the line's role");
     await sleep(2500);
     expectEqual((await said(p)).status, held.status, "the status line 2.5 s later");
