@@ -47,9 +47,22 @@ async function visibleControls(p) {
       const r = element.getBoundingClientRect();
       return r.width > 0 && r.height > 0 && getComputedStyle(element).visibility !== "hidden";
     };
+    // The box that scrolls a control out of sight, if one does: the control is then one
+    // scroll of that box away, not on the screen.
+    const scrolledAway = (element, r) => {
+      for (let box = element.parentElement; box; box = box.parentElement) {
+        if (!/(auto|scroll)/.test(getComputedStyle(box).overflowY)) continue;
+        const b = box.getBoundingClientRect();
+        if (r.top < b.top - 0.5 || r.bottom > b.bottom + 0.5) {
+          return { left: b.left, top: b.top, right: b.right, bottom: b.bottom };
+        }
+      }
+      return null;
+    };
     return [...document.querySelectorAll("button, input")].filter(shown).map((element) => {
       const r = element.getBoundingClientRect();
-      return { name: element.id || element.dataset.key, left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+      return { name: element.id || element.dataset.key, left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+               box: scrolledAway(element, r) };
     });
   });
 }
@@ -73,7 +86,17 @@ async function checkLayout(p, what) {
     throw new Error(`${what}: canvas ${JSON.stringify(canvas)} outside ${layout.width}x${layout.height}`);
   }
   if (layout.scrollWidth > layout.width) throw new Error(`${what}: ${layout.scrollWidth} wide in ${layout.width}`);
-  const controls = await visibleControls(p);
+  const all = await visibleControls(p);
+  // A control scrolled out of sight in its box: the box lies in the viewport, and the control
+  // within the box's width, so that scrolling the box shows it.
+  for (const a of all.filter((c) => c.box)) {
+    const b = a.box;
+    if (b.left < -0.5 || b.top < -0.5 || b.right > layout.width + 0.5 || b.bottom > layout.height + 0.5 ||
+        a.left < b.left - 0.5 || a.right > b.right + 0.5) {
+      throw new Error(`${what}: ${a.name} ${JSON.stringify(a)} cannot be scrolled into the viewport`);
+    }
+  }
+  const controls = all.filter((c) => !c.box);
   const overlap = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
   for (const [i, a] of controls.entries()) {
     if (a.left < -0.5 || a.top < -0.5 || a.right > layout.width + 0.5 || a.bottom > layout.height + 0.5) {
