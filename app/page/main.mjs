@@ -6,6 +6,7 @@ import { checkSharedConstants, shared, takeSharedConstants } from "./constants.m
 import { setupKeyboard } from "./keyboard.mjs";
 import { linkArguments, setupSharing } from "./links.mjs";
 import { setupPitch } from "./pitch.mjs";
+import { instantiateFrom } from "./program_bytes.mjs";
 import { setupReport } from "./report.mjs";
 import { setupStepping } from "./stepping.mjs";
 import { createSuspender } from "./suspend.mjs";
@@ -221,6 +222,10 @@ globalThis.Module = {
   lapschemePage: page,
   canvas: canvas,
   print: function () {},
+  // The program travels packed inside the page (see program_bytes.mjs).
+  instantiateWasm: (imports, receive) => instantiateFrom(
+    byId("program").textContent, imports, receive,
+    (reason) => { console.error(reason); globalThis.Module.onAbort(reason); }),
   printErr: function (text) { console.error(text); },
   onAbort: function () {
     state.running = false;
