@@ -114,7 +114,9 @@ const page = {
   takeKey(buffer, size) {
     if (keys.length === 0) return -1;
     const next = keys.shift();
-    stringToUTF8(next.key, buffer, size);
+    // The runtime's names are its own (page_embed.py minifies them); it hands the page this
+    // one through Module.
+    globalThis.Module.stringToUTF8(next.key, buffer, size);
     return next.control ? 1 : 0;
   },
   present(pixels, width, height) {
