@@ -218,7 +218,9 @@ setupSharing({ canvas, linkButton: byId("link-button"), saveButton: byId("save-b
                viewsPanel: byId("views") }, () => stage);
 if (new URLSearchParams(window.location.search).get("views") === "1") views.open();
 
-// The module emscripten's program starts with.
+// The module emscripten's program starts with. Its runtime reads only the options named by
+// INCOMING_MODULE_JS_API in app/CMakeLists.txt, and its own names (HEAPU8, UTF8ToString...)
+// are not globals: the page reaches them through Module.
 globalThis.Module = {
   arguments: linkArguments(window.location.search),
   lapschemePage: page,
