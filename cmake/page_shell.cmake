@@ -1,6 +1,6 @@
 # Puts the page's style sheet and its bundled script into its markup, where their markers
 # stand, giving the shell file that emscripten puts the compiled program into.
-#   cmake -DMARKUP=page.html -DSTYLE=page.css -DSCRIPT=page.js -DOUT=shell.html -P page_shell.cmake
+#   cmake -DMARKUP=page.html -DSTYLE=page.min.css -DSCRIPT=page.js -DOUT=shell.html -P page_shell.cmake
 file(READ ${MARKUP} markup)
 file(READ ${STYLE} style)
 file(READ ${SCRIPT} script)
@@ -15,6 +15,20 @@ string(FIND "${script}" "</script" closing)
 if(NOT closing EQUAL -1)
     message(FATAL_ERROR "${SCRIPT} holds </script")
 endif()
+# The markup's comments are for its readers, not for the page's visitors.
+string(FIND "${markup}" "<!--" open)
+while(NOT open EQUAL -1)
+    string(SUBSTRING "${markup}" ${open} -1 rest)
+    string(FIND "${rest}" "-->" close)
+    if(close EQUAL -1)
+        message(FATAL_ERROR "${MARKUP} has a comment that does not end")
+    endif()
+    math(EXPR after "${open} + ${close} + 3")
+    string(SUBSTRING "${markup}" 0 ${open} head)
+    string(SUBSTRING "${markup}" ${after} -1 tail)
+    string(CONCAT markup "${head}" "${tail}")
+    string(FIND "${markup}" "<!--" open)
+endwhile()
 string(REPLACE "/* @PAGE_STYLE@ */" "${style}" markup "${markup}")
 string(REPLACE "// @PAGE_SCRIPT@" "${script}" markup "${markup}")
 file(WRITE ${OUT} "${markup}")

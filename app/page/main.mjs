@@ -7,6 +7,7 @@ import { setupKeyboard } from "./keyboard.mjs";
 import { linkArguments, linkNotes, setupSharing } from "./links.mjs";
 import { setupPitch } from "./pitch.mjs";
 import { setupKeypad } from "./keypad.mjs";
+import { instantiateFrom } from "./program_bytes.mjs";
 import { setupReport } from "./report.mjs";
 import { setupStepping } from "./stepping.mjs";
 import { createSuspender } from "./suspend.mjs";
@@ -129,7 +130,9 @@ const page = {
   takeKey(buffer, size) {
     if (keys.length === 0) return -1;
     const next = keys.shift();
-    stringToUTF8(next.key, buffer, size);
+    // The runtime's names are its own (page_embed.py minifies them); it hands the page this
+    // one through Module.
+    globalThis.Module.stringToUTF8(next.key, buffer, size);
     return next.control ? 1 : 0;
   },
   present(pixels, width, height) {
@@ -276,12 +279,18 @@ setupSharing({ canvas, linkButton: byId("link-button"), saveButton: byId("save-b
                viewsPanel: byId("views") }, () => stage);
 if (new URLSearchParams(window.location.search).get("views") === "1") views.open();
 
-// The module emscripten's program starts with.
+// The module emscripten's program starts with. Its runtime reads only the options named by
+// INCOMING_MODULE_JS_API in app/CMakeLists.txt, and its own names (HEAPU8, UTF8ToString...)
+// are not globals: the page reaches them through Module.
 globalThis.Module = {
   arguments: linkArguments(window.location.search),
   lapschemePage: page,
   canvas: canvas,
   print: function () {},
+  // The program travels packed inside the page (see program_bytes.mjs).
+  instantiateWasm: (imports, receive) => instantiateFrom(
+    byId("program").textContent, imports, receive,
+    (reason) => { console.error(reason); globalThis.Module.onAbort(reason); }),
   printErr: function (text) { console.error(text); },
   onAbort: function () {
     state.running = false;
