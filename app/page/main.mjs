@@ -4,8 +4,9 @@
 import { applyControls, controlsShown } from "./controls.mjs";
 import { checkSharedConstants, shared, takeSharedConstants } from "./constants.mjs";
 import { setupKeyboard } from "./keyboard.mjs";
-import { linkArguments, setupSharing } from "./links.mjs";
+import { linkArguments, predictAsked, setupSharing } from "./links.mjs";
 import { setupPitch } from "./pitch.mjs";
+import { setupPredict } from "./predict_dialog.mjs";
 import { setupReport } from "./report.mjs";
 import { setupStepping } from "./stepping.mjs";
 import { createSuspender } from "./suspend.mjs";
@@ -90,6 +91,21 @@ function describe() {
   const said = holdWords(state.running, state.held, shownPause);
   if (status.textContent !== said) status.textContent = said;
 }
+// The predict mode's questions, asked at the pauses before the elements that answer them.
+const predict = setupPredict({
+  dialog: byId("predict"), name: byId("predict-name"), where: byId("predict-where"),
+  question: byId("predict-question"), choices: byId("predict-choices"),
+  slotForm: byId("predict-slot"), number: byId("predict-number"), pad: byId("predict-pad"),
+  verdict: byId("predict-verdict"), answerLine: byId("predict-answer"), whyLine: byId("predict-why"),
+  continueButton: byId("predict-continue"), on: byId("predict-on"), fewer: byId("predict-fewer"),
+  fewerLabel: byId("predict-fewer-label"), score: byId("predict-score"),
+}, {
+  giveCommand,
+  heldByPage: () => state.held,
+  pair: () => `${shownPause.slots}/${shownPause.poles}`,
+  closed: focusScreen,
+  touch: () => coarsePointer.matches,
+}, predictAsked(window.location.search));
 // The scheme and the pause on screen, as the program last told them.
 let stage = { query: "", fileName: "lapscheme.png" };
 const downloads = setupDownloads({ tableButton: byId("save-table"),
@@ -140,6 +156,7 @@ const page = {
     endedLine.hidden = true;
     Object.assign(shownPause, { slots: "", poles: "", number: 0, stage: "" });
     pitch.reset();
+    predict.runStarted();
     updateControls();
     focusScreen();
   },
@@ -163,11 +180,13 @@ const page = {
     shownPause.poles = params.get("poles") || "";
     describe();
   },
-  showPause(number, stageName) {
+  showPause(number, stageName, total, skipping) {
     shownPause.number = number;
     shownPause.stage = stageName;
     describe();
+    predict.showPause(number, skipping === true);
   },
+  takeQuestions(json) { predict.takeQuestions(JSON.parse(json)); },
   showPitches: pitch.show,
 };
 
@@ -180,6 +199,7 @@ setupKeyboard(canvas, byId("main"), {
   running: () => state.running,
   reportOpen: report.open,
   reportKey: report.key,
+  questionOpen: predict.open,
   giveKey,
 });
 again.addEventListener("click", function () { Module._lapscheme_start(); });
@@ -212,7 +232,8 @@ setupStepping({ keyButtons: document.querySelectorAll("#pad button, #steps butto
 });
 setupSharing({ canvas, linkButton: byId("link-button"), saveButton: byId("save-button"),
                linkField: byId("link-field"), shareStatus: byId("share-status"),
-               viewsPanel: byId("views") }, () => stage);
+               viewsPanel: byId("views") }, () => stage,
+             () => byId("predict-on").checked);
 if (new URLSearchParams(window.location.search).get("views") === "1") views.open();
 
 // The module emscripten's program starts with.
