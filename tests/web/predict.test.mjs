@@ -7,7 +7,7 @@
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import {
-  expectEqual, linkQuery, nativeRun, pageTests, PageUnderTest, SPEED_UP, waitForScreen, workDir,
+  expectEqual, linkQuery, nativeRun, pageTests, PageUnderTest, sleep, SPEED_UP, waitForScreen, workDir,
 } from "./page_driver.mjs";
 
 function csvRows(file) {
@@ -220,7 +220,49 @@ async function predictRun(context, note, slots, poles, pitch, answerRight) {
   return asked;
 }
 
+// The pause on screen, as the screen's accessible name says it.
+async function pauseOnScreen(p) {
+  const name = await p.page.evaluate(() => document.getElementById("screen").getAttribute("aria-label"));
+  const found = /pause (\d+)$/.exec(name);
+  return found ? Number(found[1]) : null;
+}
+
 pageTests(import.meta.url, "the predict mode", (test) => {
+  test("Back and Forward over an answered question do not ask it again", async (context) => {
+    // At the program's own pace, one element a second, so that Hold lands before the next
+    // question.
+    const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", predict: "1" }));
+    await p.waitFor(async () => { const q = await questionShown(p); return q.open && !q.answered; }, 20000,
+                    "the first question");
+    const first = await questionShown(p);
+    const asked = Number(/^Pause (\d+) of/.exec(first.where)[1]);
+    const right = answerFromWinding(await windingOf("36", "4", null), first.text, first.choices);
+    await p.page.click("#predict-choices button");
+    await p.waitFor(async () => (await questionShown(p)).answered, 3000, "the feedback");
+    await p.page.click("#predict-continue");
+    await p.page.click("#hold");
+    await p.waitFor(async () => (await pauseOnScreen(p)) > asked, 5000, "the run held after the question");
+    const atPause = async (pause) => (await nativeRun("36", "4", ["--at-pause", String(pause)])).pixels;
+    while ((await pauseOnScreen(p)) > asked) {
+      const before = await pauseOnScreen(p);
+      await p.page.click("#back");
+      await p.waitFor(async () => (await pauseOnScreen(p)) === before - 1, 5000, `Back from pause ${before}`);
+    }
+    await waitForScreen(p, await atPause(asked), 5000, `the screen of pause ${asked} after Back`);
+    await sleep(1000);
+    expectEqual((await questionShown(p)).open, false, `a question at pause ${asked} after Back`);
+    await p.page.click("#forward");
+    await waitForScreen(p, await atPause(asked + 1), 5000, `the screen of pause ${asked + 1} after Forward`);
+    await p.page.click("#back");
+    await waitForScreen(p, await atPause(asked), 5000, `the screen of pause ${asked} after Back again`);
+    await sleep(1000);
+    const end = await questionShown(p);
+    expectEqual([end.open, end.score], [false, `Score: ${first.choices[0] === right ? 1 : 0} of 1 right`],
+                "the dialog and the score after Back, Forward and Back");
+    expectEqual(p.errors, [], "page errors");
+    await p.close();
+  });
+
   for (const [pitch, label] of [[null, "36/4"], ["7", "36/4 at y = 7"]]) {
     test.long(`${label} worked through with every answer right from the winding table`, async (context, { note }) => {
       await predictRun(context, note, "36", "4", pitch, true);
