@@ -76,7 +76,7 @@ function answerFromWinding(w, text, choices) {
     if (top.phase !== bottom.phase || top.sign !== -bottom.sign) throw new Error(`no coil from slot ${start} to ${end}`);
     return String(end);
   }
-  m = /^Phase ([UVW])'s first coil group starts in slot (\d+): in which slot \(bottom layer\) does its arrow end\?$/.exec(text);
+  m = /^Phase ([UVW])'s first coil group starts in slot (\d+) \(top layer\): in which slot \(bottom layer\) does its arrow end\?$/.exec(text);
   if (m) {
     // The group: the run of top-layer conductors of the phase with the first one's sign; its
     // last coil returns a coil span on.
@@ -92,7 +92,7 @@ function answerFromWinding(w, text, choices) {
     }
     return String(slotOn(w, last, w.span));
   }
-  if (text === "Where does phase V start?") {
+  if (/^Where does phase V start\? Give the slot of its terminal V1 \(top layer\)\.$/.test(text)) {
     // U starts in slot 1; V at the first top-layer conductor of V with U's sign.
     const sign = conductor(w, 1, "top").sign;
     for (let slot = 1; slot <= w.slotCount; slot += 1) {
@@ -104,7 +104,8 @@ function answerFromWinding(w, text, choices) {
   if (text === "What is the winding factor of the fundamental?") {
     const distance = (choice) => Math.abs(Number(choice) - w.windingFactor);
     const nearest = [...choices].sort((a, b) => distance(a) - distance(b));
-    if (!(distance(nearest[0]) < 0.0051) || !(distance(nearest[1]) > 0.0051)) {
+    // Each choice has three decimals: the right one is within half a thousandth.
+    if (!(distance(nearest[0]) <= 0.0005) || !(distance(nearest[1]) > 0.0005)) {
       throw new Error(`no one choice of ${choices.join(", ")} is k_w1 = ${w.windingFactor}`);
     }
     return nearest[0];
