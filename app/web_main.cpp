@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/page_link.h"
+#include "app/web_predict.h"
 #include "app/web_views.h"
 #include "run/page_command.h"
 #include "run/run.h"
@@ -36,9 +37,10 @@ EM_JS(void, page_show_pitches, (const char* allowed, int pitch, const char* note
     Module.lapschemePage.showPitches(UTF8ToString(allowed), pitch, UTF8ToString(note));
 });
 // The pause on screen in words for the screen's accessible name: its number (0 once the
-// scheme is finished) and the stage it belongs to.
-EM_JS(void, page_show_pause, (double number, const char* stage), {
-    Module.lapschemePage.showPause(number, UTF8ToString(stage));
+// scheme is finished), the stage it belongs to, the run's number of pauses (0 when not known)
+// and whether the run skips its waits towards a pause it was opened at.
+EM_JS(void, page_show_pause, (double number, const char* stage, double total, int skipping), {
+    Module.lapschemePage.showPause(number, UTF8ToString(stage), total, skipping !== 0);
 });
 EM_JS(void, page_take_commands_and_parts, (const char* json), {
     Module.lapschemePage.takeConstants(JSON.parse(UTF8ToString(json)));
@@ -91,8 +93,9 @@ const char* stage_name(lapscheme::Stage stage) {
 // "Save picture", and what its stepping controls can do.
 class PageStage : public lapscheme::SchemeObserver {
   public:
-    PageStage(const lapscheme::RunControl& steps, std::optional<int> chosen_pitch)
-        : steps_(steps), chosen_pitch_(chosen_pitch) {}
+    PageStage(const lapscheme::RunControl& steps, const lapscheme::WebPredict& predict,
+              std::optional<int> chosen_pitch)
+        : steps_(steps), predict_(predict), chosen_pitch_(chosen_pitch) {}
 
     void drawn(const lapscheme::RecordEntry& entry) override {
         if (const auto* entered = std::get_if<lapscheme::ParametersEntered>(&entry)) {
@@ -105,10 +108,10 @@ class PageStage : public lapscheme::SchemeObserver {
             show_pitches(*entered);
         } else if (const auto* pause = std::get_if<lapscheme::PauseMade>(&entry)) {
             pause_ = lapscheme::PauseTarget{pause->number};
-            page_show_pause(static_cast<double>(pause->number), stage_name(pause->stage));
+            show_pause(pause->number, stage_name(pause->stage));
         } else if (std::holds_alternative<lapscheme::DrawingComplete>(entry)) {
             pause_ = lapscheme::finished_scheme;
-            page_show_pause(0, "the finished scheme");
+            show_pause(0, "the finished scheme");
         } else {
             show_steps();
             return;
@@ -134,6 +137,11 @@ class PageStage : public lapscheme::SchemeObserver {
         page_show_pitches(allowed.c_str(), pitch, note.c_str());
     }
 
+    void show_pause(std::uint64_t number, const char* stage) const {
+        page_show_pause(static_cast<double>(number), stage, static_cast<double>(predict_.pauses()),
+                        steps_.skipping() ? 1 : 0);
+    }
+
     // Only when changed: the record has thousands of entries.
     void show_steps() {
         const PagePart part = steps_.drawing_complete() ? PagePart::finished
@@ -148,6 +156,7 @@ class PageStage : public lapscheme::SchemeObserver {
 
   private:
     const lapscheme::RunControl& steps_;
+    const lapscheme::WebPredict& predict_;
     std::optional<int> chosen_pitch_;
     std::optional<int> short_pitch_;
     std::optional<PagePart> shown_part_;
@@ -198,8 +207,11 @@ void run_scheme(RunPlan plan) {
         // The "Views" panel follows what the run draws, before the page is told the stage.
         const auto views = std::make_unique<lapscheme::WebViews>();
         views->skipping_when([&run] { return run->control.skipping(); });
-        PageStage stage(run->control, link.pitch);
+        // The questions of the predict mode are taken before the first pause is shown.
+        lapscheme::WebPredict predict;
+        PageStage stage(run->control, predict, link.pitch);
         run->observers.add(*views);
+        run->observers.add(predict);
         run->observers.add(stage);
 
         lapscheme::NextRun next;

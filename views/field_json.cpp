@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "views/field.h"
+#include "views/json_text.h"
 #include "views/winding_factors.h"
 
 namespace lapscheme::views {
@@ -21,23 +22,6 @@ std::string field_json_number(double value) {
     char text[48];
     std::snprintf(text, sizeof text, "%.12g", value);
     return text;
-}
-
-std::string json_text(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
 }
 
 std::string json_optional(const std::optional<double>& value) {

@@ -36,7 +36,7 @@ const keys = [];      // {key, control}, oldest first
 const commands = [];  // the stepping controls and "New numbers", oldest first
 const waits = createSuspender(() => keys.length > 0 || commands.length > 0);
 const state = { running: false, ended: false, part: 0, canGoBack: false, held: false,
-                keyboardSeen: false, touch: false };
+                keyboardSeen: false, touch: false, skipping: false };
 // A touch screen gets a keypad until a key comes from a hardware keyboard.
 const coarsePointer = window.matchMedia("(pointer: coarse)");
 
@@ -83,7 +83,7 @@ const pitch = setupPitch({ control: byId("pitch-control"), select: byId("pitch")
   waits.wake();
 }, () => describe());
 // The screen and the status line in words.
-const shownPause = { slots: "", poles: "", number: 0, stage: "" };
+const shownPause = { slots: "", poles: "", number: 0, stage: "", total: 0 };
 function describe() {
   canvas.setAttribute("aria-label", screenName(shownPause));
   const status = byId("status");
@@ -154,7 +154,7 @@ const page = {
     keys.length = 0;
     commands.length = 0;
     endedLine.hidden = true;
-    Object.assign(shownPause, { slots: "", poles: "", number: 0, stage: "" });
+    Object.assign(shownPause, { slots: "", poles: "", number: 0, stage: "", total: 0 });
     pitch.reset();
     predict.runStarted();
     updateControls();
@@ -180,13 +180,20 @@ const page = {
     shownPause.poles = params.get("poles") || "";
     describe();
   },
+  // total: the run's number of pauses (0 when unknown); skipping: the run skips its waits
+  // towards a pause it was opened at (a link's pause, Back).
   showPause(number, stageName, total, skipping) {
     shownPause.number = number;
     shownPause.stage = stageName;
+    shownPause.total = total || 0;
+    state.skipping = skipping === true;
     describe();
     predict.showPause(number, skipping === true);
   },
-  takeQuestions(json) { predict.takeQuestions(JSON.parse(json)); },
+  // The predict mode's questions for the run under way, taken once the pair is accepted, before
+  // its first pause: { pitch, full_pitch, pauses, questions: [{ pause, stage, kind, text,
+  // choices, answer, why, core }] } (the program hands it parsed).
+  takeQuestions(data) { predict.takeQuestions(typeof data === "string" ? JSON.parse(data) : data); },
   showPitches: pitch.show,
 };
 

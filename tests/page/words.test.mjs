@@ -13,6 +13,16 @@ test("the screen is named by the pair, the stage and the pause", () => {
                "36 slots, 4 poles: the finished scheme");
 });
 
+test("once the run's number of pauses is known, the pause is named as one of them", () => {
+  const shown = { slots: "36", poles: "4", number: 120, stage: "phase paths", total: 134 };
+  assert.equal(screenName(shown), "36 slots, 4 poles: phase paths, pause 120 of 134");
+  assert.equal(screenName({ ...shown, number: 0, stage: "the finished scheme" }),
+               "36 slots, 4 poles: the finished scheme");
+  assert.equal(screenName({ ...shown, total: 0 }), "36 slots, 4 poles: phase paths, pause 120");
+  assert.equal(holdWords(true, true, { ...shown, number: 57 }), "Held at pause 57 of 134");
+  assert.equal(holdWords(true, true, { ...shown, number: 57, total: 0 }), "Held at pause 57");
+});
+
 test("the status line names the page's hold only while it holds a running scheme", () => {
   const shown = { slots: "36", poles: "4", number: 57, stage: "slot tables" };
   assert.equal(holdWords(true, true, shown), "Held at pause 57");

@@ -224,7 +224,7 @@ async function predictRun(context, note, slots, poles, pitch, answerRight) {
 // The pause on screen, as the screen's accessible name says it.
 async function pauseOnScreen(p) {
   const name = await p.page.evaluate(() => document.getElementById("screen").getAttribute("aria-label"));
-  const found = /pause (\d+)$/.exec(name);
+  const found = /pause (\d+)(?: of \d+)?$/.exec(name);
   return found ? Number(found[1]) : null;
 }
 
