@@ -133,6 +133,8 @@ export function setupPredict(elements, page, startOn = false) {
     // Called by the program before the wait of each pause: a question here holds that wait.
     showPause(pause, skipping) {
       if (!run) return;
+      // The pair on screen is known by the first pause: the score is the pair's and pitch's.
+      showScore();
       const known = (q) => q === current || waiting.includes(q);
       const asks = questionsToAsk(setting(), { pause, skipping }, run.questions, book, scheme())
         .filter((q) => !known(q));
