@@ -21,7 +21,7 @@ struct RunAhead {
 // More pauses than any pair a class draws makes: a pair beyond it is not worked out ahead,
 // so that the page does not stand still while a scheme of thousands of pole columns is drawn
 // out of sight.
-inline constexpr std::uint64_t run_ahead_pause_bound = 20000;
+inline constexpr std::uint64_t run_ahead_pause_bound = 5000;
 
 // typed: the keys of the two entries, as pair_keys gives them. pitch: the coil pitch asked
 // for, in slots, or none for the full pitch. A run beyond the bound comes back incomplete,

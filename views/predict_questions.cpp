@@ -63,6 +63,15 @@ class QuestionFinder {
             if (const auto* w = std::get_if<SlotNumberWritten>(&entry)) {
                 table_.try_emplace(
                     {static_cast<int>(w->place.layer), w->place.pole_column, w->slot_row}, w->slot);
+                // Where a pole column's belts begin and end, as the rows were numbered: also
+                // for slots per pole per phase that are not a whole number.
+                const auto [rows, added] = belt_rows_.try_emplace(
+                    {static_cast<int>(w->place.layer), w->place.pole_column, w->belt},
+                    std::pair{w->slot_row, w->slot_row});
+                if (!added) {
+                    rows->second.first = std::min(rows->second.first, w->slot_row);
+                    rows->second.second = std::max(rows->second.second, w->slot_row);
+                }
             }
         }
     }
@@ -86,14 +95,17 @@ class QuestionFinder {
             "Slot " + slot + (top ? ", top layer" : ", bottom layer") + ": which phase?";
         question.choices = {"U", "V", "W"};
         question.answer = phase_answer(*phase);
-        if (top && w.slot_row == (w.belt - 1) * q + 1) {
-            const double first_row = (w.belt - 1) * q + 1;
-            question.why = "slot " + slot + " is in the " + ordinal(w.belt) +
-                           " belt of pole column " + plain_number(w.place.pole_column) +
-                           ": with q = " + plain_number(q) + (q == 1 ? " slot" : " slots") +
-                           " per belt, " + rows_words(first_row, first_row + q - 1, "is", "are") +
-                           " phase " + question.answer;
+        const auto rows = belt_rows(Layer::top, w.place.pole_column, w.belt);
+        const std::string in_belt = "slot " + slot + " is in the " + ordinal(w.belt) +
+                                    " belt of pole column " + plain_number(w.place.pole_column);
+        if (top && rows && rows->second - rows->first + 1 == q) {
+            question.why = in_belt + ": with q = " + plain_number(q) +
+                           (q == 1 ? " slot" : " slots") + " per belt, " +
+                           rows_words(rows->first, rows->second, "is", "are") + " phase " +
+                           question.answer;
             c.core_rank = w.place.pole_column == 1 && w.belt == 3 ? 0 : 1;
+        } else if (top) {
+            question.why = in_belt + ", which is phase " + question.answer;
         } else {
             question.why = bottom_side_why(w.slot, *phase, std::nullopt);
         }
@@ -113,10 +125,10 @@ class QuestionFinder {
         const std::string phase_words = std::string("Phase ") + letter_of(*phase) +
                                         " in pole column " + plain_number(drawn.pole_column);
         if (drawn.layer == Layer::top) {
-            const double q = pair_.slots_per_pole_phase;
-            const double first_row = (drawn.belt - 1) * q + 1;
-            const auto first = slot_at(Layer::top, drawn.pole_column, first_row);
-            const auto last = slot_at(Layer::top, drawn.pole_column, first_row + q - 1);
+            const auto rows = belt_rows(Layer::top, drawn.pole_column, drawn.belt);
+            if (!rows) return std::nullopt;
+            const auto first = slot_at(Layer::top, drawn.pole_column, rows->first);
+            const auto last = slot_at(Layer::top, drawn.pole_column, rows->second);
             if (!first || !last) return std::nullopt;
             question.text = phase_words + " (top layer, " + slots_words(*first, *last) +
                             "): which current direction?";
@@ -225,10 +237,13 @@ class QuestionFinder {
         question.stage = Stage::closing;
         question.text = "What is the winding factor of the fundamental?";
         question.answer = three_decimals(row->winding);
-        // Plausible mistakes: one of its two factors alone, the factor of a belt spread evenly
-        // over 60 electrical degrees, or none at all.
+        // Plausible mistakes: one of its two factors alone, the distribution factor of a belt
+        // spread evenly over 60 electrical degrees or of one slot more per belt, the pitch
+        // factor of coils two thirds of a pole pitch long, or no factor at all.
         std::vector<std::pair<double, std::string>> choices = {{row->winding, question.answer}};
-        for (const double wrong : {row->distribution, row->pitch, 3 / std::numbers::pi, 1.0}) {
+        for (const double wrong :
+             {row->distribution, row->pitch, 3 / std::numbers::pi,
+              distribution_with_one_slot_more(), std::sin(std::numbers::pi / 3), 1.0}) {
             const std::string text = three_decimals(wrong);
             const bool printed_before =
                 std::any_of(choices.begin(), choices.end(),
@@ -241,7 +256,8 @@ class QuestionFinder {
         question.why =
             "k_w = k_d \u00d7 k_p: the distribution factor " + three_decimals(row->distribution) +
             " of q = " + plain_number(pair_.slots_per_pole_phase) +
-            " slots per belt times the pitch factor " + three_decimals(row->pitch) +
+            (pair_.slots_per_pole_phase == 1 ? " slot" : " slots") +
+            " per belt times the pitch factor " + three_decimals(row->pitch) +
             " of coils of y = " + plain_number(model_.coil_span) +
             " of \u03c4 = " + plain_number(model_.pole_pitch) + " slots gives " + question.answer;
         c.core_rank = 0;
@@ -249,6 +265,21 @@ class QuestionFinder {
     }
 
   private:
+    // sin(30 degrees) / (n sin(30 degrees / n)) for n = q + 1 slots per belt.
+    double distribution_with_one_slot_more() const {
+        const double n = pair_.slots_per_pole_phase + 1;
+        const double half_belt = std::numbers::pi / 6;
+        return std::sin(half_belt) / (n * std::sin(half_belt / n));
+    }
+
+    // The first and last slot row of a belt in a pole column, as the table numbered them.
+    std::optional<std::pair<double, double>> belt_rows(Layer layer, double pole_column,
+                                                       double belt) const {
+        const auto found = belt_rows_.find({static_cast<int>(layer), pole_column, belt});
+        if (found == belt_rows_.end()) return std::nullopt;
+        return found->second;
+    }
+
     std::optional<double> slot_at(Layer layer, double pole_column, double slot_row) const {
         const auto found = table_.find({static_cast<int>(layer), pole_column, slot_row});
         if (found == table_.end()) return std::nullopt;
@@ -304,6 +335,8 @@ class QuestionFinder {
     ParametersEntered pair_;
     WindingModel model_;
     std::map<std::tuple<int, double, double>, double> table_;  // layer, pole column, slot row
+    // layer, pole column, belt: its first and last slot row
+    std::map<std::tuple<int, double, double>, std::pair<double, double>> belt_rows_;
 };
 
 // Keeps the best-ranked question of each stage as its core, the first among equals.

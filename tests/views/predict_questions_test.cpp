@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -38,6 +39,8 @@ struct PairCase {
 std::string name_of(const PairCase& c) {
     return std::string(c.slots) + "/" + c.poles + (c.pitch ? " y=" + std::to_string(*c.pitch) : "");
 }
+
+void PrintTo(const PairCase& c, std::ostream* out) { *out << name_of(c); }
 
 // One row of the winding table: the phase and sign of a slot's conductor in one layer.
 struct TableRow {
@@ -299,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pairs, PredictQuestionsOfAPair,
     ::testing::Values(PairCase{"36", "4", std::nullopt}, PairCase{"36", "4", 7},
                       PairCase{"24", "4", std::nullopt}, PairCase{"48", "4", 10},
-                      PairCase{"12", "2", 5}),
+                      PairCase{"12", "2", 5}, PairCase{"12", "4", std::nullopt}),
     [](const ::testing::TestParamInfo<PairCase>& pair) {
         std::string name = name_of(pair.param);
         std::replace_if(
@@ -340,6 +343,14 @@ TEST(RunAhead, MakesAsManyPausesAsTheRunShownAtItsPace) {
         EXPECT_EQ(ahead.pauses, shown_pauses) << slots << "/" << poles;
         EXPECT_EQ(ahead.record.entries().size(), shown.record.entries().size());
     }
+}
+
+TEST(RunAhead, APairOfMorePausesThanItsBoundIsNotWorkedOut) {
+    // 97 pole columns of 100 slot rows: two tables of 9700 slot numbers.
+    const RunAhead ahead = run_ahead(pair_keys("9600", "96"), std::nullopt);
+    EXPECT_FALSE(ahead.complete);
+    EXPECT_EQ(ahead.pauses, 0u);
+    EXPECT_TRUE(predict_questions(ahead.record.entries()).questions.empty());
 }
 
 TEST(JsonText, EscapesWhatJsonForbidsInAStringAndKeepsTheRest) {

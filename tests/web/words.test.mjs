@@ -1,6 +1,6 @@
 // The screen and the status line in words: the canvas's accessible name names the pair, the
 // stage and the pause on screen, and the status line says when the page's Hold holds the run.
-import { click, expectEqual, linkQuery, PageUnderTest, pageTests, sleep } from "./page_driver.mjs";
+import { click, expectEqual, linkQuery, nativeRun, PageUnderTest, pageTests, sleep } from "./page_driver.mjs";
 
 const words = (p) => p.page.evaluate(() => ({
   role: document.getElementById("screen").getAttribute("role"),
@@ -14,17 +14,21 @@ pageTests(import.meta.url, "the screen in words", (test) => {
     expectEqual(await words(p), { role: "img", name: "lapscheme: type the number of slots", status: "" }, "at the prompt");
     await p.close();
     // A link held at pause 57 of 36/4: the slot tables end at pause 54 (18 slots, 3 rows each).
+    // The name counts the pause among the run's pauses, as many as the render tool's run makes.
+    const total = (await nativeRun("36", "4")).steps.total;
     const q = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "57" }));
     await q.waitFor(async () => (await words(q)).name.includes("pause 57"), 15000, "the name at pause 57");
     const at57 = await words(q);
-    if (!/^36 slots, 4 poles: (conductor pattern|phase paths|slot tables), pause 57$/.test(at57.name)) {
+    if (!new RegExp(`^36 slots, 4 poles: (conductor pattern|phase paths|slot tables), pause 57 of ${total}$`)
+      .test(at57.name)) {
       throw new Error(`name at pause 57: ${at57.name}`);
     }
     // The link's pause holds the program, not the page's Hold: the status line names no hold.
     expectEqual(at57.status, "", "the status line at the link's pause");
     await click(q, "forward");
-    await q.waitFor(async () => (await words(q)).status === "Held at pause 58", 5000, "the page's Hold at pause 58");
-    expectEqual((await words(q)).name.endsWith(", pause 58"), true, "the name after Forward");
+    await q.waitFor(async () => (await words(q)).status === `Held at pause 58 of ${total}`, 5000,
+      "the page's Hold at pause 58");
+    expectEqual((await words(q)).name.endsWith(`, pause 58 of ${total}`), true, "the name after Forward");
     await click(q, "hold");  // resumes: the hold is off
     await q.waitFor(async () => (await words(q)).status === "", 5000, "the status line after Hold is let go");
     await q.close();
