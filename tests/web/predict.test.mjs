@@ -264,6 +264,62 @@ pageTests(import.meta.url, "the predict mode", (test) => {
     await p.close();
   });
 
+  test.long("\"Fewer questions\" asks one question of each stage, and a link to the run keeps the predict mode", async (context, { note }) => {
+    const w = await windingOf("36", "4", null);
+    const p = await PageUnderTest.open(context, linkQuery({ speed: "20", predict: "1" }));
+    await p.page.click("#predict-fewer");
+    await p.type("36");
+    await p.press("Enter");
+    await p.type("4");
+    await p.press("Enter");
+    const asked = await workThrough(p, w, "36", "4", true, note);
+    expectEqual(asked.map((a) => a.stage), ["Predict: slot tables", "Predict: conductor pattern",
+                                           "Predict: phase paths", "Predict: the finished scheme"],
+                "the questions asked with fewer questions");
+    await waitForScreen(p, w.native.pixels, 10000, "the finished scheme");
+    const link = await p.page.evaluate(async () => {
+      let copied = null;
+      Object.defineProperty(navigator, "clipboard", { configurable: true,
+        value: { writeText: (text) => { copied = text; return Promise.resolve(); } } });
+      document.getElementById("link-button").click();
+      for (let i = 0; i < 100 && copied === null; i += 1) await new Promise((r) => setTimeout(r, 10));
+      return copied;
+    });
+    expectEqual(new URL(link).searchParams.get("predict"), "1", `the predict mode in the link ${link}`);
+    expectEqual(p.errors, [], "page errors");
+    await p.close();
+  });
+
+  test("a question's answers are large enough for a finger on a phone, and its text grows on a projector", async (context) => {
+    const query = linkQuery({ slots: "36", poles: "4", speed: "20", predict: "1" });
+    const sizes = {};
+    for (const [name, viewport] of [["phone", { width: 390, height: 844, isMobile: true, hasTouch: true }],
+                                    ["laptop", { width: 1366, height: 768 }],
+                                    ["projector", { width: 1920, height: 1080 }]]) {
+      const p = await PageUnderTest.open(context, query, viewport);
+      await p.waitFor(async () => (await questionShown(p)).open, 15000, `a question on the ${name}`);
+      sizes[name] = await p.page.evaluate(() => ({
+        font: parseFloat(getComputedStyle(document.getElementById("predict-question")).fontSize),
+        smallest: Math.min(...[...document.querySelectorAll("#predict-choices button")].map((b) => {
+          const box = b.getBoundingClientRect();
+          return Math.min(box.width, box.height);
+        })),
+        inside: [...document.querySelectorAll("#predict button:not([hidden])")].every((b) => {
+          const box = b.getBoundingClientRect();
+          return box.width === 0 || (box.left >= 0 && box.right <= innerWidth && box.bottom <= innerHeight);
+        }),
+      }));
+      await p.close();
+    }
+    if (!(sizes.phone.smallest >= 44)) throw new Error(`an answer button on the phone is ${sizes.phone.smallest} px`);
+    if (!(sizes.projector.font > sizes.laptop.font)) {
+      throw new Error(`the question's text: ${sizes.laptop.font} px on the laptop, ${sizes.projector.font} px on the projector`);
+    }
+    for (const [name, size] of Object.entries(sizes)) {
+      if (!size.inside) throw new Error(`a button of the question lies outside the ${name}'s window`);
+    }
+  });
+
   for (const [pitch, label] of [[null, "36/4"], ["7", "36/4 at y = 7"]]) {
     test.long(`${label} worked through with every answer right from the winding table`, async (context, { note }) => {
       await predictRun(context, note, "36", "4", pitch, true);
