@@ -189,6 +189,10 @@ async function workThrough(p, w, slots, poles, answerRight, note) {
     // The reveal: the element after the pause is drawn, and the run held there.
     if (pause > 0) await waitForScreen(p, await atPause(pause + 1), 5000, `the reveal after "${q.text}"`);
     await p.page.click("#predict-continue");
+    // The focus leaves the dialog only for the screen, or for the next question.
+    const focus = await p.page.evaluate(() => ({ open: document.getElementById("predict").open,
+      inDialog: document.getElementById("predict").contains(document.activeElement), id: document.activeElement.id }));
+    if (focus.open ? !focus.inDialog : focus.id !== "screen") throw new Error(`the focus after "${q.text}": ${focus.id}`);
     if (!spedUp && q.name === "Predict: phase paths") {
       // The phase paths start again at one element a second.
       await p.waitFor(async () => !(await questionShown(p)).open, 3000, "the dialog to close");
