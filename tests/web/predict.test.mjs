@@ -144,7 +144,8 @@ async function questionShown(p) {
 
 // Works a run with the predict mode through to its end, answering every question right or
 // every question wrong; the questions asked, in order.
-async function workThrough(p, w, slots, poles, answerRight, note) {
+// With touch, every answer is tapped: the choices, and a slot number on the dialog's digits.
+async function workThrough(p, w, slots, poles, answerRight, note, touch = false) {
   const asked = [];
   const atPause = async (pause) => (await nativeRun(slots, poles, [...w.pitchArgs, "--at-pause", String(pause)])).pixels;
   let spedUp = false;
@@ -170,7 +171,12 @@ async function workThrough(p, w, slots, poles, answerRight, note) {
       await p.page.keyboard.press("+");
     }
     const given = answerRight ? right : wrongAnswer(w, q, right);
-    if (q.slot) {
+    if (q.slot && touch) {
+      for (const digit of given) await (await p.page.$(`#predict-pad button[data-digit="${digit}"]`)).tap();
+      await (await p.page.$("#predict-check")).tap();
+    } else if (touch) {
+      await (await p.page.$(`#predict-choices button:nth-child(${q.choices.indexOf(given) + 1})`)).tap();
+    } else if (q.slot) {
       // Typed as a student may type it, with a leading zero and spaces, and Enter to check.
       await p.page.evaluate(() => { document.getElementById("predict-number").value = ""; });
       await p.page.focus("#predict-number");
@@ -188,7 +194,8 @@ async function workThrough(p, w, slots, poles, answerRight, note) {
     expectEqual(after.score, `Score: ${answerRight ? asked.length : 0} of ${asked.length} right`, "the score");
     // The reveal: the element after the pause is drawn, and the run held there.
     if (pause > 0) await waitForScreen(p, await atPause(pause + 1), 5000, `the reveal after "${q.text}"`);
-    await p.page.click("#predict-continue");
+    if (touch) await (await p.page.$("#predict-continue")).tap();
+    else await p.page.click("#predict-continue");
     // The focus leaves the dialog only for the screen, or for the next question.
     const focus = await p.page.evaluate(() => ({ open: document.getElementById("predict").open,
       inDialog: document.getElementById("predict").contains(document.activeElement), id: document.activeElement.id }));
@@ -290,6 +297,17 @@ pageTests(import.meta.url, "the predict mode", (test) => {
       return copied;
     });
     expectEqual(new URL(link).searchParams.get("predict"), "1", `the predict mode in the link ${link}`);
+    expectEqual(p.errors, [], "page errors");
+    await p.close();
+  });
+
+  test.long("on a phone every question is answered by tapping, slot numbers on the dialog's digits", async (context, { note }) => {
+    const w = await windingOf("36", "4", null);
+    const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", speed: "20", predict: "1" }),
+                                       { width: 390, height: 844, isMobile: true, hasTouch: true });
+    const asked = await workThrough(p, w, "36", "4", true, note, true);
+    await waitForScreen(p, w.native.pixels, 10000, "the finished scheme");
+    expectEqual((await questionShown(p)).score, `Score: ${asked.length} of ${asked.length} right`, "the score");
     expectEqual(p.errors, [], "page errors");
     await p.close();
   });
