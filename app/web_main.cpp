@@ -150,6 +150,8 @@ class PageStage : public lapscheme::SchemeObserver {
     void show_pause(std::uint64_t number, const char* stage) const {
         page_show_pause(static_cast<double>(number), stage, static_cast<double>(predict_.pauses()),
                         steps_.skipping() ? 1 : 0);
+        // The predict mode's question holds the wait of the pause it is asked at.
+        web_host().take_commands();
     }
 
     // Only when changed: the record has thousands of entries.

@@ -1,11 +1,14 @@
 // The keyboard: which element a key event belongs to. The link's field and a focused control
-// keep their own keys, the failure report takes its answers (Tab moves among its buttons), and
-// the screen takes the program's keys only while it has the focus; Shift+Tab leaves the screen
-// for the controls, while Tab alone stays the program's.
+// The keyboard: which element a key event belongs to. The link's field and a focused control
+// keep their own keys, the failure report takes its answers (Tab moves among its buttons), the
+// predict mode's question keeps its keys for its own field and buttons, and the screen takes
+// the program's keys only while it has the focus; Shift+Tab leaves the screen for the
+// controls, while Tab alone stays the program's.
 import { sliderTakesKey } from "./field_view.mjs";
 import { controlTakesKey, firstVisibleControl, programTakesKey } from "./keys.mjs";
 
-// page: keyboardSeen(), running(), reportOpen(), reportKey(key), giveKey(key, control).
+// page: keyboardSeen(), running(), reportOpen(), reportKey(key), questionOpen(),
+// giveKey(key, control).
 export function setupKeyboard(canvas, controlsRoot, page) {
   window.addEventListener("keydown", function (event) {
     if (event.target && event.target.id === "link-field") return;
@@ -20,6 +23,7 @@ export function setupKeyboard(canvas, controlsRoot, page) {
       page.reportKey(event.key);
       return;
     }
+    if (page.questionOpen()) return;
     if (event.target !== canvas) return;
     if (event.key === "Tab" && event.shiftKey) {
       event.preventDefault();

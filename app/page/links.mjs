@@ -30,35 +30,43 @@ export function linkNotes(search) {
   const notUsed = (name, value, why) =>
     notes.push(`The link's ${shownText(name)}=${shownText(value)} was not used: ${why}.`);
   for (const [name, value] of new URLSearchParams(search)) {
-    if (name === "views") {
-      if (value !== "1" && value !== "0") notUsed(name, value, "views=1 opens the views, views=0 keeps them closed");
+    if (name === "views" || name === "predict") {
+      if (value !== "1" && value !== "0") notUsed(name, value, `${name}=1 turns it on, ${name}=0 leaves it off`);
     } else if (!PROGRAM_NAMES.includes(name)) {
-      notUsed(name, value, "the page reads slots, poles, speed, pitch, pause and views");
+      notUsed(name, value, "the page reads slots, poles, speed, pitch, pause, views and predict");
     }
   }
   return notes;
 }
 
 // The link to what is on screen: the page's own address with the program's query for the
-// scheme and the pause, and the open views.
-export function linkTo(href, query, viewsOpen) {
+// scheme and the pause, the open views and the predict mode (the page's own values: the
+// program never reads them).
+export function linkTo(href, query, viewsOpen, predictOn = false) {
   const base = href.split(/[?#]/)[0];
   const parts = [];
   if (query) parts.push(query);
   if (viewsOpen) parts.push("views=1");
+  if (predictOn) parts.push("predict=1");
   return parts.length > 0 ? base + "?" + parts.join("&") : base;
 }
 
+// The predict mode as a link asks for it.
+export function predictAsked(search) {
+  return new URLSearchParams(search).get("predict") === "1";
+}
+
 // "Link to this" and "Save picture". stage() gives the program's last word on the scheme and
-// the pause on screen: {query, fileName}.
-export function setupSharing(elements, stage) {
+// the pause on screen: {query, fileName}; predictOn() whether the predict mode is on.
+export function setupSharing(elements, stage, predictOn = () => false) {
   const { canvas, linkButton, saveButton, linkField, shareStatus, viewsPanel } = elements;
   function say(text) {
     shareStatus.textContent = text;
     shareStatus.hidden = false;
   }
   linkButton.addEventListener("click", function () {
-    const link = linkTo(window.location.href, stage().query, !viewsPanel.hidden);
+    const link = linkTo(window.location.href, stage().query, !viewsPanel.hidden,
+                        predictOn());
     const showField = function () {
       linkField.value = link;
       linkField.hidden = false;

@@ -4,10 +4,11 @@
 import { applyControls, controlsShown } from "./controls.mjs";
 import { checkSharedConstants, shared, takeSharedConstants } from "./constants.mjs";
 import { setupKeyboard } from "./keyboard.mjs";
-import { linkArguments, linkNotes, setupSharing } from "./links.mjs";
+import { linkArguments, linkNotes, predictAsked, setupSharing } from "./links.mjs";
 import { setupPitch } from "./pitch.mjs";
 import { setupKeypad } from "./keypad.mjs";
 import { instantiateFrom } from "./program_bytes.mjs";
+import { setupPredict } from "./predict_dialog.mjs";
 import { setupReport } from "./report.mjs";
 import { setupStepping } from "./stepping.mjs";
 import { createSuspender } from "./suspend.mjs";
@@ -40,7 +41,7 @@ const keys = [];      // {key, control}, oldest first
 const commands = [];  // the stepping controls and "New numbers", oldest first
 const waits = createSuspender(() => keys.length > 0 || commands.length > 0);
 const state = { running: false, ended: false, part: 0, canGoBack: false, held: false,
-                keyboardSeen: false, touch: false, skipping: false, questions: null };
+                keyboardSeen: false, touch: false, skipping: false };
 // What the status line says besides the controls' state: the program's own Pause, the pace,
 // the program's caption, and the link's values that were not used (until another run is
 // asked for).
@@ -107,6 +108,21 @@ function describe() {
 // The drawing in words, from the program's record of the run.
 const speech = setupSpeechLog({ log: byId("speech-log"), speak: byId("speak"), show: byId("show-log") });
 const schemeTable = setupSchemeTable(byId("scheme-table"));
+// The predict mode's questions, asked at the pauses before the elements that answer them.
+const predict = setupPredict({
+  dialog: byId("predict"), name: byId("predict-name"), where: byId("predict-where"),
+  question: byId("predict-question"), choices: byId("predict-choices"),
+  slotForm: byId("predict-slot"), number: byId("predict-number"), pad: byId("predict-pad"),
+  verdict: byId("predict-verdict"), answerLine: byId("predict-answer"), whyLine: byId("predict-why"),
+  continueButton: byId("predict-continue"), on: byId("predict-on"), fewer: byId("predict-fewer"),
+  fewerLabel: byId("predict-fewer-label"), score: byId("predict-score"),
+}, {
+  giveCommand,
+  heldByPage: () => state.held,
+  pair: () => `${shownPause.slots}/${shownPause.poles}`,
+  closed: focusScreen,
+  touch: () => coarsePointer.matches,
+}, predictAsked(window.location.search));
 // The scheme and the pause on screen, as the program last told them.
 let stage = { query: "", fileName: "lapscheme.png" };
 const downloads = setupDownloads({ tableButton: byId("save-table"),
@@ -188,6 +204,7 @@ const page = {
     Object.assign(shownPause, { slots: "", poles: "", number: 0, stage: "", total: 0 });
     Object.assign(told, { programPaused: false, paceSeconds: 0 });
     pitch.reset();
+    predict.runStarted();
     updateControls();
     describe();
     focusScreen();
@@ -222,11 +239,12 @@ const page = {
     shownPause.total = total || 0;
     state.skipping = skipping === true;
     describe();
+    predict.showPause(number, skipping === true);
   },
   // The predict mode's questions for the run under way, taken once the pair is accepted, before
   // its first pause: { pitch, full_pitch, pauses, questions: [{ pause, stage, kind, text,
   // choices, answer, why, core }] } (the program hands it parsed).
-  takeQuestions(data) { state.questions = typeof data === "string" ? JSON.parse(data) : data; },
+  takeQuestions(data) { predict.takeQuestions(typeof data === "string" ? JSON.parse(data) : data); },
   showPitches: pitch.show,
 };
 
@@ -239,6 +257,7 @@ setupKeyboard(canvas, byId("main"), {
   running: () => state.running,
   reportOpen: report.open,
   reportKey: report.key,
+  questionOpen: predict.open,
   giveKey,
 });
 again.addEventListener("click", function () {
@@ -276,7 +295,8 @@ setupStepping({ keyButtons: document.querySelectorAll("#pad button[data-key], #s
 });
 setupSharing({ canvas, linkButton: byId("link-button"), saveButton: byId("save-button"),
                linkField: byId("link-field"), shareStatus: byId("share-status"),
-               viewsPanel: byId("views") }, () => stage);
+               viewsPanel: byId("views") }, () => stage,
+             () => byId("predict-on").checked);
 if (new URLSearchParams(window.location.search).get("views") === "1") views.open();
 
 // The module emscripten's program starts with. Its runtime reads only the options named by

@@ -30,6 +30,9 @@ class WebHost : public Host {
     // Where the page's own controls (not keys) go while a run is under way, each as the
     // number the page gave it; none when empty.
     void on_command(std::function<void(int)> handler) { on_command_ = std::move(handler); }
+    // Obeys the commands the page has given so far, between waits: a hold the page gives
+    // while it is told of a pause then holds that very pause's wait.
+    void take_commands() { take_page_commands(); }
     // Told of every key the user gives the program, as it is queued.
     void on_key_queued(std::function<void(KeyEntry)> handler) {
         on_key_queued_ = std::move(handler);

@@ -1,6 +1,6 @@
 // The page checked by axe-core, the standard engine, against the WCAG 2.0, 2.1 and 2.2 A and
 // AA rules, in each state a student meets: the prompt, the drawing, the open views, a
-// failure report and the finished scheme.
+// failure report, a question of the predict mode and the finished scheme.
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { click, expectEqual, linkQuery, nativeRun, PageUnderTest, pageTests, startRun } from "./page_driver.mjs";
@@ -131,6 +131,18 @@ pageTests(import.meta.url, "accessibility", (test) => {
     await p.press("+", 12);
     await p.waitFor(async () => (await p.state()).dialogOpen, 30000, "a failure report");
     await expectNoViolations(p, "in a failure report");
+    await p.close();
+  });
+
+  test("no WCAG violation in a question of the predict mode and in its feedback", async (context) => {
+    const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", speed: "20", predict: "1" }));
+    const open = () => p.page.evaluate(() => document.getElementById("predict").open);
+    await p.waitFor(open, 15000, "a question");
+    await expectNoViolations(p, "in a question");
+    await p.page.click("#predict-choices button");
+    await p.waitFor(() => p.page.evaluate(() => !document.getElementById("predict-continue").hidden), 3000,
+      "the feedback");
+    await expectNoViolations(p, "in the feedback on a question");
     await p.close();
   });
 
