@@ -9,7 +9,7 @@ nearly the compressed size, where base64 of the bare program would stay a third 
 
   page_embed.py --shell page_shell.html --runtime lapscheme_page.js
                 --program lapscheme_page.wasm --out index.html
-                [--esbuild PATH] [--gzip-limit BYTES]
+                [--esbuild PATH] [--gzip-limit BYTES] [--zopfli PATH]
 """
 import argparse
 import base64
@@ -18,6 +18,16 @@ import subprocess
 import sys
 
 SCRIPT_MARKER = "{{{ SCRIPT }}}"
+
+
+def packed_program(path: str, program: bytes, zopfli: str | None) -> bytes:
+    # zopfli writes the same gzip format a few percent smaller than gzip -9 (the page's
+    # DecompressionStream reads either); without it, Python's own gzip. mtime 0 and no name:
+    # the same program gives the same page.
+    if zopfli:
+        return subprocess.run([zopfli, "--gzip", "-c", path], check=True,
+                              stdout=subprocess.PIPE).stdout
+    return gzip.compress(program, compresslevel=9, mtime=0)
 
 
 def gzipped_size(data: bytes) -> int:
@@ -44,6 +54,7 @@ def main() -> int:
     parser.add_argument("--out", required=True)
     parser.add_argument("--esbuild")
     parser.add_argument("--gzip-limit", type=int, default=0)
+    parser.add_argument("--zopfli")
     args = parser.parse_args()
 
     with open(args.shell, encoding="utf-8") as f:
@@ -60,8 +71,7 @@ def main() -> int:
     if "</script" in runtime.lower():
         sys.exit(f"{args.runtime} holds </script")
 
-    # mtime 0: the same program gives the same page.
-    packed = base64.b64encode(gzip.compress(program, compresslevel=9, mtime=0)).decode("ascii")
+    packed = base64.b64encode(packed_program(args.program, program, args.zopfli)).decode("ascii")
     parts = {
         "program (gzip, base64)": f'<script id="program" type="application/gzip">{packed}</script>\n',
         "emscripten's runtime": f"<script>{runtime}</script>",
