@@ -155,12 +155,18 @@ class QuestionFinder {
         return c;
     }
 
+    // A question of the phase paths, answered with a slot number.
+    static Candidate path_slot_question() {
+        Candidate c;
+        c.question.stage = Stage::phase_paths;
+        c.question.kind = AnswerKind::slot;
+        return c;
+    }
+
     std::optional<Candidate> u_coil(const PathPartDrawn& coil) const {
         if (!coil.from.slot || !coil.to.slot) return std::nullopt;
-        Candidate c;
+        Candidate c = path_slot_question();
         PredictQuestion& question = c.question;
-        question.stage = Stage::phase_paths;
-        question.kind = AnswerKind::slot;
         const std::string start = plain_number(*coil.from.slot);
         question.text = "The coil that starts in slot " + start +
                         " (top layer): in which slot does it return (bottom layer)?";
@@ -179,10 +185,8 @@ class QuestionFinder {
 
     std::optional<Candidate> v_start(const PathPartDrawn& v1, std::optional<double> u1) const {
         if (!v1.from.slot) return std::nullopt;
-        Candidate c;
+        Candidate c = path_slot_question();
         PredictQuestion& question = c.question;
-        question.stage = Stage::phase_paths;
-        question.kind = AnswerKind::slot;
         question.text = "Where does phase V start? Give the slot of its terminal V1 (top layer).";
         question.answer = plain_number(*v1.from.slot);
         const double q = pair_.slots_per_pole_phase;
@@ -202,10 +206,8 @@ class QuestionFinder {
 
     std::optional<Candidate> first_group(const PathPartDrawn& arrow) const {
         if (!arrow.from.slot || !arrow.to.slot) return std::nullopt;
-        Candidate c;
+        Candidate c = path_slot_question();
         PredictQuestion& question = c.question;
-        question.stage = Stage::phase_paths;
-        question.kind = AnswerKind::slot;
         const std::string start = plain_number(*arrow.from.slot);
         question.text = std::string("Phase ") + letter_of(arrow.phase) +
                         "'s first coil group starts in slot " + start +

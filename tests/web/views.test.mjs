@@ -54,8 +54,12 @@ pageTests(import.meta.url, "the views", (test) => {
     await p.press("Enter");
     // One number a second: each pause shows the number just written, its spoke lit.
     for (const slot of ["1", "2", "3"]) {
-      await p.waitFor(async () => (await viewsState(p)).lit.join() === slot, 4000, `the spoke of slot ${slot} lit`);
-      views = await viewsState(p);
+      // The spokes counted in the same look as the lit one: on a busy machine the next number
+      // may be written before a second look.
+      await p.waitFor(async () => {
+        views = await viewsState(p);
+        return views.lit.join() === slot;
+      }, 4000, `the spoke of slot ${slot} lit`);
       expectEqual(views.spokes, Number(slot), `spokes while slot ${slot} is written`);
     }
     // Faster through the tables and symbols; the paths start again at one element a second.
