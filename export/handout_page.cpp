@@ -3,7 +3,6 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <cstdio>
 #include <memory>
 
 #include "export/cairo_stream.h"
@@ -14,6 +13,7 @@
 #include "export/screen_drawing.h"
 #include "export/views_drawing.h"
 #include "screen/surface/surface.h"
+#include "views/decimal_text.h"
 #include "views/field_picture.h"
 #include "views/winding_factors.h"
 
@@ -23,12 +23,6 @@ namespace {
 
 constexpr int ink_color = 15;   // black on paper
 constexpr int faint_color = 7;  // dark grey on paper
-
-std::string decimals_of(double value, int decimals) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
 
 void prose(cairo_t* cr, double size, bool bold) {
     cairo_select_font_face(cr, handout_font_family, CAIRO_FONT_SLANT_NORMAL,
@@ -125,9 +119,10 @@ void draw_pair(cairo_t* cr, const HandoutLayout& layout, const HandoutContent& c
                     views::plain_number(model.slot_angle_deg) + "\u00B0 electrical");
     const std::vector<views::FactorRow> factor_rows = views::winding_factors(model);
     if (!factor_rows.empty()) {
-        lines.push_back("fundamental: k_d1 = " + decimals_of(factor_rows.front().distribution, 4) +
-                        ", k_p1 = " + decimals_of(factor_rows.front().pitch, 4) +
-                        ", k_w1 = " + decimals_of(factor_rows.front().winding, 4));
+        lines.push_back(
+            "fundamental: k_d1 = " + views::fixed_decimals(factor_rows.front().distribution, 4) +
+            ", k_p1 = " + views::fixed_decimals(factor_rows.front().pitch, 4) +
+            ", k_w1 = " + views::fixed_decimals(factor_rows.front().winding, 4));
     }
     if (model.short_pitch) {
         lines.push_back(

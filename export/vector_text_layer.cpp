@@ -1,20 +1,16 @@
 #include "export/vector_text_layer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "screen/surface/surface.h"
+#include "views/decimal_text.h"
 #include "views/xml_writer.h"
 
 namespace lapscheme::render {
 
 namespace {
 
-std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
-}
+std::string number(double value) { return views::fixed_decimals(value, 3); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "views/field_csv.h"
 
-#include <cstdio>
+
+#include "views/decimal_text.h"
 
 namespace lapscheme::views {
 
@@ -9,13 +10,7 @@ namespace {
 constexpr int spectrum_orders = 49;
 
 // Six decimals, without the minus sign of a value that rounds to zero.
-std::string csv_number(double value) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.6f", value);
-    std::string s = text;
-    if (s == "-0.000000") s.erase(0, 1);
-    return s;
-}
+std::string csv_number(double value) { return fixed_decimals_unsigned_zero(value, 6); }
 
 }  // namespace
 

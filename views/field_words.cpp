@@ -1,24 +1,13 @@
 #include "views/field_words.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "views/decimal_text.h"
 #include "views/views_words.h"
 
 namespace lapscheme::views {
 
 namespace {
-
-std::string field_fixed(double value, int decimals) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string shown = text;
-    // -0.000 is a current of none.
-    if (shown.find_first_not_of("-0.") == std::string::npos && shown.front() == '-') {
-        shown.erase(0, 1);
-    }
-    return shown;
-}
 
 // The orders a reader hears besides the working wave: the strongest, at most this many.
 constexpr std::size_t orders_said = 5;
@@ -33,7 +22,7 @@ std::string field_words(const WindingModel& model, const Field& field, int highe
     const auto i = phase_currents(field.wt_deg);
     for (const Phase phase : {Phase::u, Phase::v, Phase::w}) {
         words += std::string(phase == Phase::u ? " i_" : ", i_") + letter_of(phase) + " " +
-                 field_fixed(i[index_of(phase)], 3);
+                 fixed_decimals_unsigned_zero(i[index_of(phase)], 3);
     }
     words += ".";
     if (!field.any_sides) return words + " No coil side carries current yet.";
@@ -72,7 +61,7 @@ std::string field_words(const WindingModel& model, const Field& field, int highe
     if (others.empty()) words += " none";
     for (std::size_t k = 0; k < others.size(); ++k) {
         words += std::string(k == 0 ? " " : ", ") + order_name + std::to_string(others[k].order) +
-                 " " + field_fixed(others[k].relative, 3);
+                 " " + fixed_decimals_unsigned_zero(others[k].relative, 3);
     }
     return words + ".";
 }

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -15,6 +14,7 @@
 #include <tuple>
 #include <variant>
 
+#include "views/decimal_text.h"
 #include "views/json_text.h"
 #include "views/winding_factors.h"
 #include "views/winding_model.h"
@@ -29,11 +29,7 @@ std::string ordinal(double n) {
     return plain_number(n) + "th";
 }
 
-std::string three_decimals(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
-}
+std::string three_decimals(double value) { return fixed_decimals(value, 3); }
 
 std::string slots_words(double first, double last) {
     if (first == last) return "slot " + plain_number(first);

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <numbers>
 
+#include "views/decimal_text.h"
 #include "views/star_spokes.h"
 #include "views/views_words.h"
 #include "views/winding_factors.h"
@@ -45,12 +45,6 @@ constexpr double polygons_top = 342;
 constexpr double polygon_span = 104;  // the arithmetic sum of a whole phase, drawn
 
 constexpr double table_top = 538;
-
-std::string fixed(double value, int decimals) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
 
 struct Point {
     double x, y;
@@ -216,10 +210,11 @@ void add_polygon(std::vector<Shape>& shapes, const WindingModel& model, Phase ph
         // The resulting phasor's length against the arithmetic sum of the sides.
         shapes.push_back(text_at(left + 66, polygons_top + 152, "|\u03A3E| / \u03A3|E|", text_color,
                                  9, TextAnchor::middle));
-        TextShape ratio = text_at(left + 66, polygons_top + 164,
-                                  fixed(std::abs(sum), 2) + " / " + plain_number(arithmetic) +
-                                      " = " + fixed(std::abs(sum) / arithmetic, 4),
-                                  text_color, 9, TextAnchor::middle);
+        TextShape ratio =
+            text_at(left + 66, polygons_top + 164,
+                    fixed_decimals(std::abs(sum), 2) + " / " + plain_number(arithmetic) + " = " +
+                        fixed_decimals(std::abs(sum) / arithmetic, 4),
+                    text_color, 9, TextAnchor::middle);
         ratio.role = {"polygon-ratio", {}};
         shapes.push_back(std::move(ratio));
     }
@@ -247,8 +242,9 @@ void add_factor_table(std::vector<Shape>& shapes, const WindingModel& model) {
     }
     for (const FactorRow& row : rows) {
         y += row_height;
-        const std::string values[] = {std::to_string(row.order), fixed(row.distribution, 4),
-                                      fixed(row.pitch, 4), fixed(row.winding, 4)};
+        const std::string values[] = {std::to_string(row.order),
+                                      fixed_decimals(row.distribution, 4),
+                                      fixed_decimals(row.pitch, 4), fixed_decimals(row.winding, 4)};
         for (int i = 0; i < 4; ++i) {
             TextShape cell = text_at(columns[i], y, values[i], text_color, 10, TextAnchor::end);
             cell.role = {"factor", {{"order", std::to_string(row.order)}}};
@@ -264,7 +260,7 @@ void add_factor_table(std::vector<Shape>& shapes, const WindingModel& model) {
         for (const Phase phase : {Phase::u, Phase::v, Phase::w}) {
             const auto factor = both_layers_factor(model, phase, 1);
             line += std::string(phase == Phase::u ? " " : ", ") + letter_of(phase) + " " +
-                    (factor ? fixed(*factor, 4) : std::string("none"));
+                    (factor ? fixed_decimals(*factor, 4) : std::string("none"));
         }
         y += 16;
         TextShape layers = text_at(12, y, line, text_color, 10);
@@ -279,7 +275,7 @@ void add_factor_table(std::vector<Shape>& shapes, const WindingModel& model) {
     for (int i = 0; i < 3; ++i) {
         line += std::string(i == 0 ? " " : ", ") + pairs[i] + " " +
                 (lags[static_cast<std::size_t>(i)]
-                     ? fixed(*lags[static_cast<std::size_t>(i)], 1) + "\u00B0"
+                     ? fixed_decimals(*lags[static_cast<std::size_t>(i)], 1) + "\u00B0"
                      : std::string("none"));
     }
     y += 22;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/surface/surface.h"
+#include "views/decimal_text.h"
 #include "views/xml_writer.h"
 
 namespace lapscheme::views {
@@ -13,9 +14,7 @@ namespace lapscheme::views {
 namespace {
 
 std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string s = text;
+    std::string s = fixed_decimals(value, 2);
     // 12.50 -> 12.5, 12.00 -> 12: shorter files, same picture.
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();

@@ -1,20 +1,14 @@
 #include "views/views_words.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "views/decimal_text.h"
 #include "views/star_spokes.h"
 #include "views/winding_factors.h"
 
 namespace lapscheme::views {
 
 namespace {
-
-std::string words_fixed(double value, int decimals) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
 
 std::string phasor_angle_words(std::complex<double> phasor) {
     double angle = std::arg(phasor) * 180 / 3.14159265358979323846;
@@ -36,7 +30,7 @@ std::string slot_phase_words(const Conductor& conductor) {
 }  // namespace
 
 std::string degrees_text(double angle_deg) {
-    std::string text = words_fixed(angle_deg, 2);
+    std::string text = fixed_decimals(angle_deg, 2);
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
     if (text == "-0") text = "0";
@@ -83,8 +77,8 @@ std::string polygon_words(const WindingModel& model) {
             sum += conductor_phasor(model, model.conductors[index], 1);
         }
         const auto arithmetic = static_cast<double>(sides.size());
-        words += ", resultant " + words_fixed(std::abs(sum), 2) + " of " +
-                 plain_number(arithmetic) + " (" + words_fixed(std::abs(sum) / arithmetic, 4) +
+        words += ", resultant " + fixed_decimals(std::abs(sum), 2) + " of " +
+                 plain_number(arithmetic) + " (" + fixed_decimals(std::abs(sum) / arithmetic, 4) +
                  ") at " + phasor_angle_words(sum);
     }
     return words + ".";
@@ -106,7 +100,7 @@ std::string views_description(const WindingModel& model) {
     for (const FactorRow& row : rows) {
         if (row.order != 1) continue;
         words += " Winding factor of the fundamental, U, one layer: k_w " +
-                 words_fixed(row.winding, 4) + ".";
+                 fixed_decimals(row.winding, 4) + ".";
     }
     if (!model.balance_problem.empty()) words += " " + model.balance_problem;
     return words;

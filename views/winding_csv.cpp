@@ -1,20 +1,16 @@
 #include "views/winding_csv.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
+#include "views/decimal_text.h"
 #include "views/winding_factors.h"
 
 namespace lapscheme::views {
 
 namespace {
 
-std::string six_decimals(double value) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.6f", value);
-    return text;
-}
+std::string six_decimals(double value) { return fixed_decimals(value, 6); }
 
 }  // namespace
 
