@@ -115,13 +115,14 @@ const predict = setupPredict({
   slotForm: byId("predict-slot"), number: byId("predict-number"), pad: byId("predict-pad"),
   verdict: byId("predict-verdict"), answerLine: byId("predict-answer"), whyLine: byId("predict-why"),
   continueButton: byId("predict-continue"), on: byId("predict-on"), fewer: byId("predict-fewer"),
-  fewerLabel: byId("predict-fewer-label"), score: byId("predict-score"),
+  fewerLabel: byId("predict-fewer-label"), score: byId("predict-score"), move: byId("predict-move"),
 }, {
   giveCommand,
   heldByPage: () => state.held,
   pair: () => `${shownPause.slots}/${shownPause.poles}`,
   closed: focusScreen,
   touch: () => coarsePointer.matches,
+  screenBox: () => canvas.getBoundingClientRect(),
 }, predictAsked(window.location.search));
 // The scheme and the pause on screen, as the program last told them.
 let stage = { query: "", fileName: "lapscheme.png" };

@@ -9,10 +9,12 @@ import {
 
 // elements: the dialog and its parts, the switch, "Fewer questions" and the score.
 // page: giveCommand(name), heldByPage(), pair() ("36/4", the pair on screen), closed() (the
-// focus goes back to the screen), touch() (a coarse pointer: the dialog's own digits type).
+// focus goes back to the screen), touch() (a coarse pointer: the dialog's own digits type),
+// screenBox() (where the screen lies in the window).
 export function setupPredict(elements, page, startOn = false) {
   const { dialog, name, where, question: questionLine, choices, slotForm, number, pad,
-          verdict, answerLine, whyLine, continueButton, on, fewer, fewerLabel, score } = elements;
+          verdict, answerLine, whyLine, continueButton, on, fewer, fewerLabel, score,
+          move } = elements;
   const book = createAnswerBook();
   let run = null;         // the program's questions of the run under way: {pitch, pauses, questions}
   let current = null;     // the question on show, answered or not
@@ -33,6 +35,20 @@ export function setupPredict(elements, page, startOn = false) {
   }
   on.addEventListener("change", showSwitch);
   fewer.addEventListener("change", showSwitch);
+
+  // Where the dialog lies over the screen it can cover the slots it asks about; the side
+  // chosen holds for the questions after.
+  function showMove() {
+    const box = dialog.getBoundingClientRect();
+    const screen = page.screenBox();
+    move.hidden = box.left >= screen.right || box.right <= screen.left ||
+                  box.top >= screen.bottom || box.bottom <= screen.top;
+    move.textContent = dialog.classList.contains("left") ? "Move right" : "Move left";
+  }
+  move.addEventListener("click", () => {
+    dialog.classList.toggle("left");
+    showMove();
+  });
 
   // Esc would close the dialog unanswered, and the run would stay held.
   dialog.addEventListener("cancel", (event) => event.preventDefault());
@@ -61,6 +77,7 @@ export function setupPredict(elements, page, startOn = false) {
       choices.appendChild(button);
     }
     if (!dialog.open) dialog.showModal();
+    showMove();
     (slot ? number : choices.querySelector("button")).focus();
   }
 

@@ -342,6 +342,45 @@ pageTests(import.meta.url, "the predict mode", (test) => {
     }
   });
 
+  test("on a laptop the question moves off the screen's side it covers and stays there; on a phone it lies below the screen", async (context) => {
+    const query = linkQuery({ slots: "36", poles: "4", speed: "20", predict: "1" });
+    const placed = (p) => p.page.evaluate(() => {
+      const box = document.getElementById("predict").getBoundingClientRect();
+      const screen = document.getElementById("screen").getBoundingClientRect();
+      const move = document.getElementById("predict-move");
+      return { shown: !move.hidden, label: move.textContent,
+               covers: box.left < screen.right && box.right > screen.left && box.top < screen.bottom,
+               side: (box.left + box.right) / 2 < (screen.left + screen.right) / 2 ? "left" : "right",
+               focusInDialog: document.getElementById("predict").contains(document.activeElement) };
+    });
+    const laptop = await PageUnderTest.open(context, query, { width: 1366, height: 768 });
+    await laptop.waitFor(async () => (await questionShown(laptop)).open, 15000, "the first question");
+    const first = await questionShown(laptop);
+    expectEqual(await placed(laptop), { shown: true, label: "Move left", covers: true, side: "right", focusInDialog: true },
+                "the first question on the laptop");
+    // By the keyboard, as a student without a mouse moves it.
+    await laptop.page.focus("#predict-move");
+    await laptop.page.keyboard.press("Enter");
+    expectEqual(await placed(laptop), { shown: true, label: "Move right", covers: true, side: "left", focusInDialog: true },
+                "the question moved");
+    await laptop.page.click("#predict-choices button:nth-child(1)");
+    await laptop.waitFor(async () => (await questionShown(laptop)).answered, 3000, "the feedback");
+    await laptop.page.click("#predict-continue");
+    await laptop.waitFor(async () => {
+      const q = await questionShown(laptop);
+      return q.open && !q.answered && q.text !== first.text;
+    }, 30000, "the second question");
+    expectEqual((await placed(laptop)).side, "left", "the side of the next question");
+    expectEqual(laptop.errors, [], "page errors");
+    await laptop.close();
+
+    const phone = await PageUnderTest.open(context, query, { width: 390, height: 844, isMobile: true, hasTouch: true });
+    await phone.waitFor(async () => (await questionShown(phone)).open, 15000, "the first question on the phone");
+    const onPhone = await placed(phone);
+    expectEqual([onPhone.covers, onPhone.shown], [false, false], "the question on the phone: over the screen, Move shown");
+    await phone.close();
+  });
+
   for (const [pitch, label] of [[null, "36/4"], ["7", "36/4 at y = 7"]]) {
     test.long(`${label} worked through with every answer right from the winding table`, async (context, { note }) => {
       await predictRun(context, note, "36", "4", pitch, true);
