@@ -5,9 +5,11 @@
 // changes, so a screen reader hears each change once and never one per element drawn.
 import { holdWords, pauseWords } from "./words.mjs";
 
-// "1 s", "0.5 s", "0.0039 s", "4 s": the pause between two elements.
+// "1 s", "0.5 s", "0.0039 s", "4 s": the pause between two elements. Twenty presses of "+"
+// go below a microsecond, where the number would read as 9.5e-7.
 export function paceWords(seconds) {
   if (!(seconds > 0)) return "";
+  if (seconds < 1e-6) return "less than a microsecond between elements";
   const shown = seconds >= 0.1 ? Number(seconds.toPrecision(3)) : Number(seconds.toPrecision(2));
   return `one element every ${shown} s`;
 }

@@ -34,7 +34,8 @@ test("the drawing names its stage and its pace, and changes only when either cha
 
 test("the pace is the pause between two elements in seconds", () => {
   for (const [seconds, words] of [[1, "one element every 1 s"], [4, "one element every 4 s"],
-    [0.5, "one element every 0.5 s"], [1 / 3, "one element every 0.333 s"], [0, ""]]) {
+    [0.5, "one element every 0.5 s"], [1 / 3, "one element every 0.333 s"], [0, ""],
+    [2 ** -19, "one element every 0.0000019 s"], [2 ** -20, "less than a microsecond between elements"]]) {
     assert.equal(paceWords(seconds), words);
   }
 });
