@@ -80,7 +80,8 @@ const report = setupReport({ dialog: byId("report"), caption: byId("report-capti
 const views = setupViews({ panel: byId("views"), picture: byId("views-picture"),
                            button: byId("views-button"),
                            tabs: [byId("tab-star"), byId("tab-factors"), byId("tab-field")],
-                           factorTable: byId("factor-table"), factorNotes: byId("factor-notes") });
+                           factorTable: byId("factor-table"), factorNotes: byId("factor-notes"),
+                           waiting: byId("views-waiting") });
 const field = setupField({ picture: byId("field-picture"), slider: byId("wt"), value: byId("wt-value"),
                            play: byId("field-play"), note: byId("field-note") });
 // A coil pitch chosen: the run under way ends and the program starts it again at that pitch.

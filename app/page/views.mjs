@@ -4,7 +4,7 @@
 const STAR_AND_POLYGONS = "0 0 400 530";  // the picture's top: the table is shown as text
 
 export function setupViews(elements) {
-  const { panel, picture, button, tabs, factorTable, factorNotes } = elements;
+  const { panel, picture, button, tabs, factorTable, factorNotes, waiting } = elements;
   let svgText = "";
   let shown = null;
   let frame = 0;
@@ -43,6 +43,8 @@ export function setupViews(elements) {
     frame = 0;
     if (panel.hidden || shown === svgText) return;
     shown = svgText;
+    // Until the pair is in there is nothing to show: the panel says so instead of staying blank.
+    waiting.hidden = Boolean(svgText);
     if (!svgText) {
       picture.replaceChildren();
       showFactors(null);

@@ -19,6 +19,7 @@ async function viewsState(pageUnderTest) {
     };
     return {
       hidden: panel.hidden,
+      waiting: document.getElementById("views-waiting").hidden ? "" : document.getElementById("views-waiting").textContent.replace(/\s+/g, " "),
       lit,
       spokes: svg ? svg.querySelectorAll("line.spoke").length : 0,
       u: polygon("U"), v: polygon("V"), w: polygon("W"),
@@ -39,6 +40,10 @@ pageTests(import.meta.url, "the views", (test) => {
     await p.page.click("#views-button");
     let views = await viewsState(p);
     expectEqual(views.hidden, false, "panel shown by its button");
+    // Before the pair is in, the panel says what it will show instead of staying blank.
+    if (!/follow the drawing once the numbers of slots and poles are entered/.test(views.waiting)) {
+      throw new Error(`the panel at the prompt says: ${JSON.stringify(views.waiting)}`);
+    }
     if (views.focused !== "views-button") throw new Error(`the button lost the focus to ${views.focused}`);
     // Beside the screen on this wide window, and the screen keeps 4:3. The program places the
     // canvas in the narrower area at its next frame.
@@ -62,6 +67,7 @@ pageTests(import.meta.url, "the views", (test) => {
       }, 4000, `the spoke of slot ${slot} lit`);
       expectEqual(views.spokes, Number(slot), `spokes while slot ${slot} is written`);
     }
+    expectEqual(views.waiting, "", "the panel's note once the pair is in");
     // Faster through the tables and symbols; the paths start again at one element a second.
     const firstSteps = native.steps.slot_tables + native.steps.conductor_pattern;
     await p.press("+", Math.min(SPEED_UP, firstSteps - 4));
