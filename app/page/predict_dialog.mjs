@@ -3,8 +3,8 @@
 // why; "Continue" asks the next waiting question or lets the run go on. While it is open it
 // keeps every key for itself: none is queued for the program.
 import {
-  afterContinue, createAnswerBook, dialogName, feedbackOf, isRight, questionsToAsk, revealAfter,
-  schemeKey, scoreText, whereWords,
+  afterContinue, createAnswerBook, dialogName, feedbackOf, hidesScreen, isRight, questionsToAsk,
+  revealAfter, schemeKey, scoreText, whereWords,
 } from "./predict_rules.mjs";
 
 // elements: the dialog and its parts, the switch, "Fewer questions" and the score.
@@ -39,10 +39,7 @@ export function setupPredict(elements, page, startOn = false) {
   // Where the dialog lies over the screen it can cover the slots it asks about; the side
   // chosen holds for the questions after.
   function showMove() {
-    const box = dialog.getBoundingClientRect();
-    const screen = page.screenBox();
-    move.hidden = box.left >= screen.right || box.right <= screen.left ||
-                  box.top >= screen.bottom || box.bottom <= screen.top;
+    move.hidden = !hidesScreen(dialog.getBoundingClientRect(), page.screenBox());
     move.textContent = dialog.classList.contains("left") ? "Move right" : "Move left";
   }
   move.addEventListener("click", () => {

@@ -99,3 +99,11 @@ export function afterContinue(waiting, heldByPage, pause) {
   if (heldByPage || pause === 0) return "stay";
   return "resume";
 }
+
+// Whether the dialog hides enough of the screen to be in the way: a tenth of its width or
+// more. A sliver at the edge (a phone held sideways) is not worth moving for.
+export function hidesScreen(dialog, screen) {
+  const wide = Math.min(dialog.right, screen.right) - Math.max(dialog.left, screen.left);
+  const high = Math.min(dialog.bottom, screen.bottom) - Math.max(dialog.top, screen.top);
+  return high > 0 && wide >= (screen.right - screen.left) / 10;
+}

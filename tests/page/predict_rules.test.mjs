@@ -4,8 +4,8 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import {
-  afterContinue, createAnswerBook, dialogName, feedbackOf, isRight, questionsToAsk, revealAfter,
-  schemeKey, scoreText, slotNumberOf, whereWords,
+  afterContinue, createAnswerBook, dialogName, feedbackOf, hidesScreen, isRight, questionsToAsk,
+  revealAfter, schemeKey, scoreText, slotNumberOf, whereWords,
 } from "../../app/page/predict_rules.mjs";
 
 const phase = { pause: 4, stage: "slot tables", kind: "choice", text: "Slot 7, top layer: which phase?",
@@ -105,4 +105,18 @@ test("\"Continue\" asks the waiting question, or resumes unless the page holds o
   assert.equal(afterContinue([], false, 4), "resume");
   assert.equal(afterContinue([], true, 4), "stay");
   assert.equal(afterContinue([], false, 0), "stay");
+});
+
+test("the dialog is in the way when it hides a tenth of the screen's width or more", () => {
+  const screen = { left: 250, right: 1110, top: 0, bottom: 645 };
+  for (const [dialog, hides, what] of [
+    [{ left: 776, right: 1354, top: 516, bottom: 756 }, true, "low on the right of a laptop"],
+    [{ left: 12, right: 590, top: 516, bottom: 756 }, true, "moved to the left"],
+    [{ left: 1104, right: 1354, top: 516, bottom: 756 }, false, "a sliver at the screen's edge"],
+    [{ left: 776, right: 1354, top: 650, bottom: 756 }, false, "below the screen"],
+    [{ left: 1124, right: 1354, top: 0, bottom: 756 }, false, "beside the screen"],
+    [{ left: 1024, right: 1354, top: 516, bottom: 756 }, true, "exactly a tenth"],
+  ]) {
+    assert.equal(hidesScreen(dialog, screen), hides, what);
+  }
 });
