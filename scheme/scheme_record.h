@@ -12,15 +12,12 @@
 #include <variant>
 #include <vector>
 
+#include "winding/phase.h"
+
 namespace lapscheme {
 
 // The stages that pace their elements, for counting paced steps.
 enum class Stage { setup, slot_tables, conductor_pattern, phase_paths, closing, count };
-
-// The plain table holds the top layer of every slot, the primed table the bottom layer.
-enum class Layer { top, bottom };
-
-enum class Phase { u, v, w };
 
 // The pair the drawing is made for, once both entries were accepted.
 struct ParametersEntered {

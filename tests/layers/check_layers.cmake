@@ -17,23 +17,23 @@ endif()
 # from the surface, the text cells and the raster; the views and the scheme see no host;
 # the pure screen folders use one another in one direction only.
 set(layers
-    testing app tools export run views scheme
+    testing app tools export run views scheme winding
     screen/host screen/services screen/present screen/raster screen/entry screen/text
     screen/surface)
-set(uses_app run views scheme screen/host screen/services screen/present screen/raster
+set(uses_app run views scheme winding screen/host screen/services screen/present screen/raster
              screen/entry screen/text screen/surface)
-set(uses_tools export run views scheme screen/host screen/services screen/present screen/raster
+set(uses_tools export run views scheme winding screen/host screen/services screen/present screen/raster
                screen/entry screen/text screen/surface)
 # The writers may draw the views' picture description through cairo: the views are pure.
-set(uses_export views screen/raster screen/text screen/surface)
-set(uses_run views scheme screen/host screen/services screen/present screen/raster screen/entry
+set(uses_export views winding screen/raster screen/text screen/surface)
+set(uses_run views scheme winding screen/host screen/services screen/present screen/raster screen/entry
              screen/text screen/surface)
-set(uses_views scheme screen/present screen/raster screen/entry screen/text screen/surface)
-set(uses_scheme screen/services screen/present screen/raster screen/entry screen/text
+set(uses_views scheme winding screen/present screen/raster screen/entry screen/text screen/surface)
+set(uses_scheme winding screen/services screen/present screen/raster screen/entry screen/text
                 screen/surface)
 # The tests' support reads pictures back and saves the screen through the writers; nothing of
 # the programs uses it.
-set(uses_testing export screen/present screen/raster screen/entry screen/text screen/surface)
+set(uses_testing export winding screen/present screen/raster screen/entry screen/text screen/surface)
 set(uses_screen/host screen/services screen/present screen/raster screen/entry screen/text
                      screen/surface)
 set(uses_screen/services screen/present screen/raster screen/entry screen/text screen/surface)
@@ -42,6 +42,8 @@ set(uses_screen/raster screen/surface)
 set(uses_screen/entry screen/text screen/surface)
 set(uses_screen/text screen/surface)
 set(uses_screen/surface "")
+# The winding as data stands on nothing: whole numbers in, conductors, coils and paths out.
+set(uses_winding "")
 
 # What a folder must not reach even through the headers or libraries of a folder it may use:
 # the views may read the scheme's record, not the screen services behind the stages.
@@ -51,6 +53,7 @@ set(never_screen/text ${above_pure})
 set(never_screen/entry ${above_pure})
 set(never_screen/raster ${above_pure})
 set(never_screen/present ${above_pure})
+set(never_winding ${above_pure} screen/surface screen/text screen/entry screen/raster screen/present)
 set(never_views screen/services screen/host run export tools app)
 # Through the views the writers see the scheme's record; the stages stay out of reach, as
 # they stand on the screen services.
