@@ -1,8 +1,8 @@
 // Each question is found by walking the record: the pause last made before an element is the
 // pause at which that element can be predicted. The answers are what the element shows (the
-// color of a slot number, the current of a symbol, the slot a path part reaches); the
-// sentences that say why are checked against those answers and fall back to plainer words
-// where the pair's winding does not follow the rule they state.
+// color of a slot number, the current of a symbol, the slot a path part reaches); the rule
+// that explains an answer is checked against it and left out where the pair's winding does
+// not follow it. The words come last, from that data.
 #include "views/predict_questions.h"
 
 #include <algorithm>
@@ -16,34 +16,13 @@
 
 #include "views/decimal_text.h"
 #include "views/json_text.h"
+#include "views/predict_words.h"
 #include "views/winding_factors.h"
 #include "views/winding_model.h"
 
 namespace lapscheme::views {
 
 namespace {
-
-std::string ordinal(double n) {
-    static const char* const words[] = {"first", "second", "third", "fourth", "fifth"};
-    if (n >= 1 && n <= 5 && n == std::floor(n)) return words[static_cast<int>(n) - 1];
-    return plain_number(n) + "th";
-}
-
-std::string three_decimals(double value) { return fixed_decimals(value, 3); }
-
-std::string slots_words(double first, double last) {
-    if (first == last) return "slot " + plain_number(first);
-    return "slots " + plain_number(first) + " to " + plain_number(last);
-}
-
-std::string rows_words(double first, double last, const char* verb_one, const char* verb_many) {
-    if (first == last) return "row " + plain_number(first) + " " + verb_one;
-    return "rows " + plain_number(first) + " to " + plain_number(last) + " " + verb_many;
-}
-
-const char* direction_answer(int sign) { return sign > 0 ? into_page_answer : out_of_page_answer; }
-
-std::string phase_answer(Phase phase) { return std::string(1, letter_of(phase)); }
 
 // A question before it is placed, with how well it stands for its stage when fewer are asked.
 struct Candidate {
@@ -85,25 +64,22 @@ class QuestionFinder {
         Candidate c;
         PredictQuestion& question = c.question;
         question.stage = Stage::slot_tables;
-        const std::string slot = plain_number(w.slot);
-        const bool top = w.place.layer == Layer::top;
-        question.text =
-            "Slot " + slot + (top ? ", top layer" : ", bottom layer") + ": which phase?";
-        question.choices = {"U", "V", "W"};
-        question.answer = phase_answer(*phase);
+        question.topic = QuestionTopic::slot_phase;
+        question.slot = w.slot;
+        question.layer = w.place.layer;
+        question.pole_column = w.place.pole_column;
+        question.belt = w.belt;
+        question.answer_phase = *phase;
         const auto rows = belt_rows(Layer::top, w.place.pole_column, w.belt);
-        const std::string in_belt = "slot " + slot + " is in the " + ordinal(w.belt) +
-                                    " belt of pole column " + plain_number(w.place.pole_column);
-        if (top && rows && rows->second - rows->first + 1 == q) {
-            question.why = in_belt + ": with q = " + plain_number(q) +
-                           (q == 1 ? " slot" : " slots") + " per belt, " +
-                           rows_words(rows->first, rows->second, "is", "are") + " phase " +
-                           question.answer;
+        if (w.place.layer == Layer::top && rows && rows->second - rows->first + 1 == q) {
+            question.rule = QuestionRule::belt_rows;
+            question.first_row = rows->first;
+            question.last_row = rows->second;
             c.core_rank = w.place.pole_column == 1 && w.belt == 3 ? 0 : 1;
-        } else if (top) {
-            question.why = in_belt + ", which is phase " + question.answer;
+        } else if (w.place.layer == Layer::top) {
+            question.rule = QuestionRule::belt_of_column;
         } else {
-            question.why = bottom_side_why(w.slot, *phase, std::nullopt);
+            find_return_side(question, w.slot, *phase, std::nullopt);
         }
         return c;
     }
@@ -116,110 +92,84 @@ class QuestionFinder {
         Candidate c;
         PredictQuestion& question = c.question;
         question.stage = Stage::conductor_pattern;
-        question.choices = {into_page_answer, out_of_page_answer};
-        question.answer = direction_answer(sign);
-        const std::string phase_words = std::string("Phase ") + letter_of(*phase) +
-                                        " in pole column " + plain_number(drawn.pole_column);
+        question.phase = *phase;
+        question.layer = drawn.layer;
+        question.pole_column = drawn.pole_column;
+        question.belt = drawn.belt;
+        question.answer_sign = sign;
         if (drawn.layer == Layer::top) {
+            question.topic = QuestionTopic::belt_current;
             const auto rows = belt_rows(Layer::top, drawn.pole_column, drawn.belt);
             if (!rows) return std::nullopt;
             const auto first = slot_at(Layer::top, drawn.pole_column, rows->first);
             const auto last = slot_at(Layer::top, drawn.pole_column, rows->second);
             if (!first || !last) return std::nullopt;
-            question.text = phase_words + " (top layer, " + slots_words(*first, *last) +
-                            "): which current direction?";
+            question.slot = *first;
+            question.last_slot = *last;
+            question.symbol_number = symbol_no;
             const bool odd = std::fmod(symbol_no, 2) == 1;
-            if (odd == (sign > 0)) {
-                question.why =
-                    "the conductor symbols alternate into and out of the page from "
-                    "one belt to the next: phase " +
-                    phase_answer(*phase) + "'s belt is the " + ordinal(symbol_no) +
-                    " symbol drawn, so its current flows " + question.answer;
-            } else {
-                question.why = "the " + ordinal(drawn.belt) + " belt of pole column " +
-                               plain_number(drawn.pole_column) + " carries current " +
-                               question.answer;
-            }
+            question.rule =
+                odd == (sign > 0) ? QuestionRule::symbols_alternate : QuestionRule::plain;
             c.core_rank = drawn.belt == 2 ? 0 : 1;
         } else {
+            question.topic = QuestionTopic::bottom_current;
             const auto first = slot_at(Layer::bottom, drawn.pole_column, drawn.first_slot_row);
             if (!first) return std::nullopt;
-            question.text = phase_words + ", bottom layer from slot " + plain_number(*first) +
-                            ": which current direction?";
-            question.why = bottom_side_why(*first, *phase, sign);
+            question.slot = *first;
+            find_return_side(question, *first, *phase, sign);
         }
         return c;
     }
 
     // A question of the phase paths, answered with a slot number.
-    static Candidate path_slot_question() {
+    static Candidate path_slot_question(QuestionTopic topic) {
         Candidate c;
         c.question.stage = Stage::phase_paths;
         c.question.kind = AnswerKind::slot;
+        c.question.topic = topic;
         return c;
     }
 
     std::optional<Candidate> u_coil(const PathPartDrawn& coil) const {
         if (!coil.from.slot || !coil.to.slot) return std::nullopt;
-        Candidate c = path_slot_question();
+        Candidate c = path_slot_question(QuestionTopic::coil_return);
         PredictQuestion& question = c.question;
-        const std::string start = plain_number(*coil.from.slot);
-        question.text = "The coil that starts in slot " + start +
-                        " (top layer): in which slot does it return (bottom layer)?";
-        question.answer = plain_number(*coil.to.slot);
-        if (slots_on(*coil.from.slot, model_.coil_span) == *coil.to.slot) {
-            question.why = "a coil spans y = " + plain_number(model_.coil_span) +
-                           " slots: " + counted_on(*coil.from.slot, model_.coil_span) +
-                           " is slot " + question.answer + ", where it returns in the bottom layer";
-        } else {
-            question.why = "the coil from slot " + start + " returns in slot " + question.answer +
-                           " of the bottom layer";
-        }
+        question.phase = coil.phase;
+        question.slot = *coil.from.slot;
+        question.answer_slot = *coil.to.slot;
+        question.rule = slots_on(*coil.from.slot, model_.coil_span) == *coil.to.slot
+                            ? QuestionRule::coil_span
+                            : QuestionRule::plain;
         c.core_rank = 0;
         return c;
     }
 
     std::optional<Candidate> v_start(const PathPartDrawn& v1, std::optional<double> u1) const {
         if (!v1.from.slot) return std::nullopt;
-        Candidate c = path_slot_question();
+        Candidate c = path_slot_question(QuestionTopic::phase_start);
         PredictQuestion& question = c.question;
-        question.text = "Where does phase V start? Give the slot of its terminal V1 (top layer).";
-        question.answer = plain_number(*v1.from.slot);
+        question.phase = v1.phase;
+        question.answer_slot = *v1.from.slot;
         const double q = pair_.slots_per_pole_phase;
         const double lag_deg = 2 * q * model_.slot_angle_deg;
         if (u1 && slots_on(*u1, 2 * q) == *v1.from.slot && std::abs(lag_deg - 120) < 1e-9) {
-            question.why = "V1 stands two belts, 2q = " + plain_number(2 * q) +
-                           " slots, after U1 in slot " + plain_number(*u1) + ": " +
-                           plain_number(2 * q) + " slot angles of " +
-                           plain_number(model_.slot_angle_deg) +
-                           " degrees are the 120 electrical degrees by which V lags U";
-        } else {
-            question.why =
-                "V1 is printed with U2, in slot " + question.answer + " of the top layer";
+            question.rule = QuestionRule::two_belts_on;
+            question.reference_slot = *u1;
         }
         return c;
     }
 
     std::optional<Candidate> first_group(const PathPartDrawn& arrow) const {
         if (!arrow.from.slot || !arrow.to.slot) return std::nullopt;
-        Candidate c = path_slot_question();
+        Candidate c = path_slot_question(QuestionTopic::group_end);
         PredictQuestion& question = c.question;
-        const std::string start = plain_number(*arrow.from.slot);
-        question.text = std::string("Phase ") + letter_of(arrow.phase) +
-                        "'s first coil group starts in slot " + start +
-                        " (top layer): in which slot (bottom layer) does its arrow end?";
-        question.answer = plain_number(*arrow.to.slot);
-        const double q = pair_.slots_per_pole_phase;
-        const double last_coil = slots_on(*arrow.from.slot, q - 1);
+        question.phase = arrow.phase;
+        question.slot = *arrow.from.slot;
+        question.answer_slot = *arrow.to.slot;
+        const double last_coil = slots_on(*arrow.from.slot, pair_.slots_per_pole_phase - 1);
         if (slots_on(last_coil, model_.coil_span) == *arrow.to.slot) {
-            question.why =
-                "its q = " + plain_number(q) + (q == 1 ? " coil starts in " : " coils start in ") +
-                slots_words(*arrow.from.slot, last_coil) +
-                " (top layer), and the last returns y = " + plain_number(model_.coil_span) +
-                " slots on, in slot " + question.answer + " (bottom layer), where the arrow ends";
-        } else {
-            question.why = "the arrow ends at the return side of the group's last coil, slot " +
-                           question.answer + " (bottom layer)";
+            question.rule = QuestionRule::last_coil_returns;
+            question.reference_slot = last_coil;
         }
         return c;
     }
@@ -233,31 +183,29 @@ class QuestionFinder {
         PredictQuestion& question = c.question;
         question.pause = 0;
         question.stage = Stage::closing;
-        question.text = "What is the winding factor of the fundamental?";
-        question.answer = three_decimals(row->winding);
+        question.topic = QuestionTopic::winding_factor;
+        question.rule = QuestionRule::factor_product;
+        question.distribution = row->distribution;
+        question.pitch = row->pitch;
+        question.winding = row->winding;
         // Plausible mistakes: one of its two factors alone, the distribution factor of a belt
         // spread evenly over 60 electrical degrees or of one slot more per belt, the pitch
-        // factor of coils two thirds of a pole pitch long, or no factor at all.
-        std::vector<std::pair<double, std::string>> choices = {{row->winding, question.answer}};
+        // factor of coils two thirds of a pole pitch long, or no factor at all; three values
+        // that read differently to three decimals.
+        std::vector<std::pair<double, std::string>> offered = {
+            {row->winding, factor_choice_text(row->winding)}};
         for (const double wrong :
              {row->distribution, row->pitch, 3 / std::numbers::pi,
               distribution_with_one_slot_more(), std::sin(std::numbers::pi / 3), 1.0}) {
-            const std::string text = three_decimals(wrong);
+            const std::string text = factor_choice_text(wrong);
             const bool printed_before =
-                std::any_of(choices.begin(), choices.end(),
+                std::any_of(offered.begin(), offered.end(),
                             [&text](const auto& choice) { return choice.second == text; });
-            if (choices.size() < 3 && !printed_before) choices.emplace_back(wrong, text);
+            if (offered.size() < 3 && !printed_before) offered.emplace_back(wrong, text);
         }
         // In order of size, so that the place of the right one tells nothing.
-        std::sort(choices.begin(), choices.end());
-        for (const auto& choice : choices) question.choices.push_back(choice.second);
-        question.why =
-            "k_w = k_d \u00d7 k_p: the distribution factor " + three_decimals(row->distribution) +
-            " of q = " + plain_number(pair_.slots_per_pole_phase) +
-            (pair_.slots_per_pole_phase == 1 ? " slot" : " slots") +
-            " per belt times the pitch factor " + three_decimals(row->pitch) +
-            " of coils of y = " + plain_number(model_.coil_span) +
-            " of \u03c4 = " + plain_number(model_.pole_pitch) + " slots gives " + question.answer;
+        std::sort(offered.begin(), offered.end());
+        for (const auto& choice : offered) question.offered.push_back(choice.first);
         c.core_rank = 0;
         return c;
     }
@@ -290,14 +238,6 @@ class QuestionFinder {
         return std::fmod(std::fmod(slot - 1 + count, z) + z, z) + 1;
     }
 
-    std::string counted_on(double slot, double count) const {
-        std::string words = plain_number(count) + " slots on from slot " + plain_number(slot);
-        if (slot + count > model_.slot_count) {
-            words += ", counting round past slot " + plain_number(model_.slot_count) + ",";
-        }
-        return words;
-    }
-
     std::optional<const Conductor*> top_conductor(double slot) const {
         for (const Conductor& conductor : model_.conductors) {
             if (conductor.layer == Layer::top && conductor.slot == slot) return &conductor;
@@ -306,28 +246,15 @@ class QuestionFinder {
     }
 
     // A bottom-layer side belongs to the coil whose top side is y slots before it: its phase,
-    // and its current back the other way.
-    std::string bottom_side_why(double slot, Phase phase, std::optional<int> sign) const {
-        const double y = model_.coil_span;
-        const double coil_start = slots_on(slot, -y);
-        const auto top = top_conductor(coil_start);
+    // and its current back the other way. Where the tables say otherwise, the rule is not
+    // told.
+    void find_return_side(PredictQuestion& question, double slot, Phase phase,
+                          std::optional<int> sign) const {
+        question.coil_start = slots_on(slot, -model_.coil_span);
+        const auto top = top_conductor(question.coil_start);
         const bool same_phase = top && (*top)->phase == phase;
         const bool reversed = !sign || (top && (*top)->sign == -*sign);
-        const std::string coil = "with coils of y = " + plain_number(y) +
-                                 " slots, the bottom layer of slot " + plain_number(slot) +
-                                 " holds the return side of the coil from slot " +
-                                 plain_number(coil_start) + " (top layer";
-        if (same_phase && reversed && !sign) {
-            return coil + "), which is phase " + phase_answer(phase);
-        }
-        if (same_phase && reversed) {
-            return coil + ") of phase " + phase_answer(phase) + ", whose current there is " +
-                   direction_answer(-*sign) + ": a coil's current comes back the other way";
-        }
-        std::string plain =
-            "the bottom layer of slot " + plain_number(slot) + " is phase " + phase_answer(phase);
-        if (sign) plain += std::string(", current ") + direction_answer(*sign);
-        return plain;
+        question.rule = same_phase && reversed ? QuestionRule::return_side : QuestionRule::plain;
     }
 
     ParametersEntered pair_;
@@ -362,6 +289,10 @@ PredictQuestions predict_questions(std::span<const RecordEntry> record) {
     const QuestionFinder finder(record, pair);
     result.coil_span = finder.model().coil_span;
     result.full_pitch = !finder.model().short_pitch;
+    result.slot_count = pair.slot_count;
+    result.slots_per_pole_phase = pair.slots_per_pole_phase;
+    result.pole_pitch = finder.model().pole_pitch;
+    result.slot_angle_deg = finder.model().slot_angle_deg;
 
     std::vector<Candidate> candidates;
     std::set<std::uint64_t> asked;  // one question a pause
@@ -417,6 +348,8 @@ PredictQuestions predict_questions(std::span<const RecordEntry> record) {
     mark_core(candidates);
     for (Candidate& candidate : candidates)
         result.questions.push_back(std::move(candidate.question));
+    // The words last, from the data.
+    for (PredictQuestion& question : result.questions) compose_words(question, result);
     return result;
 }
 

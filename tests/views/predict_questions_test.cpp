@@ -102,73 +102,90 @@ TEST_P(PredictQuestionsOfAPair, RightAnswersAgreeWithTheWindingTable) {
     const Worked w(GetParam());
     ASSERT_TRUE(w.ahead.complete);
     ASSERT_FALSE(w.set.questions.empty());
-    const std::regex slot_phase(R"(Slot (\d+), (top|bottom) layer: which phase\?)");
-    const std::regex top_symbol(
-        R"(Phase ([UVW]) in pole column 1 \(top layer, slots? (\d+)(?: to (\d+))?\): which current direction\?)");
-    const std::regex bottom_symbol(
-        R"(Phase ([UVW]) in pole column 1, bottom layer from slot (\d+): which current direction\?)");
-    const std::regex coil(
-        R"(The coil that starts in slot (\d+) \(top layer\): in which slot does it return \(bottom layer\)\?)");
-    const std::regex group(
-        R"(Phase ([VW])'s first coil group starts in slot (\d+) \(top layer\): in which slot \(bottom layer\) does its arrow end\?)");
     std::map<std::string, int> kinds;
+    const auto layer_name = [](Layer layer) { return layer == Layer::top ? "top" : "bottom"; };
+    const auto letter = [](std::optional<Phase> phase) { return phase ? letter_of(*phase) : '?'; };
     for (const PredictQuestion& question : w.set.questions) {
         SCOPED_TRACE(question.text + " -> " + question.answer);
-        std::smatch m;
-        if (std::regex_match(question.text, m, slot_phase)) {
-            ++kinds["slot phase " + m[2].str()];
-            EXPECT_EQ(question.answer, std::string(1, w.at(std::stoi(m[1]), m[2]).phase));
-            EXPECT_EQ(question.choices, (std::vector<std::string>{"U", "V", "W"}));
-        } else if (std::regex_match(question.text, m, top_symbol)) {
-            ++kinds["top symbol"];
-            const int first = std::stoi(m[2]);
-            const int last = m[3].matched ? std::stoi(m[3]) : first;
-            EXPECT_EQ(last - first + 1, w.q);
-            for (int slot = first; slot <= last; ++slot) {
-                EXPECT_EQ(w.at(slot, "top").phase, m[1].str()[0]) << "slot " << slot;
-                EXPECT_EQ(w.at(slot, "top").sign, sign_of_answer(question.answer))
-                    << "slot " << slot;
+        const int slot = static_cast<int>(question.slot);
+        switch (question.topic) {
+            case QuestionTopic::slot_phase:
+                ++kinds[std::string("slot phase ") + layer_name(question.layer)];
+                EXPECT_EQ(letter(question.answer_phase),
+                          w.at(slot, layer_name(question.layer)).phase);
+                EXPECT_EQ(question.answer, std::string(1, letter(question.answer_phase)));
+                EXPECT_EQ(question.choices, (std::vector<std::string>{"U", "V", "W"}));
+                break;
+            case QuestionTopic::belt_current: {
+                ++kinds["top symbol"];
+                const int last = static_cast<int>(question.last_slot);
+                EXPECT_EQ(last - slot + 1, w.q);
+                for (int s = slot; s <= last; ++s) {
+                    EXPECT_EQ(w.at(s, "top").phase, letter(question.phase)) << "slot " << s;
+                    EXPECT_EQ(w.at(s, "top").sign, question.answer_sign) << "slot " << s;
+                }
+                EXPECT_EQ(sign_of_answer(question.answer), question.answer_sign);
+                break;
             }
-        } else if (std::regex_match(question.text, m, bottom_symbol)) {
-            ++kinds["bottom symbol"];
-            const TableRow row = w.at(std::stoi(m[2]), "bottom");
-            EXPECT_EQ(row.phase, m[1].str()[0]);
-            EXPECT_EQ(row.sign, sign_of_answer(question.answer));
-        } else if (std::regex_match(question.text, m, coil)) {
-            ++kinds["coil"];
-            const int start = std::stoi(m[1]);
-            const int end = std::stoi(question.answer);
-            EXPECT_EQ(end, w.slots_on(start, static_cast<int>(w.model.coil_span)));
-            // One coil: the same phase in both layers, its current back the other way.
-            EXPECT_EQ(w.at(start, "top").phase, 'U');
-            EXPECT_EQ(w.at(end, "bottom").phase, 'U');
-            EXPECT_EQ(w.at(end, "bottom").sign, -w.at(start, "top").sign);
-        } else if (question.text.starts_with("Where does phase V start?")) {
-            ++kinds["V start"];
-            const int start = std::stoi(question.answer);
-            EXPECT_EQ(w.at(start, "top").phase, 'V');
-            EXPECT_EQ(w.at(start, "top").sign, w.at(1, "top").sign) << "V starts as U does";
-            EXPECT_EQ(start, w.slots_on(1, static_cast<int>(2 * w.q))) << "120 degrees after U1";
-        } else if (std::regex_match(question.text, m, group)) {
-            ++kinds["group " + m[1].str()];
-            const int start = std::stoi(m[2]);
-            const int end = std::stoi(question.answer);
-            EXPECT_EQ(w.at(start, "top").phase, m[1].str()[0]);
-            EXPECT_EQ(w.at(end, "bottom").phase, m[1].str()[0]);
-            EXPECT_EQ(end, w.slots_on(start, static_cast<int>(w.q - 1 + w.model.coil_span)));
-        } else if (question.text == "What is the winding factor of the fundamental?") {
-            ++kinds["winding factor"];
-            const std::vector<FactorRow> rows = winding_factors(w.model);
-            ASSERT_FALSE(rows.empty());
-            char expected[16];
-            std::snprintf(expected, sizeof expected, "%.3f", rows.front().winding);
-            EXPECT_EQ(question.answer, expected);
-            EXPECT_EQ(question.pause, 0u);
-            const std::set<std::string> distinct(question.choices.begin(), question.choices.end());
-            EXPECT_EQ(distinct.size(), 3u);
-            EXPECT_EQ(distinct.count(question.answer), 1u);
-        } else {
-            ADD_FAILURE() << "a question of no known kind";
+            case QuestionTopic::bottom_current: {
+                ++kinds["bottom symbol"];
+                const TableRow row = w.at(slot, "bottom");
+                EXPECT_EQ(row.phase, letter(question.phase));
+                EXPECT_EQ(row.sign, question.answer_sign);
+                EXPECT_EQ(sign_of_answer(question.answer), question.answer_sign);
+                break;
+            }
+            case QuestionTopic::coil_return: {
+                ++kinds["coil"];
+                const int end = static_cast<int>(question.answer_slot);
+                EXPECT_EQ(end, w.slots_on(slot, static_cast<int>(w.model.coil_span)));
+                // One coil: the same phase in both layers, its current back the other way.
+                EXPECT_EQ(w.at(slot, "top").phase, 'U');
+                EXPECT_EQ(w.at(end, "bottom").phase, 'U');
+                EXPECT_EQ(w.at(end, "bottom").sign, -w.at(slot, "top").sign);
+                EXPECT_EQ(question.answer, std::to_string(end));
+                break;
+            }
+            case QuestionTopic::phase_start: {
+                ++kinds["V start"];
+                const int start = static_cast<int>(question.answer_slot);
+                EXPECT_EQ(w.at(start, "top").phase, 'V');
+                EXPECT_EQ(w.at(start, "top").sign, w.at(1, "top").sign) << "V starts as U does";
+                EXPECT_EQ(start, w.slots_on(1, static_cast<int>(2 * w.q)))
+                    << "120 degrees after U1";
+                EXPECT_EQ(question.rule, QuestionRule::two_belts_on);
+                EXPECT_EQ(question.answer, std::to_string(start));
+                break;
+            }
+            case QuestionTopic::group_end: {
+                ++kinds[std::string("group ") + letter(question.phase)];
+                const int end = static_cast<int>(question.answer_slot);
+                EXPECT_EQ(w.at(slot, "top").phase, letter(question.phase));
+                EXPECT_EQ(w.at(end, "bottom").phase, letter(question.phase));
+                EXPECT_EQ(end, w.slots_on(slot, static_cast<int>(w.q - 1 + w.model.coil_span)));
+                EXPECT_EQ(question.answer, std::to_string(end));
+                break;
+            }
+            case QuestionTopic::winding_factor: {
+                ++kinds["winding factor"];
+                const std::vector<FactorRow> rows = winding_factors(w.model);
+                ASSERT_FALSE(rows.empty());
+                EXPECT_DOUBLE_EQ(question.winding, rows.front().winding);
+                EXPECT_DOUBLE_EQ(question.winding, question.distribution * question.pitch);
+                char expected[16];
+                std::snprintf(expected, sizeof expected, "%.3f", rows.front().winding);
+                EXPECT_EQ(question.answer, expected);
+                EXPECT_EQ(question.pause, 0u);
+                EXPECT_TRUE(std::is_sorted(question.offered.begin(), question.offered.end()));
+                EXPECT_NE(
+                    std::find(question.offered.begin(), question.offered.end(), question.winding),
+                    question.offered.end());
+                const std::set<std::string> distinct(question.choices.begin(),
+                                                     question.choices.end());
+                EXPECT_EQ(distinct.size(), 3u);
+                EXPECT_EQ(distinct.count(question.answer), 1u);
+                break;
+            }
         }
         if (question.kind == AnswerKind::choice) {
             EXPECT_NE(std::find(question.choices.begin(), question.choices.end(), question.answer),
@@ -218,37 +235,31 @@ std::vector<RecordEntry> step_after(const std::vector<RecordEntry>& record, std:
 
 // True when one of the elements shows the question's answer.
 bool shows_answer(const std::vector<RecordEntry>& elements, const PredictQuestion& question) {
-    const std::regex slot_phase(R"(Slot (\d+), (top|bottom) layer)");
-    const std::regex column_phase(R"(Phase ([UVW]) in pole column (\d+))");
-    const std::regex starts(R"(starts in slot (\d+))");
-    std::smatch m;
     for (const RecordEntry& e : elements) {
         if (const auto* w = std::get_if<SlotNumberWritten>(&e)) {
-            if (!std::regex_search(question.text, m, slot_phase)) continue;
-            const Layer layer = m[2] == "top" ? Layer::top : Layer::bottom;
-            const auto phase = phase_of_color(w->color);
-            if (w->slot == std::stoi(m[1]) && w->place.layer == layer && phase &&
-                std::string(1, letter_of(*phase)) == question.answer) {
+            if (question.topic != QuestionTopic::slot_phase) continue;
+            if (w->slot == question.slot && w->place.layer == question.layer &&
+                phase_of_color(w->color) == question.answer_phase) {
                 return true;
             }
         } else if (const auto* c = std::get_if<ConductorDrawn>(&e)) {
-            if (!std::regex_search(question.text, m, column_phase)) continue;
-            const auto phase = phase_of_color(c->color);
-            const Layer layer = question.text.find("bottom layer") != std::string::npos
-                                    ? Layer::bottom
-                                    : Layer::top;
+            if (question.topic != QuestionTopic::belt_current &&
+                question.topic != QuestionTopic::bottom_current) {
+                continue;
+            }
             const int sign = c->current == Current::into_page ? 1 : -1;
-            if (phase && letter_of(*phase) == m[1].str()[0] && c->pole_column == std::stoi(m[2]) &&
-                c->layer == layer && sign == sign_of_answer(question.answer)) {
+            if (phase_of_color(c->color) == question.phase &&
+                c->pole_column == question.pole_column && c->layer == question.layer &&
+                sign == question.answer_sign) {
                 return true;
             }
         } else if (const auto* path = std::get_if<PathPartDrawn>(&e)) {
-            const bool reaches_answer =
-                path->to.slot && plain_number(*path->to.slot) == question.answer;
-            if (question.text.starts_with("Where does phase V start?")) {
+            const bool reaches_answer = path->to.slot && *path->to.slot == question.answer_slot;
+            if (question.topic == QuestionTopic::phase_start) {
                 if (path->label == "V1" && reaches_answer) return true;
-            } else if (std::regex_search(question.text, m, starts)) {
-                const bool from_start = path->from.slot && *path->from.slot == std::stoi(m[1]);
+            } else if (question.topic == QuestionTopic::coil_return ||
+                       question.topic == QuestionTopic::group_end) {
+                const bool from_start = path->from.slot && *path->from.slot == question.slot;
                 const bool part =
                     path->part == PathPart::coil || path->part == PathPart::coil_group_arrow;
                 if (part && from_start && reaches_answer) return true;
