@@ -23,25 +23,32 @@ ParsedCommandLine parse_with_pair(std::vector<std::string_view> args) {
     return parse_render_options(all);
 }
 
-struct ViewsCase {
+struct PictureCase {
+    std::string_view option;
     std::string_view path;
-    ViewsKind kind;
+    PictureKind kind;
 };
 
-class ViewsFormat : public ::testing::TestWithParam<ViewsCase> {};
+class PictureFormat : public ::testing::TestWithParam<PictureCase> {};
 
-TEST_P(ViewsFormat, FollowsTheExtension) {
-    const auto parsed = parse_with_pair({"--views", GetParam().path});
+TEST_P(PictureFormat, FollowsTheExtension) {
+    const PictureCase& c = GetParam();
+    const auto parsed = parse_with_pair({c.option, c.path});
     ASSERT_EQ(parsed.action, Action::render) << parsed.error;
-    EXPECT_EQ(parsed.options.views_kind, GetParam().kind);
-    EXPECT_EQ(parsed.options.views_path, GetParam().path);
+    const bool views = c.option == "--views";
+    EXPECT_EQ(views ? parsed.options.views_kind : parsed.options.field_kind, c.kind);
+    EXPECT_EQ(views ? parsed.options.views_path : parsed.options.field_path, c.path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Extensions, ViewsFormat,
-                         ::testing::Values(ViewsCase{"v.svg", ViewsKind::svg},
-                                           ViewsCase{"V.SVG", ViewsKind::svg},
-                                           ViewsCase{"v.pdf", ViewsKind::pdf},
-                                           ViewsCase{"dir.svg/v.Png", ViewsKind::png}));
+INSTANTIATE_TEST_SUITE_P(
+    Extensions, PictureFormat,
+    ::testing::Values(PictureCase{"--views", "v.svg", PictureKind::svg},
+                      PictureCase{"--views", "V.SVG", PictureKind::svg},
+                      PictureCase{"--views", "v.pdf", PictureKind::pdf},
+                      PictureCase{"--views", "dir.svg/v.Png", PictureKind::png},
+                      PictureCase{"--field", "f.svg", PictureKind::svg},
+                      PictureCase{"--field", "F.PDF", PictureKind::pdf},
+                      PictureCase{"--field", "dir.pdf/f.png", PictureKind::png}));
 
 struct Refusal {
     std::vector<std::string_view> args;
