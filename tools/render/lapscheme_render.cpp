@@ -107,7 +107,8 @@ bool save_handout_file(const lapscheme::render::RenderOptions& options,
     HandoutContent content;
     content.scene = vector_scene(outcome.drawing, outcome.primed_cells);
     content.model = model;
-    content.top_layer_rows = outcome.top_layer_rows;
+    content.number_rows = outcome.number_rows;
+    content.paper = options.paper.value_or(PaperSize::a4);
     if (!options.link_base.empty()) content.link = scheme_link(options.link_base, model);
     return save_handout(content, options.handout_path, error);
 }
