@@ -1,5 +1,6 @@
 #include "export/handout_legend.h"
 
+#include <array>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -15,9 +16,6 @@ namespace {
 constexpr int legend_u_color = 15;
 constexpr int legend_v_color = 12;
 constexpr int legend_w_color = 9;
-constexpr int legend_columns = 3;
-constexpr int legend_rows = 4;
-constexpr double legend_heading_height = 13;
 constexpr double legend_mark_width = 40;  // points left of each entry's words
 
 // The marks in screen pixels around (0, 0), the context scaled to the scheme's size.
@@ -54,8 +52,9 @@ struct Entry {
     const char* words;
 };
 
-const std::vector<Entry>& entries() {
-    static const std::vector<Entry> table = {
+// As many as the layout makes room for.
+const std::array<Entry, handout_legend_entries>& entries() {
+    static const std::array<Entry, handout_legend_entries> table = {{
         // The conductor pattern's symbols: a circle of radius 5 with a cross or a dot.
         {[](cairo_t* cr) {
              mark_circle(cr, 0, 0, 5);
@@ -105,7 +104,7 @@ const std::vector<Entry>& entries() {
         {nullptr, legend_v_color, "phase V: red"},
         {nullptr, legend_w_color, "phase W: blue"},
         {nullptr, 0, "row 3: y1 = y, z = \u03C4, m = q"},
-    };
+    }};
     return table;
 }
 
@@ -118,7 +117,20 @@ void choose_cell_font(cairo_t* cr) {
     cairo_set_font_size(cr, 8 / 0.602);
 }
 
-void draw_legend(cairo_t* cr, const PageBox& box, double mark_scale, const Inks& inks) {
+void choose_prose_font(cairo_t* cr, double size, bool bold) {
+    cairo_select_font_face(cr, handout_font_family, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+}
+
+void show_text_at(cairo_t* cr, double x, double y, const std::string& text) {
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, text.c_str());
+    cairo_new_path(cr);
+}
+
+void draw_legend(cairo_t* cr, const LegendLayout& legend, double mark_scale, const Inks& inks) {
+    const PageBox& box = legend.box;
     cairo_save(cr);
     cairo_select_font_face(cr, handout_font_family, CAIRO_FONT_SLANT_NORMAL,
                            CAIRO_FONT_WEIGHT_BOLD);
@@ -126,12 +138,12 @@ void draw_legend(cairo_t* cr, const PageBox& box, double mark_scale, const Inks&
     set_ink_of(cr, inks, legend_u_color);
     cairo_move_to(cr, box.left, box.top + handout_heading_pt);
     cairo_show_text(cr, "Legend");
-    const double column_width = box.width / legend_columns;
-    const double row_height = (box.height - legend_heading_height) / legend_rows;
+    const double column_width = box.width / legend.columns;
+    const double row_height = legend_row_height;
     int index = 0;
     for (const Entry& entry : entries()) {
-        const int column = index / legend_rows;
-        const int row = index % legend_rows;
+        const int column = index / legend.rows;
+        const int row = index % legend.rows;
         ++index;
         const double left = box.left + column_width * column;
         const double middle = box.top + legend_heading_height + row_height * (row + 0.5);

@@ -21,21 +21,6 @@ namespace lapscheme::render {
 
 namespace {
 
-constexpr int ink_color = 15;   // black on paper
-constexpr int faint_color = 7;  // dark grey on paper
-
-void prose(cairo_t* cr, double size, bool bold) {
-    cairo_select_font_face(cr, handout_font_family, CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-}
-
-void text_at(cairo_t* cr, double x, double y, const std::string& text) {
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text.c_str());
-    cairo_new_path(cr);
-}
-
 std::string pair_words(const views::WindingModel& model) {
     return "Z = " + views::plain_number(model.slot_count) +
            " slots, p\u2032 = " + views::plain_number(model.pole_count) + " poles";
@@ -44,13 +29,13 @@ std::string pair_words(const views::WindingModel& model) {
 void draw_title(cairo_t* cr, const HandoutLayout& layout, const HandoutContent& content,
                 const Inks& inks) {
     const views::WindingModel& model = content.model;
-    set_ink_of(cr, inks, ink_color);
-    prose(cr, handout_title_pt, true);
+    set_ink_of(cr, inks, handout_ink_color);
+    choose_prose_font(cr, handout_title_pt, true);
     const double baseline = layout.title.top + handout_title_pt;
-    text_at(cr, layout.title.left, baseline,
-            "Three-phase two-layer lap winding: " + pair_words(model));
-    prose(cr, handout_text_pt, false);
-    set_ink_of(cr, inks, faint_color);
+    show_text_at(cr, layout.title.left, baseline,
+                 "Three-phase two-layer lap winding: " + pair_words(model));
+    choose_prose_font(cr, handout_text_pt, false);
+    set_ink_of(cr, inks, handout_faint_color);
     const std::string pitch = model.short_pitch
                                   ? "short pitch, y = " + views::plain_number(model.coil_span) +
                                         " of " + views::plain_number(model.pole_pitch) + " slots"
@@ -58,7 +43,7 @@ void draw_title(cairo_t* cr, const HandoutLayout& layout, const HandoutContent& 
     const std::string right = pitch + "  \u00B7  drawn by lapscheme";
     cairo_text_extents_t extents;
     cairo_text_extents(cr, right.c_str(), &extents);
-    text_at(cr, layout.title.right() - extents.x_advance, baseline, right);
+    show_text_at(cr, layout.title.right() - extents.x_advance, baseline, right);
 }
 
 void draw_scheme(cairo_t* cr, const HandoutLayout& layout, const HandoutContent& content,
@@ -76,28 +61,15 @@ void draw_scheme(cairo_t* cr, const HandoutLayout& layout, const HandoutContent&
     cairo_stroke(cr);
 }
 
-// The phase of each belt by its letter beside the scheme, in its color: in grey, U and W
-// are both dark, and the letters tell them apart.
-void draw_belt_names(cairo_t* cr, const HandoutLayout& layout, const HandoutContent& content,
-                     const Inks& inks) {
-    prose(cr, handout_heading_pt, true);
-    for (const BeltName& belt : belt_names(content.top_layer_rows)) {
-        set_ink_of(cr, inks, belt.color);
-        const double y = layout.scheme.top + belt.middle_y * layout.scheme_scale;
-        text_at(cr, layout.scheme.left - handout_heading_pt, y + handout_heading_pt * 0.35,
-                std::string(1, belt.letter));
-    }
-}
-
 void draw_pair(cairo_t* cr, const HandoutLayout& layout, const HandoutContent& content,
                const Inks& inks) {
     const views::WindingModel& model = content.model;
     const PageBox& box = layout.pair;
     double y = box.top + handout_heading_pt;
-    set_ink_of(cr, inks, ink_color);
-    prose(cr, handout_heading_pt, true);
-    text_at(cr, box.left, y, "The pair");
-    prose(cr, handout_text_pt, false);
+    set_ink_of(cr, inks, handout_ink_color);
+    choose_prose_font(cr, handout_heading_pt, true);
+    show_text_at(cr, box.left, y, "The pair");
+    choose_prose_font(cr, handout_text_pt, false);
     const double line_height = handout_text_pt * 1.42;
     std::vector<std::string> lines = {
         pair_words(model) + ", three phases U, V, W, two layers",
@@ -125,19 +97,18 @@ void draw_pair(cairo_t* cr, const HandoutLayout& layout, const HandoutContent& c
             ", k_w1 = " + views::fixed_decimals(factor_rows.front().winding, 4));
     }
     if (model.short_pitch) {
-        lines.push_back(
-            "short coils: a \u2297 or \u2299 beside a primed number is the bottom "
-            "layer's");
+        lines.push_back("short coils: a \u2297 or \u2299 beside a primed number gives the current");
+        lines.push_back("of the bottom layer from that number down to the next such mark.");
     }
     if (!model.balance_problem.empty()) lines.push_back(model.balance_problem);
     for (const std::string& line : lines) {
         y += line_height;
-        text_at(cr, box.left, y, line);
+        show_text_at(cr, box.left, y, line);
     }
     if (content.link.empty()) return;
     y += line_height * 1.3;
-    prose(cr, handout_text_pt, true);
-    text_at(cr, box.left, y, "This scheme on the page (the QR code opens it):");
+    choose_prose_font(cr, handout_text_pt, true);
+    show_text_at(cr, box.left, y, "This scheme on the page (the QR code opens it):");
     // The link in the monospaced font, broken where the column ends.
     cairo_select_font_face(cr, views_font_family, CAIRO_FONT_SLANT_NORMAL,
                            CAIRO_FONT_WEIGHT_NORMAL);
@@ -147,7 +118,7 @@ void draw_pair(cairo_t* cr, const HandoutLayout& layout, const HandoutContent& c
     const auto per_line = static_cast<std::size_t>(box.width / extents.x_advance);
     for (std::size_t at = 0; at < content.link.size(); at += per_line) {
         y += handout_link_pt * 1.3;
-        text_at(cr, box.left, y, content.link.substr(at, per_line));
+        show_text_at(cr, box.left, y, content.link.substr(at, per_line));
     }
 }
 
@@ -166,7 +137,7 @@ void draw_views_part(cairo_t* cr, const views::Picture& picture, views::PictureP
 void draw_qr(cairo_t* cr, const PageBox& box, const QrModules& modules, const Inks& inks) {
     // Four modules of white all round: the quiet zone a reader needs.
     const double module = box.width / (modules.size + 8);
-    set_ink_of(cr, inks, ink_color);
+    set_ink_of(cr, inks, handout_ink_color);
     for (int row = 0; row < modules.size; ++row) {
         for (int column = 0; column < modules.size; ++column) {
             if (!modules.at(row, column)) continue;
@@ -179,39 +150,23 @@ void draw_qr(cairo_t* cr, const PageBox& box, const QrModules& modules, const In
 
 }  // namespace
 
-std::vector<BeltName> belt_names(const std::vector<NumberRow>& rows) {
-    // Consecutive numbers of one color in the first pole column make a belt.
-    std::vector<BeltName> names;
-    int first_row = 0;
-    int last_row = 0;
-    int color = -1;
-    const auto close_belt = [&] {
-        const auto phase = views::phase_of_color(color);
-        if (!phase) return;
-        const double middle_row = (first_row + last_row) / 2.0;
-        names.push_back({(middle_row - 0.5) * cell_height, color, views::letter_of(*phase)});
-    };
-    for (const NumberRow& number : rows) {
-        if (number.pole_column != 1) continue;
-        if (number.color != color) {
-            if (color >= 0) close_belt();
-            color = number.color;
-            first_row = number.row;
-        }
-        last_row = number.row;
-    }
-    if (color >= 0) close_belt();
-    return names;
+HandoutLayout handout_layout_of(const HandoutContent& content) {
+    const views::PicturePart star = views::star_part();
+    const views::PicturePart factors = views::factors_part();
+    const views::PicturePart staircase = views::field_staircase_part();
+    const std::vector<views::SchemeTableRow> rows = views::scheme_table(content.model);
+    return handout_layout(page_size(content.paper),
+                          {.star_height = star.bottom - star.top,
+                           .factors_height = factors.bottom - factors.top,
+                           .staircase_height = staircase.bottom - staircase.top,
+                           .table_slots = static_cast<int>(rows.size()),
+                           .table_cell_chars = widest_table_entry(rows)});
 }
 
 bool encode_handout(const HandoutContent& content, std::vector<std::uint8_t>& bytes,
                     std::string& error) {
     bytes.clear();
-    const views::PicturePart star = views::star_part();
-    const views::PicturePart factors = views::factors_part();
-    const views::PicturePart staircase = views::field_staircase_part();
-    const HandoutLayout layout = handout_layout(
-        star.bottom - star.top, factors.bottom - factors.top, staircase.bottom - staircase.top);
+    const HandoutLayout layout = handout_layout_of(content);
     std::optional<QrModules> qr;
     if (!content.link.empty()) {
         qr = qr_modules(content.link);
@@ -231,16 +186,20 @@ bool encode_handout(const HandoutContent& content, std::vector<std::uint8_t>& by
         const ContextPointer cr(cairo_create(surface.get()));
         draw_title(cr.get(), layout, content, inks);
         draw_scheme(cr.get(), layout, content, inks);
-        draw_belt_names(cr.get(), layout, content, inks);
+        draw_belt_names(cr.get(), layout, belt_names(content.number_rows, content.model), inks);
+        draw_conductor_table(cr.get(), layout.table, views::scheme_table(content.model), inks);
         draw_legend(cr.get(), layout.legend, layout.scheme_scale * 1.15, inks);
         draw_pair(cr.get(), layout, content, inks);
         const views::Picture picture = views::views_picture(content.model);
-        draw_views_part(cr.get(), picture, star, layout.star, layout.views_scale, inks);
-        draw_views_part(cr.get(), picture, factors, layout.factors, layout.views_scale, inks);
+        draw_views_part(cr.get(), picture, views::star_part(), layout.star, layout.views_scale,
+                        inks);
+        draw_views_part(cr.get(), picture, views::factors_part(), layout.factors,
+                        layout.views_scale, inks);
         // The staircase at ωt = 0 of the whole winding as the tables assign it.
         const views::Picture field =
             views::field_picture(content.model, 0, views::FieldSides::as_assigned);
-        draw_views_part(cr.get(), field, staircase, layout.field, layout.field_scale, inks);
+        draw_views_part(cr.get(), field, views::field_staircase_part(), layout.field,
+                        layout.field_scale, inks);
         if (qr) draw_qr(cr.get(), layout.qr, *qr, inks);
         cairo_show_page(cr.get());
         status = cairo_status(cr.get());

@@ -6,11 +6,8 @@
 
 namespace lapscheme::views {
 
-// "0.960", "-1.50", "12": value rounded to that many decimals.
+// "0.960", "-1.50", "12": value rounded to that many decimals. A value that rounds to zero
+// is "0.000", never "-0.000": a factor, a current or an MMF of none has no sign.
 std::string fixed_decimals(double value, int decimals);
-
-// The same, but a value that rounds to zero is "0.000", never "-0.000": a current or an MMF
-// of none has no sign.
-std::string fixed_decimals_unsigned_zero(double value, int decimals);
 
 }  // namespace lapscheme::views

@@ -1,6 +1,5 @@
 #include "views/field_csv.h"
 
-
 #include "views/decimal_text.h"
 
 namespace lapscheme::views {
@@ -10,7 +9,7 @@ namespace {
 constexpr int spectrum_orders = 49;
 
 // Six decimals, without the minus sign of a value that rounds to zero.
-std::string csv_number(double value) { return fixed_decimals_unsigned_zero(value, 6); }
+std::string csv_number(double value) { return fixed_decimals(value, 6); }
 
 }  // namespace
 

@@ -63,10 +63,10 @@ void add_title(std::vector<Shape>& shapes, const WindingModel& model, const Fiel
     // The currents side by side, each a text of its own at a fixed place.
     const auto i = phase_currents(field.wt_deg);
     for (const Phase phase : {Phase::u, Phase::v, Phase::w}) {
-        TextShape current = text_at(430 + 70 * static_cast<double>(index_of(phase)), 18,
-                                    std::string("i_") + letter_of(phase) + " = " +
-                                        fixed_decimals_unsigned_zero(i[index_of(phase)], 3),
-                                    color_of_phase(phase), 9);
+        TextShape current = text_at(
+            430 + 70 * static_cast<double>(index_of(phase)), 18,
+            std::string("i_") + letter_of(phase) + " = " + fixed_decimals(i[index_of(phase)], 3),
+            color_of_phase(phase), 9);
         current.role = {"phase-current", {{"phase", std::string(1, letter_of(phase))}}};
         shapes.push_back(std::move(current));
     }
@@ -94,12 +94,11 @@ void add_slot_bars(std::vector<Shape>& shapes, const Field& field, const FieldSc
             }
             for (const Phase phase : {Phase::u, Phase::v, Phase::w}) {
                 if (!s.phases[index_of(phase)]) continue;
-                shapes.push_back(
-                    line(x, bars_zero, x, top, color_of_phase(phase), part, false,
-                         {"slot-current",
-                          {{"slot", plain_number(slot)},
-                           {"phases", phases},
-                           {"value", fixed_decimals_unsigned_zero(s.ampere_conductors, 6)}}}));
+                shapes.push_back(line(x, bars_zero, x, top, color_of_phase(phase), part, false,
+                                      {"slot-current",
+                                       {{"slot", plain_number(slot)},
+                                        {"phases", phases},
+                                        {"value", fixed_decimals(s.ampere_conductors, 6)}}}));
                 x += part;
             }
         }
@@ -155,8 +154,7 @@ void add_staircase(std::vector<Shape>& shapes, const WindingModel& model, const 
     const double amplitude = harmonic_amplitude(field, working_order);
     const auto peak = wave_peak_deg(field, working_order);
     if (!peak) return;
-    shapes.push_back(
-        GroupStart{{"working-wave", {{"peak", fixed_decimals_unsigned_zero(*peak, 6)}}}});
+    shapes.push_back(GroupStart{{"working-wave", {{"peak", fixed_decimals(*peak, 6)}}}});
     constexpr int pieces = 192;
     const auto wave_y = [&](double px) {
         const double theta = (px - slot_x(1, slots)) / width * 360;
@@ -184,8 +182,8 @@ void add_spectrum(std::vector<Shape>& shapes, const WindingModel& model, const F
     for (const double value : {0.05, 0.1, 0.15, 0.2, 0.25}) {
         const double y = spectrum_base - value / spectrum_top_value * spectrum_height;
         shapes.push_back(line(left, y, right, y, grid_color, 0.6, true));
-        shapes.push_back(text_at(left - 4, y + 3, fixed_decimals_unsigned_zero(value, 2),
-                                 text_color, 8, TextAnchor::end));
+        shapes.push_back(
+            text_at(left - 4, y + 3, fixed_decimals(value, 2), text_color, 8, TextAnchor::end));
     }
     shapes.push_back(line(left, spectrum_base, right, spectrum_base, grid_color, 1));
     const double slot_width = width / field_picture_orders;
@@ -204,7 +202,7 @@ void add_spectrum(std::vector<Shape>& shapes, const WindingModel& model, const F
             shapes.push_back(line(x, spectrum_base, x, bar_top, color, slot_width * 0.55, false,
                                   {"spectrum-bar",
                                    {{"order", std::to_string(row.order)},
-                                    {"relative", fixed_decimals_unsigned_zero(row.relative, 6)}}}));
+                                    {"relative", fixed_decimals(row.relative, 6)}}}));
         } else if (electrical && row.order % 3 == 0) {
             shapes.push_back(text_at(x, spectrum_base - 3, "0", text_color, 8, TextAnchor::middle));
         }
@@ -212,19 +210,18 @@ void add_spectrum(std::vector<Shape>& shapes, const WindingModel& model, const F
             // Cut above the frame: its height is written over it.
             shapes.push_back(
                 line(x - slot_width * 0.35, bar_top + 4, x + slot_width * 0.35, bar_top, 0, 2.5));
-            shapes.push_back(text_at(x, bar_top - 3, fixed_decimals_unsigned_zero(row.relative, 2),
-                                     text_color, 8, TextAnchor::middle));
+            shapes.push_back(text_at(x, bar_top - 3, fixed_decimals(row.relative, 2), text_color, 8,
+                                     TextAnchor::middle));
         }
         if (electrical && row.order % 3 != 0 && k_w1 && *k_w1 > 1e-9) {
             const auto k_w = both_layers_factor(model, Phase::u, row.order);
             const double mark = k_w.value_or(0) / (row.order * *k_w1);
             if (mark > 1e-6 && mark <= spectrum_top_value) {
                 const double y = spectrum_base - mark / spectrum_top_value * spectrum_height;
-                shapes.push_back(line(x - slot_width * 0.42, y, x + slot_width * 0.42, y,
-                                      mark_color, 2, false,
-                                      {"factor-mark",
-                                       {{"order", std::to_string(row.order)},
-                                        {"value", fixed_decimals_unsigned_zero(mark, 6)}}}));
+                shapes.push_back(line(
+                    x - slot_width * 0.42, y, x + slot_width * 0.42, y, mark_color, 2, false,
+                    {"factor-mark",
+                     {{"order", std::to_string(row.order)}, {"value", fixed_decimals(mark, 6)}}}));
             }
         }
     }

@@ -22,7 +22,7 @@ std::string field_words(const WindingModel& model, const Field& field, int highe
     const auto i = phase_currents(field.wt_deg);
     for (const Phase phase : {Phase::u, Phase::v, Phase::w}) {
         words += std::string(phase == Phase::u ? " i_" : ", i_") + letter_of(phase) + " " +
-                 fixed_decimals_unsigned_zero(i[index_of(phase)], 3);
+                 fixed_decimals(i[index_of(phase)], 3);
     }
     words += ".";
     if (!field.any_sides) return words + " No coil side carries current yet.";
@@ -61,7 +61,7 @@ std::string field_words(const WindingModel& model, const Field& field, int highe
     if (others.empty()) words += " none";
     for (std::size_t k = 0; k < others.size(); ++k) {
         words += std::string(k == 0 ? " " : ", ") + order_name + std::to_string(others[k].order) +
-                 " " + fixed_decimals_unsigned_zero(others[k].relative, 3);
+                 " " + fixed_decimals(others[k].relative, 3);
     }
     return words + ".";
 }

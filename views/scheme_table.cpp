@@ -31,6 +31,15 @@ std::string cell_words(const std::optional<LayerCell>& cell) {
     return words;
 }
 
+std::string cell_mark(const std::optional<LayerCell>& cell) {
+    if (!cell) return "";
+    if (!cell->phase) return "?";
+    const std::string letter(1, letter_of(*cell->phase));
+    if (cell->sign > 0) return "+" + letter;
+    if (cell->sign < 0) return "\u2212" + letter;
+    return letter;
+}
+
 std::string table_caption(const WindingModel& model) {
     if (!model.entered) return "";
     std::string caption = plain_number(model.slot_count) + " slots, " +

@@ -33,6 +33,10 @@ std::vector<SchemeTableRow> scheme_table(const WindingModel& model);
 // A cell in words: "U, plus", "W, minus", "U" before its symbol, "no phase", or empty.
 std::string cell_words(const std::optional<LayerCell>& cell);
 
+// A cell in short, for a printed table: "+U" (current into the page), "\u2212W" (out of it,
+// a minus sign), "V" before its symbol, "?" for no phase, or empty.
+std::string cell_mark(const std::optional<LayerCell>& cell);
+
 // "plus" for current into the page (a cross), "minus" out of it (a dot), empty for 0.
 std::string sign_words(int sign);
 

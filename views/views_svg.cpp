@@ -18,7 +18,6 @@ std::string number(double value) {
     // 12.50 -> 12.5, 12.00 -> 12: shorter files, same picture.
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
-    if (s == "-0") s = "0";
     return s;
 }
 

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Every relative link of the README and the pages of docs/ leads to a file of the repository,
-# and every picture they show is committed: a page moved or renamed leaves no dead link.
+# and every picture they show is committed: a page moved or renamed leaves no dead link. In a
+# source tree that is no git checkout of its own (a release tarball) the files on disk are
+# all there is, so there a picture only has to be present.
 #   check_links.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
 status=0
+checkout=false
+if top=$(git rev-parse --show-toplevel 2>/dev/null) && [[ $(realpath "$top") == $(pwd -P) ]]; then
+    checkout=true
+fi
 for page in README.md docs/*.md; do
     [[ -f $page ]] || continue
     dir=$(dirname "$page")
@@ -22,7 +28,7 @@ for page in README.md docs/*.md; do
         if [[ ! -e $resolved ]]; then
             echo "$page: the link to '$target' leads to no file" >&2
             status=1
-        elif [[ $link == '!'* ]] && ! git ls-files --error-unmatch -- "$resolved" >/dev/null 2>&1; then
+        elif [[ $link == '!'* ]] && $checkout && ! git ls-files --error-unmatch -- "$resolved" >/dev/null 2>&1; then
             echo "$page: the picture '$target' is not committed" >&2
             status=1
         fi

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lapscheme::render {
@@ -143,6 +144,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--slots", "36", "--poles", "4", "--field", "f.svg", "--wt", ""},
                 "--wt takes an angle"},
         BadCase{{"--slots", "36", "--poles", "4", "--field", ""}, "--field needs a file name"},
+        BadCase{{"--slots", "36", "--poles", "4", "--field", "f.jpg"},
+                "--field writes a .svg, .pdf or .png file, not 'f.jpg'"},
+        BadCase{{"--slots", "36", "--poles", "4", "--field", "f.gif"}, "--field writes a .svg"},
+        // --scale enlarges pixels: with no PNG or GIF of the screen or the field to enlarge
+        // it would do nothing.
+        BadCase{{"--slots", "36", "--poles", "4", "--views", "v.png", "--scale", "2"},
+                "--scale enlarges the picture of --out or the GIF of --field-gif"},
+        BadCase{{"--slots", "36", "--poles", "4", "--field", "f.png", "--scale", "3"},
+                "--scale enlarges"},
+        BadCase{{"--slots", "36", "--poles", "4", "--views", "v.pdf", "--paper", "letter"},
+                "--paper is for a page: give --out a .pdf file or --handout"},
         BadCase{{"--slots", "36", "--poles", "4", "--out", "s.png", "--wt", "30"},
                 "--wt is for the field"}));
 
@@ -169,8 +181,12 @@ INSTANTIATE_TEST_SUITE_P(Angles, RenderOptionsAngle,
                                            AngleCase{"1e6", 280}));
 
 TEST(RenderOptions, EachFieldFileAloneIsEnoughWithoutOut) {
-    for (const char* option : {"--field", "--field-table", "--spectrum", "--field-gif"}) {
-        const auto parsed = parse({"--slots", "36", "--poles", "4", option, "x"});
+    const std::pair<const char*, const char*> files[] = {{"--field", "f.svg"},
+                                                         {"--field-table", "t.csv"},
+                                                         {"--spectrum", "s.csv"},
+                                                         {"--field-gif", "f.gif"}};
+    for (const auto& [option, file] : files) {
+        const auto parsed = parse({"--slots", "36", "--poles", "4", option, file});
         ASSERT_EQ(parsed.action, Action::render) << option << ": " << parsed.error;
         EXPECT_TRUE(parsed.options.wants_field()) << option;
         EXPECT_EQ(parsed.options.wt_deg, 0) << option;
@@ -234,7 +250,16 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    {},
                    PaletteChoice::light},
-        OutputCase{{"--palette", "light"}, "a.gif", OutputKind::gif, 1, {}, PaletteChoice::light}));
+        OutputCase{{"--palette", "light"}, "a.gif", OutputKind::gif, 1, {}, PaletteChoice::light},
+        // The scheme's GIF and the field's both take the scale.
+        OutputCase{{"--field-gif", "f.gif", "--scale", "2"}, "a.gif", OutputKind::gif, 2, {}}));
+
+TEST(RenderOptions, ScaleEnlargesTheFieldsGifWithoutOut) {
+    const auto parsed =
+        parse({"--slots", "36", "--poles", "4", "--field-gif", "f.gif", "--scale", "3"});
+    ASSERT_EQ(parsed.action, Action::render) << parsed.error;
+    EXPECT_EQ(parsed.options.scale, 3);
+}
 
 TEST(RenderOptions, PitchIsAWholeNumberOfAtLeastOne) {
     EXPECT_EQ(parse({"--slots", "36", "--poles", "4", "--out", "a.png"}).options.pitch,

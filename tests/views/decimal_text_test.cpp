@@ -10,23 +10,26 @@ namespace {
 struct DecimalCase {
     double value;
     int decimals;
-    const char* fixed;
-    const char* unsigned_zero;
+    const char* text;
 };
 
-TEST(DecimalText, RoundsToItsDecimalsAndDropsOnlyTheSignOfZero) {
+TEST(DecimalText, RoundsToItsDecimalsAndWritesNoSignOnAZero) {
     const DecimalCase cases[] = {
-        {0.95979, 3, "0.960", "0.960"},
-        {-1.5, 2, "-1.50", "-1.50"},
-        {12.0, 0, "12", "12"},
-        {-0.0004, 3, "-0.000", "0.000"},
-        {-0.0, 6, "-0.000000", "0.000000"},
-        {-0.0006, 3, "-0.001", "-0.001"},
-        {1e30, 1, "1000000000000000019884624838656.0", "1000000000000000019884624838656.0"},
+        {0.95979, 3, "0.960"},
+        {-1.5, 2, "-1.50"},
+        {12.0, 0, "12"},
+        {-0.0006, 3, "-0.001"},
+        {-10.0004, 3, "-10.000"},
+        // Negative, but zero once rounded: the pitch factor of order 9 at y = 8 of 9.
+        {-1.2e-16, 6, "0.000000"},
+        {-0.0004, 3, "0.000"},
+        {-0.0, 6, "0.000000"},
+        {-0.4, 0, "0"},
+        {0.0, 2, "0.00"},
+        {1e30, 1, "1000000000000000019884624838656.0"},
     };
     for (const DecimalCase& c : cases) {
-        EXPECT_EQ(fixed_decimals(c.value, c.decimals), c.fixed) << c.value;
-        EXPECT_EQ(fixed_decimals_unsigned_zero(c.value, c.decimals), c.unsigned_zero) << c.value;
+        EXPECT_EQ(fixed_decimals(c.value, c.decimals), c.text) << c.value;
     }
 }
 

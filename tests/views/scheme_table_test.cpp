@@ -101,6 +101,17 @@ TEST(SchemeTable, CellWordsNameThePhaseByLetterAndTheDirection) {
     EXPECT_EQ(cell_words(std::nullopt), "");
 }
 
+TEST(SchemeTable, CellMarksSignThePhaseLetterByTheDirection) {
+    const std::pair<std::optional<LayerCell>, std::string> cases[] = {
+        {LayerCell{Phase::u, 1}, "+U"},     {LayerCell{Phase::w, -1}, "\u2212W"},
+        {LayerCell{Phase::v, 1}, "+V"},     {LayerCell{Phase::v, 0}, "V"},
+        {LayerCell{std::nullopt, -1}, "?"}, {std::nullopt, ""},
+    };
+    for (const auto& [cell, mark] : cases) {
+        EXPECT_EQ(cell_mark(cell), mark) << cell_words(cell);
+    }
+}
+
 TEST(SchemeTable, CaptionNamesThePairAndTheCoilPitch) {
     EXPECT_EQ(table_caption(ViewsRun("36", "4", 9).model()),
               "36 slots, 4 poles, coil pitch 9 slots (full pitch)");

@@ -54,17 +54,35 @@ bool save(const lapscheme::render::RenderOptions& options,
                     options.out_path, error);
 }
 
+// A picture of the views or of the field in the format its file name asks for; a PDF is for
+// paper, in light inks unless the screen's colors are asked for.
+bool save_picture(const lapscheme::render::RenderOptions& options,
+                  const lapscheme::views::Picture& picture, lapscheme::render::PictureKind kind,
+                  const std::string& path, std::string& error) {
+    using namespace lapscheme::render;
+    const bool on_paper = kind == PictureKind::pdf;
+    const lapscheme::Inks& inks = lapscheme::palette_of(options.palette_for(on_paper));
+    switch (kind) {
+        case PictureKind::pdf:
+            return save_views_pdf(picture, inks, path, error);
+        case PictureKind::png:
+            return save_views_png(picture, inks, path, error);
+        case PictureKind::svg:
+            break;
+    }
+    return write_file_whole(path, lapscheme::views::views_svg(picture, inks), error);
+}
+
 bool save_field(const lapscheme::render::RenderOptions& options,
                 const lapscheme::views::WindingModel& model, std::string& error) {
     using namespace lapscheme::views;
     using lapscheme::render::write_file_whole;
     // The render tool shows the winding as the tables assign it, wherever the run stopped.
     constexpr FieldSides sides = FieldSides::as_assigned;
-    const lapscheme::Inks& inks = lapscheme::palette_of(options.palette);
     const Field field = field_at(model, options.wt_deg, sides);
     if (!options.field_path.empty() &&
-        !write_file_whole(options.field_path,
-                          views_svg(field_picture(model, options.wt_deg, sides), inks), error)) {
+        !save_picture(options, field_picture(model, options.wt_deg, sides), options.field_kind,
+                      options.field_path, error)) {
         return false;
     }
     if (!options.field_table_path.empty() &&
@@ -77,27 +95,8 @@ bool save_field(const lapscheme::render::RenderOptions& options,
     }
     if (options.field_gif_path.empty()) return true;
     return lapscheme::render::save_gif(
-        lapscheme::render::field_animation(model, options.wt_deg, sides), 1, options.field_gif_path,
-        error, inks);
-}
-
-// The views in the format their file name asks for; a PDF is for paper, in light inks unless
-// the screen's colors are asked for.
-bool save_views_file(const lapscheme::render::RenderOptions& options,
-                     const lapscheme::views::WindingModel& model, std::string& error) {
-    using namespace lapscheme::render;
-    const lapscheme::views::Picture picture = lapscheme::views::views_picture(model);
-    const bool on_paper = options.views_kind == ViewsKind::pdf;
-    const lapscheme::Inks& inks = lapscheme::palette_of(options.palette_for(on_paper));
-    switch (options.views_kind) {
-        case ViewsKind::pdf:
-            return save_views_pdf(picture, inks, options.views_path, error);
-        case ViewsKind::png:
-            return save_views_png(picture, inks, options.views_path, error);
-        case ViewsKind::svg:
-            break;
-    }
-    return write_file_whole(options.views_path, lapscheme::views::views_svg(picture, inks), error);
+        lapscheme::render::field_animation(model, options.wt_deg, sides), options.scale,
+        options.field_gif_path, error, lapscheme::palette_of(options.palette_for(false)));
 }
 
 // The handout of the finished scheme, with the link to it where the course's page is named.
@@ -108,7 +107,8 @@ bool save_handout_file(const lapscheme::render::RenderOptions& options,
     HandoutContent content;
     content.scene = vector_scene(outcome.drawing, outcome.primed_cells);
     content.model = model;
-    content.top_layer_rows = outcome.top_layer_rows;
+    content.number_rows = outcome.number_rows;
+    content.paper = options.paper.value_or(PaperSize::a4);
     if (!options.link_base.empty()) content.link = scheme_link(options.link_base, model);
     return save_handout(content, options.handout_path, error);
 }
@@ -120,7 +120,11 @@ bool save_views(const lapscheme::render::RenderOptions& options,
     using namespace lapscheme::views;
     using lapscheme::render::write_file_whole;
     const WindingModel model = build_winding_model(outcome.record);
-    if (!options.views_path.empty() && !save_views_file(options, model, error)) return false;
+    if (!options.views_path.empty() &&
+        !save_picture(options, views_picture(model), options.views_kind, options.views_path,
+                      error)) {
+        return false;
+    }
     if (!options.handout_path.empty() && !save_handout_file(options, outcome, model, error)) {
         return false;
     }

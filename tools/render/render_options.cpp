@@ -93,6 +93,27 @@ bool is_web_address(std::string_view text) {
     return true;
 }
 
+// An option that names a picture to write: an SVG, a PDF or a PNG, by its extension.
+std::function<std::string(std::string_view)> picture_file(std::string_view name, std::string& into,
+                                                          PictureKind& kind) {
+    return [name, &into, &kind](std::string_view value) {
+        if (value.empty()) return std::string(name) + " needs a file name";
+        const auto out_kind = output_kind_of(value);
+        if (out_kind == OutputKind::svg) {
+            kind = PictureKind::svg;
+        } else if (out_kind == OutputKind::pdf) {
+            kind = PictureKind::pdf;
+        } else if (out_kind == OutputKind::png) {
+            kind = PictureKind::png;
+        } else {
+            return std::string(name) + " writes a .svg, .pdf or .png file, not '" +
+                   std::string(value) + "'";
+        }
+        into = value;
+        return std::string();
+    };
+}
+
 // An option that names a file to write.
 std::function<std::string(std::string_view)> file_path(std::string_view name, std::string& into) {
     return [name, &into](std::string_view value) {
@@ -153,23 +174,7 @@ std::vector<OptionSpec> render_option_table(RenderOptions& into) {
                    "winding factors as one SVG picture"},
                   {"FILE.pdf", "the same as a page of that size, drawn with cairo"},
                   {"FILE.png", "the same as a PNG, 800 pixels wide"}},
-         .apply =
-             [&into](std::string_view value) {
-                 if (value.empty()) return std::string("--views needs a file name");
-                 const auto kind = output_kind_of(value);
-                 if (kind == OutputKind::svg) {
-                     into.views_kind = ViewsKind::svg;
-                 } else if (kind == OutputKind::pdf) {
-                     into.views_kind = ViewsKind::pdf;
-                 } else if (kind == OutputKind::png) {
-                     into.views_kind = ViewsKind::png;
-                 } else {
-                     return "--views writes a .svg, .pdf or .png file, not '" + std::string(value) +
-                            "'";
-                 }
-                 into.views_path = value;
-                 return std::string();
-             }},
+         .apply = picture_file("--views", into.views_path, into.views_kind)},
         {.name = "--factors",
          .argument = "FILE.csv",
          .help = {{"",
@@ -183,11 +188,13 @@ std::vector<OptionSpec> render_option_table(RenderOptions& into) {
                    "(sign +1 for a cross, current into the page; -1 for a dot)"}},
          .apply = file_path("--winding-table", into.winding_table_path)},
         {.name = "--field",
-         .argument = "FILE.svg",
-         .help = {{"",
+         .argument = "FILE",
+         .help = {{"FILE.svg",
                    "save the field at --wt: the slot currents, the MMF staircase\n"
-                   "with its working wave and the phase axes, and its spectrum"}},
-         .apply = file_path("--field", into.field_path)},
+                   "with its working wave and the phase axes, and its spectrum"},
+                  {"FILE.pdf", "the same as a page of that size, drawn with cairo"},
+                  {"FILE.png", "the same as a PNG, 1280 by 960 pixels"}},
+         .apply = picture_file("--field", into.field_path, into.field_kind)},
         {.name = "--field-table",
          .argument = "FILE.csv",
          .help = {{"", "save the slots at --wt: slot,ampere_conductors,mmf"}},
@@ -221,9 +228,11 @@ std::vector<OptionSpec> render_option_table(RenderOptions& into) {
         {.name = "--handout",
          .argument = "FILE.pdf",
          .help = {{"",
-                   "save one A4 landscape page to hand out: the finished scheme in\n"
-                   "light inks, a legend of its marks, the pair in numbers, the\n"
-                   "star of slots and the winding factors"}},
+                   "save one landscape page (A4, or --paper letter) to hand out:\n"
+                   "the finished scheme in light inks, a legend of its marks, the\n"
+                   "phase and current of every conductor as a table, the pair in\n"
+                   "numbers, the star of slots, the winding factors and the MMF\n"
+                   "staircase at wt = 0"}},
          .apply =
              [&into](std::string_view value) {
                  if (value.empty()) return std::string("--handout needs a file name");
@@ -258,12 +267,14 @@ std::vector<OptionSpec> render_option_table(RenderOptions& into) {
                              "light", PaletteChoice::light)},
         {.name = "--paper",
          .argument = "a4|letter",
-         .help = {{"", "the PDF's page, landscape (default a4)"}},
+         .help = {{"", "the page of the PDF or the handout, landscape (default a4)"}},
          .apply =
              one_of_two("--paper", into.paper, "a4", PaperSize::a4, "letter", PaperSize::letter)},
         {.name = "--scale",
          .argument = "N",
-         .help = {{"", "enlarge the PNG or GIF N times (1 to 8), pixel by pixel"}},
+         .help = {{"",
+                   "enlarge the PNG or GIF of --out, and the GIF of --field-gif,\n"
+                   "N times (1 to 8), pixel by pixel"}},
          .apply =
              [&into](std::string_view value) {
                  const auto scale = count_in(value, smallest_scale, largest_scale);
@@ -380,12 +391,17 @@ ParsedCommandLine parse_render_options(std::span<const std::string_view> args) {
     if (options.at_pause && options.stop == StopAt::prompt) {
         return bad("--at-pause and --stop prompt ask for two different screens: give one");
     }
-    if (options.paper && options.out_kind != OutputKind::pdf) {
-        return bad("--paper is for a page: give --out a .pdf file");
+    if (options.paper && !(have_out && options.out_kind == OutputKind::pdf) &&
+        options.handout_path.empty()) {
+        return bad("--paper is for a page: give --out a .pdf file or --handout");
     }
-    if (options.scale != 1 &&
-        (options.out_kind == OutputKind::svg || options.out_kind == OutputKind::pdf)) {
+    const bool out_is_vector =
+        have_out && (options.out_kind == OutputKind::svg || options.out_kind == OutputKind::pdf);
+    if (options.scale != 1 && out_is_vector) {
         return bad("--scale is for a PNG or a GIF: an SVG or a PDF is sharp at any size");
+    }
+    if (options.scale != 1 && !have_out && options.field_gif_path.empty()) {
+        return bad("--scale enlarges the picture of --out or the GIF of --field-gif: give one");
     }
     parsed.action = ParsedCommandLine::Action::render;
     return parsed;

@@ -30,8 +30,8 @@ enum class OutputKind {
     pdf,  // the same on one page of paper, its text searchable
 };
 
-// What --views saves, by the extension of its file name.
-enum class ViewsKind { svg, pdf, png };
+// What --views and --field save, by the extension of their file names.
+enum class PictureKind { svg, pdf, png };
 
 struct RenderOptions {
     std::string slots;  // typed at " Z=", then Enter
@@ -49,7 +49,7 @@ struct RenderOptions {
     PaletteChoice palette_for(bool on_paper) const {
         return palette_asked.value_or(on_paper ? PaletteChoice::light : PaletteChoice::screen);
     }
-    std::optional<PaperSize> paper;  // the PDF's page; A4 when not given
+    std::optional<PaperSize> paper;  // the page of the PDF and of the handout; A4 when not given
     StopAt stop = StopAt::drawn;
     // Save the screen held at this pause instead (a GIF ends there); the finished scheme is
     // where the default run stops anyway.
@@ -59,12 +59,13 @@ struct RenderOptions {
     std::uint64_t max_steps = 100000;
     // The views of the winding, each saved where a path is given.
     std::string views_path;  // the star, the polygons and the factors
-    ViewsKind views_kind = ViewsKind::svg;
+    PictureKind views_kind = PictureKind::svg;
     std::string factors_path;        // the factor table as CSV
     std::string winding_table_path;  // every conductor's phase and sign as CSV
     // The field the winding makes, each saved where a path is given: at the electrical angle
     // wt_deg (0 <= wt_deg < 360), and for the GIF over one period from there.
-    std::string field_path;        // the slot currents, the staircase and the spectrum as SVG
+    std::string field_path;  // the slot currents, the staircase and the spectrum
+    PictureKind field_kind = PictureKind::svg;
     std::string field_table_path;  // the slots at wt_deg as CSV
     std::string spectrum_path;     // the staircase's orders 1 to 49 as CSV
     std::string field_gif_path;    // one period in 24 frames of 15 degrees
@@ -73,7 +74,8 @@ struct RenderOptions {
         return !field_path.empty() || !field_table_path.empty() || !spectrum_path.empty() ||
                !field_gif_path.empty();
     }
-    // One A4 page to hand out: the scheme, its legend, the pair, the views and the factors.
+    // One page to hand out: the scheme, its legend, a table of every conductor, the pair, the
+    // views, the factors and the MMF staircase.
     std::string handout_path;
     // Where the course keeps the page: the handout prints the link to this scheme there and
     // its QR code. An http or https address, never opened or run.

@@ -65,7 +65,7 @@ class RenderRecord : public SchemeRecord {
     void record_frames(AnimationRecorder& recorder) { recorder_ = &recorder; }
     void find_primes_in(const DrawingRecord& drawing) { drawing_ = &drawing; }
     const std::vector<PrimedCell>& primed_cells() const { return primed_cells_; }
-    const std::vector<NumberRow>& top_layer_cells() const { return top_layer_cells_; }
+    const std::vector<NumberRow>& number_rows() const { return number_rows_; }
 
     void drawn(const RecordEntry& entry) override {
         SchemeRecord::drawn(entry);
@@ -73,8 +73,9 @@ class RenderRecord : public SchemeRecord {
         if (drawing_ != nullptr && number != nullptr) {
             const auto cell = last_printed_character(drawing_->operations());
             if (cell && number->place.layer == Layer::bottom) primed_cells_.push_back(*cell);
-            if (cell && number->place.layer == Layer::top) {
-                top_layer_cells_.push_back({cell->row, number->color, number->place.pole_column});
+            if (cell) {
+                number_rows_.push_back(
+                    {cell->row, number->place.layer, number->slot, number->place.pole_column});
             }
         }
         if (recorder_ == nullptr) return;
@@ -92,7 +93,7 @@ class RenderRecord : public SchemeRecord {
     AnimationRecorder* recorder_ = nullptr;
     const DrawingRecord* drawing_ = nullptr;
     std::vector<PrimedCell> primed_cells_;
-    std::vector<NumberRow> top_layer_cells_;
+    std::vector<NumberRow> number_rows_;
 };
 
 // A number as row 3 shows it, without the sign's space.
@@ -159,7 +160,7 @@ RenderOutcome run_render(const RenderOptions& options) {
     outcome.refused = host->refused();
     outcome.drawing = drawing.operations();
     outcome.primed_cells = record.primed_cells();
-    outcome.top_layer_rows = record.top_layer_cells();
+    outcome.number_rows = record.number_rows();
     outcome.pair =
         "Z=" + shown_number(scheme.slot_count) + ", p'=" + shown_number(scheme.pole_count);
     outcome.record = record.entries();

@@ -33,9 +33,9 @@ struct RenderOutcome {
     std::vector<DrawingOperation> drawing;
     // The cells a prime stroke follows on the screen, for the text of the SVG and the PDF.
     std::vector<PrimedCell> primed_cells;
-    // The text row of every top-layer slot number, with its belt's color: where the handout
-    // names the phase of each belt, for a print in grey.
-    std::vector<NumberRow> top_layer_rows;
+    // The text row of every slot number of both layers: where the handout names the phase
+    // of each belt, for a print in grey.
+    std::vector<NumberRow> number_rows;
     // The pair as the program read it, for a document's title: "Z=36, p'=4".
     std::string pair;
     // Once the pair was accepted: the refusal of the chosen pitch (then nothing is saved),
