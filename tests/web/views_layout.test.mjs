@@ -96,7 +96,9 @@ async function coveredControls(p) {
       control.scrollIntoView({ block: "center", inline: "center" });
       const r = control.getBoundingClientRect();
       const name = control.id || control.textContent.trim() || control.tagName;
-      if (r.left < -0.5 || r.top < -0.5 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5) {
+      // A part of the views taller than the window (it scrolls itself) is seen a piece at a time.
+      const fits = r.width <= innerWidth && r.height <= innerHeight;
+      if (fits && (r.left < -0.5 || r.top < -0.5 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5)) {
         problems.push(`${name} cannot be brought into the window: ${[r.left, r.top, r.right, r.bottom].map(Math.round)}`);
         continue;
       }
