@@ -3,7 +3,7 @@
 // polygons, the factors as a table of text, the field) each have a tab and fill the panel.
 import { fittedWidth, leastWidth } from "./picture_fit.mjs";
 
-const STAR_AND_POLYGONS = "0 0 400 530";  // the picture's top: the table is shown as text
+const STAR_AND_POLYGONS = "0 0 400 520";  // the picture's top: the table is shown as text
 
 export function setupViews(elements) {
   const { panel, picture, button, tabs, factorTable, factorNotes, waiting } = elements;
