@@ -63,7 +63,9 @@ export function setupField(elements) {
       bars: "Slot currents a(k)",
       stairs: "MMF F(k), its working wave and the phase axes",
       spectrum: data.electrical ? "Spectrum A_\u03BD / A_1" : "Spectrum A_n / largest",
-      caption: "bars: A_\u03BD / A_1 of the staircase; marks: |k_w,\u03BD| / (\u03BD |k_w,1|)",
+      // The factors' marks stand only at the orders of an even number of poles.
+      caption: data.electrical ? "bars: A_\u03BD / A_1 of the staircase; marks: |k_w,\u03BD| / (\u03BD |k_w,1|)"
+        : "bars: A_n / largest of the staircase",
     });
     const { width, height, left, plotWidth, barsZero, barsHalf, stairsZero, stairsHalf, spectrumBase,
             spectrumHeight } = layout;
