@@ -69,11 +69,15 @@ void WindingScheme::draw_phase_paths() {
                         cell_row = round(row_step / 2) + row_step * coil_no + table_row_offset;
                         point_place = {Layer::top, 1, coil_no};
                     } else {
-                        return_row = coil_no + coil_span;
-                        return_col = 1;
-                        if (return_row > coil_pitch) {
-                            return_row = return_row - coil_pitch;
-                            return_col = 2;
+                        // A short coil returns tau - y rows higher, wrapping into its own pole
+                        // column above the first row. At full pitch tau - y is 0, so the coil
+                        // returns on its own row even where the pole pitch is no whole number,
+                        // which added to the row and taken off again would not give it back.
+                        return_row = coil_no - (coil_pitch - coil_span);
+                        return_col = 2;
+                        if (return_row < 1) {
+                            return_row = return_row + coil_pitch;
+                            return_col = 1;
                         }
                         return_belt = floor_of((return_row + slots_per_pole_phase - 1) /
                                                slots_per_pole_phase);

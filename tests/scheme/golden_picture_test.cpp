@@ -54,6 +54,11 @@ const GoldenCase golden_cases[] = {
     {"Slots12Poles4", "12", "4", StopAt::drawn, "tests/golden/scheme-12-4.png"},
     // A fractional coil pitch, 7.5: offsets 0, seven rows per pole column.
     {"FractionalSlots30Poles4", "30", "4", StopAt::drawn, "tests/golden/scheme-30-4.png"},
+    // Pole pitches that are no whole number in single precision: the first coil group runs
+    // along its slot rows and ends in its tip, one coil for 25/7 and 30/9, two for 50/7.
+    {"OddSlots25Poles7", "25", "7", StopAt::drawn, "tests/golden/scheme-25-7.png"},
+    {"OddSlots30Poles9", "30", "9", StopAt::drawn, "tests/golden/scheme-30-9.png"},
+    {"OddSlots50Poles7", "50", "7", StopAt::drawn, "tests/golden/scheme-50-7.png"},
     // Failing pairs answered Yes at every report: columns past 80, and walks past the point
     // arrays, whose failed steps draw nothing toward the top-left corner.
     {"FailingSlots135Poles15", "135", "15", StopAt::drawn, "tests/golden/scheme-135-15.png"},

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "scheme/scheme_run.h"
@@ -99,6 +101,96 @@ TEST(PhasePaths, EachFirstGroupLineIsFollowedByItsPacedStep) {
     EXPECT_EQ(pixels_in_color(run.screen, line_pixels(161, 105, 131, 137, dash_pattern), 15), 0)
         << "the diagonal waits for the next step";
 }
+
+// Pairs whose pole pitch Z / p' is no whole number in single precision; their coils of U's
+// first group once strayed off their rows, the first one up across row 3.
+struct OddPair {
+    const char* name;
+    const char* slots;
+    const char* poles;
+};
+
+const OddPair odd_pairs[] = {
+    {"Slots25Poles7", "25", "7"},  // one coil
+    {"Slots30Poles9", "30", "9"},
+    {"Slots10Poles3", "10", "3"},
+    {"Slots50Poles7", "50", "7"},                    // two coils and the diagonal between them
+    {"Slots30Point000001Poles4", "30.000001", "4"},  // a hair above whole
+};
+
+class FirstGroupOfOddPair : public ::testing::TestWithParam<OddPair> {};
+
+// Each coil runs along the row of its slot, from the plain entry in pole column 1 to three
+// quarters of a pole column on, near the primed entry of column 2; the group ends in its tip.
+TEST_P(FirstGroupOfOddPair, RunsAlongTheRowsOfItsSlotsAndEndsInItsTip) {
+    const OddPair& pair = GetParam();
+    SchemeRun whole;
+    whole.run(pair.slots, pair.poles);
+    const WindingScheme& layout = whole.scheme;
+    const int coils = static_cast<int>(std::floor(layout.slots_per_pole_phase.value()));
+    ASSERT_GE(coils, 1);
+    const std::uint64_t before_paths =
+        layout.paced_steps[static_cast<int>(Stage::slot_tables)] +
+        layout.paced_steps[static_cast<int>(Stage::conductor_pattern)];
+
+    // Stop at the walk's first point, when the group and its tip are drawn.
+    SchemeRun run;
+    SchemeRecord record;
+    run.scheme.observer = &record;
+    ASSERT_TRUE(run.run_paced(pair.slots, pair.poles, before_paths + 2 * coils - 1));
+    const int col_step = static_cast<int>(layout.col_step.value());
+    const int row_step = static_cast<int>(layout.row_step.value());
+    const int start_x = 8 * (static_cast<int>(std::nearbyint(col_step / 2.0)) +
+                             static_cast<int>(layout.table_col_offset.value())) +
+                        5;
+    const int end_x = start_x + 6 * col_step;
+    const auto slot_y = [&](int coil) {
+        return 16 * (static_cast<int>(std::nearbyint(row_step / 2.0)) + row_step * coil +
+                     static_cast<int>(layout.table_row_offset.value())) -
+               7;
+    };
+    for (int coil = 1; coil <= coils; ++coil) {
+        const int y = slot_y(coil);
+        EXPECT_EQ(pixels_not_in_color(
+                      run.screen, line_pixels(start_x + 30, y, end_x - 30, y, dash_pattern), 15),
+                  "")
+            << "coil " << coil;
+        if (coil < coils) {
+            EXPECT_EQ(
+                pixels_not_in_color(
+                    run.screen,
+                    line_pixels(end_x - 30, y, start_x + 30, slot_y(coil + 1), dash_pattern), 15),
+                "")
+                << "diagonal after coil " << coil;
+        }
+    }
+    const int tip_x = end_x - 30;
+    const int tip_y = slot_y(coils);
+    EXPECT_EQ(pixels_not_in_color(
+                  run.screen, line_pixels(tip_x - 3, tip_y - 3, tip_x, tip_y, dash_pattern), 15),
+              "");
+    EXPECT_EQ(pixels_not_in_color(
+                  run.screen, line_pixels(tip_x, tip_y, tip_x - 3, tip_y + 3, dash_pattern), 15),
+              "");
+
+    // The record says the same: each coil returns to the primed entry of its own row.
+    int coil = 0;
+    for (const RecordEntry& entry : record.entries()) {
+        const auto* part = std::get_if<PathPartDrawn>(&entry);
+        if (part == nullptr || part->part != PathPart::coil) continue;
+        ++coil;
+        EXPECT_EQ(part->from.place.table_row, coil);
+        EXPECT_EQ(part->to.place.layer, Layer::bottom) << "coil " << coil;
+        EXPECT_EQ(part->to.place.pole_column, 2) << "coil " << coil;
+        EXPECT_EQ(part->to.place.table_row, coil) << "coil " << coil;
+    }
+    EXPECT_EQ(coil, coils);
+}
+
+INSTANTIATE_TEST_SUITE_P(OddPairs, FirstGroupOfOddPair, ::testing::ValuesIn(odd_pairs),
+                         [](const ::testing::TestParamInfo<OddPair>& case_info) {
+                             return std::string(case_info.param.name);
+                         });
 
 struct Point {
     double x;
