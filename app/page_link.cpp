@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "screen/text/plain_decimal.h"
 
 namespace lapscheme::app {
 
@@ -104,38 +104,11 @@ PageLink read_page_link(std::span<const std::string_view> pairs) {
     return link;
 }
 
-std::string number_for_link(double value) {
-    // The fewest significant digits that read back as the same single precision value (the
-    // browser's library has no to_chars for floating point).
-    const auto single = static_cast<float>(value);
-    char buffer[64];
-    int length = 0;
-    for (int digits = 1; digits <= 9; ++digits) {
-        length = std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(single));
-        if (std::strtof(buffer, nullptr) == single) break;
-    }
-    const char* end = buffer + length;
-    // The entry takes "E+20" but not an exponent with a leading zero ("e-05").
-    std::string text;
-    bool in_exponent = false;
-    bool exponent_digit_seen = false;
-    for (const char* c = buffer; c != end; ++c) {
-        if (*c == 'e') {
-            in_exponent = true;
-            text += 'E';
-            continue;
-        }
-        if (in_exponent && *c == '0' && !exponent_digit_seen && c + 1 != end) continue;
-        if (in_exponent && *c >= '0' && *c <= '9') exponent_digit_seen = true;
-        text += *c;
-    }
-    return text;
-}
-
 std::string link_query(double slots, double poles, std::optional<PauseTarget> pause,
                        std::optional<int> short_pitch) {
-    std::string query = "slots=" + number_for_link(slots) + "&poles=" + number_for_link(poles);
-    // "+" in an exponent would read back as a space.
+    std::string query = "slots=" + plain_decimal(static_cast<float>(slots)) +
+                        "&poles=" + plain_decimal(static_cast<float>(poles));
+    // "+" in an exponent (from ten million up) would read back as a space.
     std::string escaped;
     for (const char c : query) escaped += c == '+' ? std::string("%2B") : std::string(1, c);
     if (short_pitch) escaped += "&pitch=" + std::to_string(*short_pitch);
@@ -145,7 +118,8 @@ std::string link_query(double slots, double poles, std::optional<PauseTarget> pa
 
 std::string picture_file_name(double slots, double poles, std::optional<PauseTarget> pause,
                               std::optional<int> short_pitch) {
-    std::string name = "lapscheme-" + number_for_link(slots) + "-" + number_for_link(poles);
+    std::string name = "lapscheme-" + plain_decimal(static_cast<float>(slots)) + "-" +
+                       plain_decimal(static_cast<float>(poles));
     if (short_pitch) name += "-y" + std::to_string(*short_pitch);
     if (pause)
         name += pause->at_end() ? std::string("-end") : "-pause-" + std::to_string(pause->number);

@@ -39,11 +39,8 @@ int speed_presses_of(double step_delay);
 // are left out and named in not_used.
 PageLink read_page_link(std::span<const std::string_view> pairs);
 
-// A number as the entry takes it back: the shortest text that gives the same single
-// precision value ("36", "0.5", "1E+20").
-std::string number_for_link(double value);
-
-// "slots=36&poles=4&pause=57" (pause=end at the finished scheme); without a pause only the
+// "slots=36&poles=4&pause=57" (pause=end at the finished scheme), each number as the entry
+// takes it back (plain_decimal: "30", "0.5", "1E%2B20"); without a pause only the
 // numbers. short_pitch, the coil pitch where coils are shorter than a pole pitch, comes
 // before the pause: "slots=36&poles=4&pitch=7&pause=end".
 std::string link_query(double slots, double poles, std::optional<PauseTarget> pause,

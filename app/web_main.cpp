@@ -22,6 +22,7 @@
 #include "run/run.h"
 #include "scheme/coil_pitch.h"
 #include "screen/host/web_host.h"
+#include "screen/text/plain_decimal.h"
 
 // clang-format off
 EM_JS(void, page_show_stage, (const char* query, const char* file_name), {
@@ -183,9 +184,8 @@ class PageStage : public lapscheme::SchemeObserver {
 // pace at the chosen pitch, and a finished scheme finished again.
 lapscheme::app::PageLink same_numbers_at_pitch(const lapscheme::ProgramRun& run, int pitch) {
     lapscheme::app::PageLink link;
-    link.typed =
-        lapscheme::pair_keys(lapscheme::app::number_for_link(run.scheme.slot_count.value()),
-                             lapscheme::app::number_for_link(run.scheme.pole_count.value()));
+    link.typed = lapscheme::pair_keys(lapscheme::plain_decimal(run.scheme.slot_count.value()),
+                                      lapscheme::plain_decimal(run.scheme.pole_count.value()));
     link.speed_presses = lapscheme::app::speed_presses_of(run.scheme.step_delay.value());
     if (run.control.drawing_complete()) link.at_pause = lapscheme::finished_scheme;
     link.pitch = pitch;
