@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "scheme/coil_pitch.h"
+#include "scheme/entry_prompts.h"
 #include "scheme/winding_scheme.h"
 #include "screen/text/number_text.h"
 
@@ -58,9 +59,9 @@ void enter_slots_and_poles(WindingScheme& scheme) {
     ScreenServices& screen = scheme.screen;
     screen.set_color(14);
     screen.set_cursor(3, 7);
-    scheme.slot_count = screen.read_number(" Z=");
+    scheme.slot_count = screen.read_number(slots_prompt);
     screen.set_cursor(3, 22);
-    scheme.pole_count = screen.read_number(" p'=");
+    scheme.pole_count = screen.read_number(poles_prompt);
 }
 
 // Why the entered pair cannot be drawn; empty when it can.
@@ -89,6 +90,9 @@ void refuse_entries(WindingScheme& scheme, std::string_view reason) {
     screen.print_text(text);
     screen.set_cursor(3, 7);
     screen.print_text(entry_row_eraser);
+    std::string said = std::string(reason) + std::string(ask_again);
+    said.erase(said.find_last_not_of(' ') + 1);
+    scheme.report(PairRefused{scheme.slot_count.value(), scheme.pole_count.value(), said});
 }
 
 void clear_refusal(WindingScheme& scheme) {

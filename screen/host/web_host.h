@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screen/present/dialog_state.h"
@@ -38,6 +39,15 @@ class WebHost : public Host {
         on_key_queued_ = std::move(handler);
     }
 
+    // Told of number entry as it happens: the prompt opened or its text changed, and each
+    // key it refused; the page says them in words.
+    void on_entry_changed(std::function<void(std::string_view, std::string_view)> handler) {
+        on_entry_changed_ = std::move(handler);
+    }
+    void on_entry_refused(std::function<void(std::string_view, char)> handler) {
+        on_entry_refused_ = std::move(handler);
+    }
+
     // Places the canvas in the page's screen area by the window's frame placement rule: the
     // page asks for it when the area changes and the program is not running.
     void place_screen(WindowSize area);
@@ -52,6 +62,12 @@ class WebHost : public Host {
     void wake() override {}
     void set_caption(const std::string& caption) override;
     bool ask_continue(const Failure& failure) override;
+    void entry_refused(std::string_view prompt, char key) override {
+        if (on_entry_refused_) on_entry_refused_(prompt, key);
+    }
+    void entry_changed(std::string_view prompt, std::string_view text) override {
+        if (on_entry_changed_) on_entry_changed_(prompt, text);
+    }
 
   private:
     enum class Suspension : int { yield = 0, sleep = 1, until_key = 2 };
@@ -76,6 +92,8 @@ class WebHost : public Host {
     double start_ms_ = 0;
     std::function<void(int)> on_command_;
     std::function<void(KeyEntry)> on_key_queued_;
+    std::function<void(std::string_view, std::string_view)> on_entry_changed_;
+    std::function<void(std::string_view, char)> on_entry_refused_;
 };
 
 }  // namespace lapscheme
