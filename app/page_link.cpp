@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "scheme/coil_pitch.h"
 #include "screen/text/plain_decimal.h"
 
 namespace lapscheme::app {
@@ -64,6 +65,7 @@ PageLink read_page_link(std::span<const std::string_view> pairs) {
     PageLink link;
     std::optional<std::string_view> slots;
     std::optional<std::string_view> poles;
+    std::string_view pitch_text;
     for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
         const std::string_view name = pairs[i];
         const std::string_view value = pairs[i + 1];
@@ -87,6 +89,7 @@ PageLink read_page_link(std::span<const std::string_view> pairs) {
                     not_used(name, value, "the pause is a whole number from 1, or end"));
             }
         } else if (name == "pitch") {
+            pitch_text = value;
             link.pitch = pitch_of(value);
             if (!link.pitch) {
                 link.not_used.push_back(
@@ -101,7 +104,24 @@ PageLink read_page_link(std::span<const std::string_view> pairs) {
     } else if (poles) {
         link.not_used.push_back(not_used("poles", *poles, "the poles come after slots="));
     }
+    // A pitch is one of the pair's: without the pair it would wait for numbers yet unknown.
+    if (link.pitch && !(slots && poles)) {
+        link.not_used.push_back(
+            not_used("pitch", pitch_text, "the coil pitch comes with slots= and poles="));
+        link.pitch.reset();
+    }
     return link;
+}
+
+std::string page_pair_note(double slots, double poles, std::optional<int> link_pitch) {
+    std::string note;
+    if (link_pitch) {
+        const std::string problem = coil_pitch_problem(*link_pitch, slots, poles);
+        if (!problem.empty()) note = not_used("pitch", std::to_string(*link_pitch), problem);
+    }
+    const std::string pair_problem = balanced_winding_problem(slots, poles);
+    if (!pair_problem.empty()) note += (note.empty() ? "" : " ") + pair_problem;
+    return note;
 }
 
 std::string link_query(double slots, double poles, std::optional<PauseTarget> pause,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/page_link.h"
+#include "app/web_entry.h"
 #include "app/web_predict.h"
 #include "app/web_views.h"
 #include "app/web_words.h"
@@ -142,7 +143,7 @@ class PageStage : public lapscheme::SchemeObserver {
             allowed += std::to_string(pitch);
         }
         const std::string note =
-            lapscheme::pair_note(entered.slot_count, entered.pole_count, chosen_pitch_);
+            lapscheme::app::page_pair_note(entered.slot_count, entered.pole_count, chosen_pitch_);
         // The pitch is a whole number wherever there is a choice of pitches.
         const int pitch = allowed.empty() ? 0 : static_cast<int>(entered.coil_span);
         page_show_pitches(allowed.c_str(), pitch, note.c_str());
@@ -227,6 +228,10 @@ void run_scheme(RunPlan plan) {
         const auto words = std::make_unique<lapscheme::WebWords>();
         words->skipping_when([&run] { return run->control.skipping(); });
         run->observers.add(*words);
+        // Parameter entry in words: the prompts, what is typed, what is refused.
+        lapscheme::WebEntry entry(run->control);
+        run->observers.add(entry);
+        host.listen_to_entry(&entry);
         run->observers.add(predict);
         run->observers.add(stage);
 
@@ -242,6 +247,7 @@ void run_scheme(RunPlan plan) {
         host.run(run->screen, [&run] { run->program(); });
         host.on_command({});
         host.on_key_queued({});
+        host.listen_to_entry(nullptr);
         if (next.kind == lapscheme::NextRun::Kind::none) {
             host.tell_run_ended();
             return;

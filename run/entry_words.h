@@ -27,9 +27,9 @@ class EntryWords {
     EntrySaid changed(std::string_view prompt, std::string_view text);
     // The entry at prompt refused key; its text stays as it was.
     EntrySaid key_refused(std::string_view prompt, char key);
-    // The program refused the pair just entered: said is row 4's text ("No winding: ...
-    // Type both again."). It stays said until something is typed at the prompt after it.
-    EntrySaid pair_refused(double slot_count, double pole_count, std::string_view said);
+    // The program refused the pair just entered for reason, as row 4 says it with what it
+    // asks next. It stays said, a refusal, until something is typed at the prompt after it.
+    EntrySaid pair_refused(double slot_count, double pole_count, std::string_view reason);
 
   private:
     std::string prompt_;

@@ -45,10 +45,10 @@ constexpr std::string_view no_winding_reason =
     "No winding: Z / p' must be a finite number (p' not 0).";
 constexpr std::string_view too_large_reason =
     "Too many to draw: p' and Z / p' must not exceed 1000.";
-constexpr std::string_view ask_again = " Type both again. ";
-// A refusal is printed this wide, so the next one, or the blank after the last, covers it.
+// A refusal is printed this wide, so the next one, or the blank after the last, covers it:
+// " reason Type both again. ".
 constexpr std::size_t refusal_width =
-    1 + std::max(no_winding_reason.size(), too_large_reason.size()) + ask_again.size();
+    1 + std::max(no_winding_reason.size(), too_large_reason.size()) + 1 + both_again.size() + 1;
 
 constexpr const char* short_pitch_caption = "SCHEMES: LAP, TWO LAYER, SHORT PITCH WINDING";
 
@@ -83,16 +83,14 @@ std::string_view refusal_of(const WindingScheme& scheme) {
 void refuse_entries(WindingScheme& scheme, std::string_view reason) {
     ScreenServices& screen = scheme.screen;
     scheme.entry_refusal = reason;
-    std::string text = " " + std::string(reason) + std::string(ask_again);
+    std::string text = " " + std::string(reason) + " " + std::string(both_again) + " ";
     text.resize(refusal_width, ' ');
     screen.set_color(12);
     screen.set_cursor(4, 1);
     screen.print_text(text);
     screen.set_cursor(3, 7);
     screen.print_text(entry_row_eraser);
-    std::string said = std::string(reason) + std::string(ask_again);
-    said.erase(said.find_last_not_of(' ') + 1);
-    scheme.report(PairRefused{scheme.slot_count.value(), scheme.pole_count.value(), said});
+    scheme.report(PairRefused{scheme.slot_count.value(), scheme.pole_count.value(), reason});
 }
 
 void clear_refusal(WindingScheme& scheme) {

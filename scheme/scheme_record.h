@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <variant>
 #include <vector>
@@ -111,7 +112,7 @@ struct DrawingComplete {};
 struct PairRefused {
     double slot_count = 0;
     double pole_count = 0;
-    std::string said;  // row 4's words: "No winding: ... Type both again."
+    std::string_view reason;  // as row 4 says it, of the program's own: "No winding: ..."
 };
 
 using RecordEntry = std::variant<ParametersEntered, SlotNumberWritten, ConductorDrawn,

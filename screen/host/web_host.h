@@ -39,14 +39,17 @@ class WebHost : public Host {
         on_key_queued_ = std::move(handler);
     }
 
-    // Told of number entry as it happens: the prompt opened or its text changed, and each
-    // key it refused; the page says them in words.
-    void on_entry_changed(std::function<void(std::string_view, std::string_view)> handler) {
-        on_entry_changed_ = std::move(handler);
-    }
-    void on_entry_refused(std::function<void(std::string_view, char)> handler) {
-        on_entry_refused_ = std::move(handler);
-    }
+    // Told of number entry as it happens, as the Host is (entry_changed, entry_refused); the
+    // page says it in words. None when null.
+    class EntryListener {
+      public:
+        virtual void entry_changed(std::string_view prompt, std::string_view text) = 0;
+        virtual void entry_refused(std::string_view prompt, char key) = 0;
+
+      protected:
+        ~EntryListener() = default;
+    };
+    void listen_to_entry(EntryListener* listener) { entry_listener_ = listener; }
 
     // Places the canvas in the page's screen area by the window's frame placement rule: the
     // page asks for it when the area changes and the program is not running.
@@ -63,10 +66,10 @@ class WebHost : public Host {
     void set_caption(const std::string& caption) override;
     bool ask_continue(const Failure& failure) override;
     void entry_refused(std::string_view prompt, char key) override {
-        if (on_entry_refused_) on_entry_refused_(prompt, key);
+        if (entry_listener_ != nullptr) entry_listener_->entry_refused(prompt, key);
     }
     void entry_changed(std::string_view prompt, std::string_view text) override {
-        if (on_entry_changed_) on_entry_changed_(prompt, text);
+        if (entry_listener_ != nullptr) entry_listener_->entry_changed(prompt, text);
     }
 
   private:
@@ -92,8 +95,7 @@ class WebHost : public Host {
     double start_ms_ = 0;
     std::function<void(int)> on_command_;
     std::function<void(KeyEntry)> on_key_queued_;
-    std::function<void(std::string_view, std::string_view)> on_entry_changed_;
-    std::function<void(std::string_view, char)> on_entry_refused_;
+    EntryListener* entry_listener_ = nullptr;
 };
 
 }  // namespace lapscheme

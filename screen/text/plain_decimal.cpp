@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 namespace lapscheme {
 
@@ -20,10 +19,6 @@ constexpr int largest_plain_exponent = 6;
 // The most digits number entry takes in a number with a point, a "0" before it included.
 constexpr int most_digits_with_point = 8;
 
-std::string signed_exponent(int exponent) {
-    return (exponent < 0 ? "E-" : "E+") + std::to_string(std::abs(exponent));
-}
-
 }  // namespace
 
 std::string plain_decimal(float value) {
@@ -36,39 +31,41 @@ std::string plain_decimal(float value) {
         std::snprintf(scientific, sizeof scientific, "%.*e", count - 1, static_cast<double>(value));
         if (std::strtof(scientific, nullptr) == value) break;
     }
-    // "-d.ddde+XX": the value is 0.dddd times ten to the exponent plus one.
-    const std::string_view text(scientific);
-    const std::size_t e = text.find('e');
+    // "-d.ddde+XX": the significant digits, then the exponent after the 'e'.
     std::string digits;
-    for (const char c : text.substr(0, e)) {
-        if (c >= '0' && c <= '9') digits += c;
+    const char* c = scientific;
+    for (; *c != 'e'; ++c) {
+        if (*c >= '0' && *c <= '9') digits += *c;
     }
+    const int exponent = std::atoi(c + 1);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    const int exponent = std::atoi(scientific + e + 1);
     const int count = static_cast<int>(digits.size());
-    const std::string sign = value < 0 ? "-" : "";
 
-    if (exponent >= 0 && exponent <= largest_plain_exponent) {
-        const int whole = exponent + 1;
-        if (count <= whole) return sign + digits + std::string(std::size_t(whole - count), '0');
-        if (count <= most_digits_with_point) {
-            return sign + digits.substr(0, std::size_t(whole)) + "." +
-                   digits.substr(std::size_t(whole));
-        }
+    std::string text = value < 0 ? "-" : "";
+    // The digits with a point after the first `whole` of them (none when none follow).
+    const auto place_point = [&](int whole) {
+        text.append(digits, 0, std::size_t(whole));
+        if (whole < count) text.append(".").append(digits, std::size_t(whole));
+    };
+    if (exponent >= 0 && exponent <= largest_plain_exponent &&
+        (count <= exponent + 1 || count <= most_digits_with_point)) {
+        place_point(exponent + 1);
+        if (count < exponent + 1) text.append(std::size_t(exponent + 1 - count), '0');
+        return text;
     }
     if (exponent < 0 && exponent >= smallest_plain_exponent && count <= most_digits_with_point) {
-        const std::string zeros(std::size_t(-exponent - 1), '0');
-        // The "0" before the point counts, and so do the zeros after it.
-        const bool zero_fits = 1 + (-exponent - 1) + count <= most_digits_with_point;
-        return sign + (zero_fits ? "0." : ".") + zeros + digits;
+        // The "0" before the point counts for the entry, and so do the zeros after it.
+        if (-exponent + count <= most_digits_with_point) text.append("0");
+        text.append(".").append(std::size_t(-exponent - 1), '0').append(digits);
+        return text;
     }
-    if (count <= most_digits_with_point) {
-        std::string mantissa = digits.substr(0, 1);
-        if (count > 1) mantissa += "." + digits.substr(1);
-        return sign + mantissa + signed_exponent(exponent);
-    }
-    // Without a point the entry takes any number of digits.
-    return sign + digits + signed_exponent(exponent - (count - 1));
+    // Exponent form; a value that needs nine digits keeps them without a point, as the entry
+    // takes any number of digits there.
+    const bool nine = count > most_digits_with_point;
+    place_point(nine ? count : 1);
+    const int shown_exponent = nine ? exponent - (count - 1) : exponent;
+    return text.append(shown_exponent < 0 ? "E-" : "E+")
+        .append(std::to_string(std::abs(shown_exponent)));
 }
 
 }  // namespace lapscheme

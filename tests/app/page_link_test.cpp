@@ -190,6 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
         NotUsedCase{{"slots", "36", "pitch", "0", "pitch", "x"}, {"pitch=0", "pitch=x"}},
         // The poles alone would be typed at " Z=": they wait for the slots.
         NotUsedCase{{"poles", "4"}, {"poles=4"}},
+        // A pitch belongs to a pair: without both numbers it would wait for the user's.
+        NotUsedCase{{"slots", "36", "pitch", "7"}, {"pitch=7"}},
+        NotUsedCase{{"poles", "4", "pitch", "7"}, {"poles=4", "pitch=7"}},
+        NotUsedCase{{"pitch", "7", "speed", "2"}, {"pitch=7"}},
         // A line break in a value stays out of the one line; a long value is cut.
         NotUsedCase{{"slots", "36", "speed", "9\n9"}, {"speed=99"}},
         NotUsedCase{{"slots", "36", "pause", "1234567890123456789012345678"},
@@ -202,6 +206,51 @@ TEST(PageLinkNotUsed, SpeedNoteSaysTheRangeALinkMayAskFor) {
         "-" + std::to_string(most_speed_presses) + " to " + std::to_string(most_speed_presses);
     EXPECT_NE(notes[0].find(range), std::string::npos) << notes[0];
 }
+
+TEST(PageLink, APitchWithoutBothNumbersIsNotTypedAtAnyPair) {
+    const PageLink link = read({"slots", "36", "pitch", "7"});
+    EXPECT_EQ(link.pitch, std::nullopt);
+    EXPECT_EQ(link.typed, "36\r");
+    ASSERT_EQ(link.not_used.size(), 1u);
+    EXPECT_EQ(link.not_used[0],
+              "The link's pitch=7 was not used: the coil pitch comes with slots= and poles=.");
+}
+
+struct PairNoteCase {
+    double slots;
+    double poles;
+    std::optional<int> pitch;
+    const char* note;
+};
+
+class PagePairNote : public ::testing::TestWithParam<PairNoteCase> {};
+
+// The page's own words: the link's pitch by its name in the link, never as a command line's
+// --pitch; a pair that is no balanced winding in the sentence the window's caption shows.
+TEST_P(PagePairNote, SaysTheLinksPitchInThePagesWordsThenThePairsProblem) {
+    const PairNoteCase c = GetParam();
+    EXPECT_EQ(page_pair_note(c.slots, c.poles, c.pitch), c.note);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PagePairNote,
+    ::testing::Values(
+        PairNoteCase{36, 4, std::nullopt, ""}, PairNoteCase{36, 4, 7, ""},
+        PairNoteCase{36, 4, 9, ""},
+        PairNoteCase{36, 4, 3,
+                     "The link's pitch=3 was not used: 36 slots and 4 poles take a coil pitch of "
+                     "7, 8 or 9 slots."},
+        PairNoteCase{36, 3, std::nullopt,
+                     "36 slots and 3 poles give no balanced three-phase integral-slot winding: the "
+                     "number of poles is not a positive even number"},
+        PairNoteCase{36, 3, 7,
+                     "The link's pitch=7 was not used: a coil pitch can be chosen only for a "
+                     "balanced three-phase integral-slot winding. 36 slots and 3 poles give no "
+                     "balanced three-phase integral-slot winding: the number of poles is not a "
+                     "positive even number"},
+        PairNoteCase{13, 4, std::nullopt,
+                     "13 slots and 4 poles give no balanced three-phase integral-slot winding: the "
+                     "slots per pole per phase, 13 / (3 * 4) = 1.08333, are not a whole number"}));
 
 }  // namespace
 }  // namespace lapscheme::app

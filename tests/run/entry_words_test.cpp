@@ -51,7 +51,7 @@ TEST(EntryWords, ARefusedKeyIsNamedWithWhatTheEntryStillHolds) {
     for (const Case& c :
          {Case{" Z=", "3", 'a', "'a' was refused at Z=, which still reads 3."},
           Case{" Z=", "", '+', "'+' was refused at Z=, which is still empty."},
-          Case{" p'=", "4", '\t', "'\\t' was refused at p'=, which still reads 4."},
+          Case{" p'=", "4", '\t', "Tab was refused at p'=, which still reads 4."},
           Case{" p'=", "1E", '.', "'.' was refused at p'=, which still reads 1E."}}) {
         EntryWords words;
         words.changed(" Z=", "");
@@ -74,11 +74,9 @@ TEST(EntryWords, ARefusedPairIsSaidUntilTheSlotsAreTypedAgain) {
     const std::string refusal =
         "Z=36 and p'=0 were refused. No winding: Z / p' must be a finite number (p' not 0). "
         "Type both again.";
-    expect_said(
-        words.pair_refused(
-            36, 0, "No winding: Z / p' must be a finite number (p' not 0). Type both again."),
-        asks_slots, refusal, Kind::refusal);
-    expect_said(words.changed(" Z=", ""), asks_slots, refusal, Kind::typing);
+    expect_said(words.pair_refused(36, 0, "No winding: Z / p' must be a finite number (p' not 0)."),
+                asks_slots, refusal, Kind::refusal);
+    expect_said(words.changed(" Z=", ""), asks_slots, refusal, Kind::refusal);
     expect_said(words.changed(" Z=", "1"), asks_slots, "Z=1", Kind::typing);
     expect_said(words.changed(" p'=", ""), asks_poles,
                 "Z=1. Type the number of poles at p'= and press Enter.", Kind::prompt);
@@ -87,8 +85,7 @@ TEST(EntryWords, ARefusedPairIsSaidUntilTheSlotsAreTypedAgain) {
 TEST(EntryWords, ARefusedPairIsNamedInPlainDecimal) {
     EntryWords words;
     expect_said(
-        words.pair_refused(
-            30000, 10, "Too many to draw: p' and Z / p' must not exceed 1000. Type both again."),
+        words.pair_refused(30000, 10, "Too many to draw: p' and Z / p' must not exceed 1000."),
         asks_slots,
         "Z=30000 and p'=10 were refused. Too many to draw: p' and Z / p' must not exceed "
         "1000. Type both again.",

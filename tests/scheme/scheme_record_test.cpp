@@ -82,7 +82,7 @@ TEST(SchemeRecord, PausesOf36SlotsAreNumberedFrom1InTheOrderOfThePacedSteps) {
     EXPECT_TRUE(std::holds_alternative<DrawingComplete>(run.record.entries().back()));
 }
 
-// Each pair the program refuses is told with the numbers entered and row 4's words, before
+// Each pair the program refuses is told with the numbers entered and row 4's reason, before
 // the pair it accepts.
 TEST(SchemeRecord, RefusedPairsAreToldWithRowFoursWordsBeforeTheAcceptedPair) {
     RecordedRun run;
@@ -92,12 +92,10 @@ TEST(SchemeRecord, RefusedPairsAreToldWithRowFoursWordsBeforeTheAcceptedPair) {
     ASSERT_EQ(refused.size(), 2u);
     EXPECT_EQ(refused[0].slot_count, 36);
     EXPECT_EQ(refused[0].pole_count, 0);
-    EXPECT_EQ(refused[0].said,
-              "No winding: Z / p' must be a finite number (p' not 0). Type both again.");
+    EXPECT_EQ(refused[0].reason, "No winding: Z / p' must be a finite number (p' not 0).");
     EXPECT_EQ(refused[1].slot_count, 30000);
     EXPECT_EQ(refused[1].pole_count, 10);
-    EXPECT_EQ(refused[1].said,
-              "Too many to draw: p' and Z / p' must not exceed 1000. Type both again.");
+    EXPECT_EQ(refused[1].reason, "Too many to draw: p' and Z / p' must not exceed 1000.");
     EXPECT_TRUE(std::holds_alternative<PairRefused>(run.record.entries()[1]));
     EXPECT_TRUE(std::holds_alternative<ParametersEntered>(run.record.entries()[2]));
 }
