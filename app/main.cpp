@@ -22,8 +22,8 @@ constexpr int exit_bad_arguments = 2;
 
 // Once the pair is accepted, a pitch it does not allow or a pair that is no balanced winding
 // is named in one line on standard error, in the command line's words. A pair that is no
-// balanced winding also says so in the caption, in the page's words, for as long as it is on
-// screen: a window started from the desktop has no standard error to read.
+// balanced winding also says so in the caption's place, in the page's words, for as long as it
+// is on screen: a window started from the desktop has no standard error to read.
 class PairNote : public lapscheme::SchemeObserver {
   public:
     PairNote(lapscheme::WindowHost& host, std::optional<int> chosen_pitch)

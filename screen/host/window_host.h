@@ -61,8 +61,8 @@ class WindowHost : public Host {
         entry_refused_handler_ = std::move(handler);
     }
 
-    // The sentence that explains the pair on screen, shown in the caption before the
-    // program's own (window_caption); empty for none. Any thread.
+    // The sentence that explains the pair on screen, shown in the program's caption's place
+    // (window_caption); empty for none. Any thread.
     void set_caption_note(const std::string& note);
 
     // Host, on the program thread (window_host_waits.cpp).

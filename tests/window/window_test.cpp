@@ -282,11 +282,10 @@ TEST_F(RealWindow, PairThatIsNoBalancedWindingIsNamedInTheCaptionAndOnStandardEr
     const std::string reason =
         "30 slots and 4 poles give no balanced three-phase integral-slot winding: the slots per "
         "pole per phase, 30 / (3 * 4) = 2.5, are not a whole number";
-    const std::string caption = reason + " - " + std::string(scheme_caption);
     std::optional<WindowInfo> main;
     EXPECT_TRUE(wait_until([&] {
         main = find_program_window([](const WindowInfo& w) { return !is_failure_report(w); });
-        return main && main->caption == caption;
+        return main && main->caption == reason;
     })) << describe(main);
     if (main) main_ = main->id;
     const std::string said = "lapscheme: " + reason + "\n";
@@ -300,14 +299,13 @@ TEST_F(RealWindow, PairThatIsNoBalancedWindingIsNamedInTheCaptionAndOnStandardEr
 }
 
 // Typed at the prompts: the caption is the program's own until the pair is accepted, then
-// names what is wrong with it for as long as it is on screen.
+// says what is wrong with it for as long as it is on screen.
 TEST_F(RealWindow, PairTypedThatIsNoBalancedWindingTurnsTheCaptionIntoItsNote) {
     ASSERT_TRUE(wait_for_slot_prompt());
     type_into_main("36\r3\r");
     const std::string caption =
         "36 slots and 3 poles give no balanced three-phase integral-slot winding: the number of "
-        "poles is not a positive even number - " +
-        std::string(scheme_caption);
+        "poles is not a positive even number";
     std::optional<WindowInfo> main;
     const auto caption_is = [&](const std::string& wanted) {
         return wait_until([&] {
