@@ -1,6 +1,7 @@
-// The status line (role="status") says what the run is doing in words: which hold is on (the
-// program's own Pause or the page's Hold) and what ends it, the drawing's pace, and the
-// link's values the page could not use, named in one line instead of dropped in silence.
+// The status line (role="status") says what the run is doing in words: the prompt open, what is
+// typed and refused there, which hold is on (the program's own Pause or the page's Hold) and
+// what ends it, the drawing's pace, and the link's values the page could not use, named in one
+// line instead of dropped in silence.
 import { click, expectEqual, linkQuery, PageUnderTest, pageTests, sleep } from "./page_driver.mjs";
 
 const said = (p) => p.page.evaluate(() => ({
@@ -74,9 +75,9 @@ pageTests(import.meta.url, "the status line", (test) => {
   test("at the prompts the line names the prompt open, what is typed and what is refused, and the log keeps them", async (context) => {
     const p = await PageUnderTest.open(context);
     const heard = () => p.page.evaluate(() => ({
-      ...Object.fromEntries([["status", document.getElementById("status").textContent],
-        ["live", document.getElementById("status").getAttribute("aria-live")],
-        ["name", document.getElementById("screen").getAttribute("aria-label")]]),
+      status: document.getElementById("status").textContent,
+      live: document.getElementById("status").getAttribute("aria-live"),
+      name: document.getElementById("screen").getAttribute("aria-label"),
       log: [...document.querySelectorAll("#speech-log p")].map((line) => line.textContent),
     }));
     // What a key gives: the line's words, said politely or at once, and whether it is a line of the
@@ -100,8 +101,7 @@ pageTests(import.meta.url, "the status line", (test) => {
       expectEqual(now.log.includes(status), logged, `"${status}" in the log`);
     }
     // The screen names the prompt that is open.
-    const names = [];
-    names.push((await heard()).name);
+    const names = [(await heard()).name];
     await p.type("36");
     await p.press("Enter");
     await p.waitFor(async () => (await heard()).name === "lapscheme: type the number of poles", 5000, "the poles prompt");
@@ -118,11 +118,11 @@ pageTests(import.meta.url, "the status line", (test) => {
     const nodes = [];
     const walk = (node) => { nodes.push(node); (node.children || []).forEach(walk); };
     walk(tree);
-    if (!nodes.some((n) => n.role === "img" && n.name === "lapscheme: type the number of poles")) {
+    if (!nodes.some((n) => n.role === "image" && n.name === "lapscheme: type the number of poles")) {
       throw new Error(`no image named for the poles prompt in ${JSON.stringify(tree)}`);
     }
-    if (!nodes.some((n) => n.role === "status" || n.name === "Z=36. Type the number of poles at p'= and press Enter.")) {
-      throw new Error(`no status with the poles prompt in ${JSON.stringify(tree)}`);
+    if (!nodes.some((n) => n.role === "StaticText" && n.name === "Z=36. Type the number of poles at p'= and press Enter.")) {
+      throw new Error(`no text of the poles prompt in ${JSON.stringify(tree)}`);
     }
     expectEqual(p.errors, [], "page errors");
     await p.close();
@@ -138,13 +138,14 @@ pageTests(import.meta.url, "the status line", (test) => {
       [{ slots: "30000", poles: "10" }, "Z=30000 and p'=10 were refused. Too many to draw: p' and Z / p' must not " +
         "exceed 1000. Type both again."],
     ];
-    for (const [values, said] of notes) {
+    for (const [values, words] of notes) {
       const p = await PageUnderTest.open(context, linkQuery(values));
-      await p.waitFor(async () => (await said(p)).status === said, 10000, `"${said}"`);
+      await p.waitFor(async () => (await said(p)).status === words, 10000, `"${words}"`);
       expectEqual(await p.page.evaluate(() => document.getElementById("status").getAttribute("aria-live")),
-        "assertive", `how "${said}" is said`);
+        "assertive", `how "${words}" is said`);
       await p.waitFor(() => p.page.evaluate((line) => [...document.querySelectorAll("#speech-log p")]
-        .some((p) => p.textContent === line), said), 5000, `"${said}" in the log`);
+        .some((logged) => logged.textContent === line), words), 5000, `"${words}" in the log`);
+      expectEqual(p.errors, [], "page errors");
       await p.close();
     }
   });
