@@ -20,7 +20,9 @@ void RunControl::type_keys(std::string keys, KeyFeed feed) {
 }
 
 void RunControl::note_keys_ahead_taken() {
-    if (keys_ahead_taken_ || screen_ == nullptr) return;
+    // The window's key thread hands the typed keys over on its own: there the count of keys
+    // sent is not the program thread's to read, and nothing asks.
+    if (keys_ahead_taken_ || screen_ == nullptr || typed_feed_ != KeyFeed::program_thread) return;
     const bool replay_due = replayed_keys_ < replay_.keys.size() &&
                             replay_.keys[replayed_keys_].after_pause <= pause_number_;
     if (typed_sent_ == typed_.size() && !replay_due && screen_->key_queue_empty()) {

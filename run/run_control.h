@@ -95,9 +95,10 @@ class RunControl final : public Host, public SchemeObserver {
     // time held.
     std::int64_t skipped_ms() const { return shift_ms_; }
 
-    // True while keys given before the run, typed (a link's, --slots and --poles) or replayed
-    // (going back), are still to be taken by the program: what they do at the prompts is no
-    // news to the user. Once the program has taken them, the keys come from the user.
+    // True while keys given before the run, typed (a link's) or replayed (going back), are
+    // still to be taken by the program: what they do at the prompts is no news to the user.
+    // Once the program has taken them, the keys come from the user. Known where the program
+    // thread feeds the typed keys (the page, the headless host), not for KeyFeed::host_thread.
     bool keys_ahead_pending() const { return !keys_ahead_taken_; }
 
     // A key the user gave the run (queued by the real host).
