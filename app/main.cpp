@@ -21,19 +21,25 @@ constexpr int exit_ok = 0;
 constexpr int exit_bad_arguments = 2;
 
 // Once the pair is accepted, a pitch it does not allow or a pair that is no balanced winding
-// is named in one line: the window shows the scheme as drawn without saying why.
-class PairNoteOnStderr : public lapscheme::SchemeObserver {
+// is named in one line on standard error, in the command line's words. A pair that is no
+// balanced winding also says so in the caption's place, in the page's words, for as long as it
+// is on screen: a window started from the desktop has no standard error to read.
+class PairNote : public lapscheme::SchemeObserver {
   public:
-    explicit PairNoteOnStderr(std::optional<int> chosen_pitch) : chosen_pitch_(chosen_pitch) {}
+    PairNote(lapscheme::WindowHost& host, std::optional<int> chosen_pitch)
+        : host_(host), chosen_pitch_(chosen_pitch) {}
     void drawn(const lapscheme::RecordEntry& entry) override {
         const auto* entered = std::get_if<lapscheme::ParametersEntered>(&entry);
         if (entered == nullptr) return;
         const std::string note =
             lapscheme::pair_note(entered->slot_count, entered->pole_count, chosen_pitch_);
         if (!note.empty()) std::cerr << program_name << ": " << note << '\n';
+        host_.set_caption_note(
+            lapscheme::balanced_winding_problem(entered->slot_count, entered->pole_count));
     }
 
   private:
+    lapscheme::WindowHost& host_;
     std::optional<int> chosen_pitch_;
 };
 
@@ -78,7 +84,7 @@ int main(int argc, char** argv) {
     request.hold_by = lapscheme::HoldBy::program_pause;
     request.pitch = parsed.options.pitch;
     const std::unique_ptr<lapscheme::ProgramRun> run = lapscheme::make_run(host, request);
-    PairNoteOnStderr pair_note(request.pitch);
+    PairNote pair_note(host, request.pitch);
     run->observers.add(pair_note);
     host.set_key_feed([&run] { run->control.feed_typed_keys(); });
     host.run(run->screen, [&run] { run->program(); });

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "scheme/coil_pitch.h"
+#include "screen/text/plain_decimal.h"
 
 namespace lapscheme::app {
 
@@ -64,6 +65,7 @@ PageLink read_page_link(std::span<const std::string_view> pairs) {
     PageLink link;
     std::optional<std::string_view> slots;
     std::optional<std::string_view> poles;
+    std::string_view pitch_text;
     for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
         const std::string_view name = pairs[i];
         const std::string_view value = pairs[i + 1];
@@ -87,6 +89,7 @@ PageLink read_page_link(std::span<const std::string_view> pairs) {
                     not_used(name, value, "the pause is a whole number from 1, or end"));
             }
         } else if (name == "pitch") {
+            pitch_text = value;
             link.pitch = pitch_of(value);
             if (!link.pitch) {
                 link.not_used.push_back(
@@ -101,41 +104,31 @@ PageLink read_page_link(std::span<const std::string_view> pairs) {
     } else if (poles) {
         link.not_used.push_back(not_used("poles", *poles, "the poles come after slots="));
     }
+    // A pitch is one of the pair's: without the pair it would wait for numbers yet unknown.
+    if (link.pitch && !(slots && poles)) {
+        link.not_used.push_back(
+            not_used("pitch", pitch_text, "the coil pitch comes with slots= and poles="));
+        link.pitch.reset();
+    }
     return link;
 }
 
-std::string number_for_link(double value) {
-    // The fewest significant digits that read back as the same single precision value (the
-    // browser's library has no to_chars for floating point).
-    const auto single = static_cast<float>(value);
-    char buffer[64];
-    int length = 0;
-    for (int digits = 1; digits <= 9; ++digits) {
-        length = std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(single));
-        if (std::strtof(buffer, nullptr) == single) break;
+std::string page_pair_note(double slots, double poles, std::optional<int> link_pitch) {
+    std::string note;
+    if (link_pitch) {
+        const std::string problem = coil_pitch_problem(*link_pitch, slots, poles);
+        if (!problem.empty()) note = not_used("pitch", std::to_string(*link_pitch), problem);
     }
-    const char* end = buffer + length;
-    // The entry takes "E+20" but not an exponent with a leading zero ("e-05").
-    std::string text;
-    bool in_exponent = false;
-    bool exponent_digit_seen = false;
-    for (const char* c = buffer; c != end; ++c) {
-        if (*c == 'e') {
-            in_exponent = true;
-            text += 'E';
-            continue;
-        }
-        if (in_exponent && *c == '0' && !exponent_digit_seen && c + 1 != end) continue;
-        if (in_exponent && *c >= '0' && *c <= '9') exponent_digit_seen = true;
-        text += *c;
-    }
-    return text;
+    const std::string pair_problem = balanced_winding_problem(slots, poles);
+    if (!pair_problem.empty()) note += (note.empty() ? "" : " ") + pair_problem;
+    return note;
 }
 
 std::string link_query(double slots, double poles, std::optional<PauseTarget> pause,
                        std::optional<int> short_pitch) {
-    std::string query = "slots=" + number_for_link(slots) + "&poles=" + number_for_link(poles);
-    // "+" in an exponent would read back as a space.
+    std::string query = "slots=" + plain_decimal(static_cast<float>(slots)) +
+                        "&poles=" + plain_decimal(static_cast<float>(poles));
+    // "+" in an exponent (from ten million up) would read back as a space.
     std::string escaped;
     for (const char c : query) escaped += c == '+' ? std::string("%2B") : std::string(1, c);
     if (short_pitch) escaped += "&pitch=" + std::to_string(*short_pitch);
@@ -145,7 +138,8 @@ std::string link_query(double slots, double poles, std::optional<PauseTarget> pa
 
 std::string picture_file_name(double slots, double poles, std::optional<PauseTarget> pause,
                               std::optional<int> short_pitch) {
-    std::string name = "lapscheme-" + number_for_link(slots) + "-" + number_for_link(poles);
+    std::string name = "lapscheme-" + plain_decimal(static_cast<float>(slots)) + "-" +
+                       plain_decimal(static_cast<float>(poles));
     if (short_pitch) name += "-y" + std::to_string(*short_pitch);
     if (pause)
         name += pause->at_end() ? std::string("-end") : "-pause-" + std::to_string(pause->number);

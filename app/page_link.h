@@ -36,14 +36,17 @@ inline constexpr int most_speed_presses = 20;
 int speed_presses_of(double step_delay);
 
 // pairs: name, value, name, value...; unknown names are left to the page, unreadable values
-// are left out and named in not_used.
+// are left out and named in not_used, and so are poles without slots and a pitch without both.
 PageLink read_page_link(std::span<const std::string_view> pairs);
 
-// A number as the entry takes it back: the shortest text that gives the same single
-// precision value ("36", "0.5", "1E+20").
-std::string number_for_link(double value);
+// What the status line says of the pair once the program has accepted it, in one line: the
+// link's pitch where the pair takes no such pitch ("The link's pitch=10 was not used: 36 slots
+// and 4 poles take a coil pitch of 7, 8 or 9 slots."), then why the pair is no balanced
+// winding, in the words the window's caption shows; empty when there is nothing to say.
+std::string page_pair_note(double slots, double poles, std::optional<int> link_pitch);
 
-// "slots=36&poles=4&pause=57" (pause=end at the finished scheme); without a pause only the
+// "slots=36&poles=4&pause=57" (pause=end at the finished scheme), each number as the entry
+// takes it back (plain_decimal: "30", "0.5", "1E%2B20"); without a pause only the
 // numbers. short_pitch, the coil pitch where coils are shorter than a pole pitch, comes
 // before the pause: "slots=36&poles=4&pitch=7&pause=end".
 std::string link_query(double slots, double poles, std::optional<PauseTarget> pause,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/page_link.h"
+#include "app/web_entry.h"
 #include "app/web_predict.h"
 #include "app/web_views.h"
 #include "app/web_words.h"
@@ -22,6 +23,7 @@
 #include "run/run.h"
 #include "scheme/coil_pitch.h"
 #include "screen/host/web_host.h"
+#include "screen/text/plain_decimal.h"
 
 // clang-format off
 EM_JS(void, page_show_stage, (const char* query, const char* file_name), {
@@ -141,7 +143,7 @@ class PageStage : public lapscheme::SchemeObserver {
             allowed += std::to_string(pitch);
         }
         const std::string note =
-            lapscheme::pair_note(entered.slot_count, entered.pole_count, chosen_pitch_);
+            lapscheme::app::page_pair_note(entered.slot_count, entered.pole_count, chosen_pitch_);
         // The pitch is a whole number wherever there is a choice of pitches.
         const int pitch = allowed.empty() ? 0 : static_cast<int>(entered.coil_span);
         page_show_pitches(allowed.c_str(), pitch, note.c_str());
@@ -183,9 +185,8 @@ class PageStage : public lapscheme::SchemeObserver {
 // pace at the chosen pitch, and a finished scheme finished again.
 lapscheme::app::PageLink same_numbers_at_pitch(const lapscheme::ProgramRun& run, int pitch) {
     lapscheme::app::PageLink link;
-    link.typed =
-        lapscheme::pair_keys(lapscheme::app::number_for_link(run.scheme.slot_count.value()),
-                             lapscheme::app::number_for_link(run.scheme.pole_count.value()));
+    link.typed = lapscheme::pair_keys(lapscheme::plain_decimal(run.scheme.slot_count.value()),
+                                      lapscheme::plain_decimal(run.scheme.pole_count.value()));
     link.speed_presses = lapscheme::app::speed_presses_of(run.scheme.step_delay.value());
     if (run.control.drawing_complete()) link.at_pause = lapscheme::finished_scheme;
     link.pitch = pitch;
@@ -227,6 +228,10 @@ void run_scheme(RunPlan plan) {
         const auto words = std::make_unique<lapscheme::WebWords>();
         words->skipping_when([&run] { return run->control.skipping(); });
         run->observers.add(*words);
+        // Parameter entry in words: the prompts, what is typed, what is refused.
+        lapscheme::WebEntry entry(run->control);
+        run->observers.add(entry);
+        host.listen_to_entry(&entry);
         run->observers.add(predict);
         run->observers.add(stage);
 
@@ -242,6 +247,7 @@ void run_scheme(RunPlan plan) {
         host.run(run->screen, [&run] { run->program(); });
         host.on_command({});
         host.on_key_queued({});
+        host.listen_to_entry(nullptr);
         if (next.kind == lapscheme::NextRun::Kind::none) {
             host.tell_run_ended();
             return;

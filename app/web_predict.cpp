@@ -8,9 +8,9 @@
 #include <string>
 #include <variant>
 
-#include "app/page_link.h"
 #include "run/run.h"
 #include "run/run_ahead.h"
+#include "screen/text/plain_decimal.h"
 #include "views/predict_questions.h"
 
 // clang-format off
@@ -34,9 +34,10 @@ void WebPredict::drawn(const RecordEntry& entry) {
     // The same pair at the same coil pitch: the pitch the run took, not the one asked for.
     std::optional<int> pitch;
     if (entered->coil_span < entered->coil_pitch) pitch = static_cast<int>(entered->coil_span);
-    const RunAhead ahead = run_ahead(pair_keys(app::number_for_link(entered->slot_count),
-                                               app::number_for_link(entered->pole_count)),
-                                     pitch);
+    const RunAhead ahead =
+        run_ahead(pair_keys(plain_decimal(static_cast<float>(entered->slot_count)),
+                            plain_decimal(static_cast<float>(entered->pole_count))),
+                  pitch);
     views::PredictQuestions questions;
     if (ahead.complete) questions = views::predict_questions(ahead.record.entries());
     questions.pauses = ahead.pauses;

@@ -16,6 +16,18 @@ void RunControl::type_keys(std::string keys, KeyFeed feed) {
     typed_ = std::move(keys);
     typed_sent_ = 0;
     typed_feed_ = feed;
+    keys_ahead_taken_ = typed_.empty() && replay_.keys.empty();
+}
+
+void RunControl::note_keys_ahead_taken() {
+    // The window's key thread hands the typed keys over on its own: there the count of keys
+    // sent is not the program thread's to read, and nothing asks.
+    if (keys_ahead_taken_ || screen_ == nullptr || typed_feed_ != KeyFeed::program_thread) return;
+    const bool replay_due = replayed_keys_ < replay_.keys.size() &&
+                            replay_.keys[replayed_keys_].after_pause <= pause_number_;
+    if (typed_sent_ == typed_.size() && !replay_due && screen_->key_queue_empty()) {
+        keys_ahead_taken_ = true;
+    }
 }
 
 void RunControl::feed_typed_keys() {
@@ -47,6 +59,7 @@ void RunControl::open_at(const StepLog& log, std::uint64_t pause) {
     }
     replayed_keys_ = 0;
     replayed_answers_ = 0;
+    keys_ahead_taken_ = typed_.empty() && replay_.keys.empty();
     held_ = false;
     open_at(PauseTarget{pause}, HoldBy::controls);
 }
@@ -106,6 +119,7 @@ void RunControl::reach_target() {
 
 void RunControl::drawn(const RecordEntry& entry) {
     finishing_pause_ = false;
+    note_keys_ahead_taken();
     if (const auto* pause = std::get_if<PauseMade>(&entry)) {
         pause_number_ = pause->number;
         at_pause_ = true;

@@ -95,6 +95,12 @@ class RunControl final : public Host, public SchemeObserver {
     // time held.
     std::int64_t skipped_ms() const { return shift_ms_; }
 
+    // True while keys given before the run, typed (a link's) or replayed (going back), are
+    // still to be taken by the program: what they do at the prompts is no news to the user.
+    // Once the program has taken them, the keys come from the user. Known where the program
+    // thread feeds the typed keys (the page, the headless host), not for KeyFeed::host_thread.
+    bool keys_ahead_pending() const { return !keys_ahead_taken_; }
+
     // A key the user gave the run (queued by the real host).
     void key_given(KeyEntry key) { log_.keys.push_back({key, pause_number_}); }
     // Everything given so far, typed and replayed keys included.
@@ -112,7 +118,12 @@ class RunControl final : public Host, public SchemeObserver {
     void set_caption(const std::string& caption) override { inner_.set_caption(caption); }
     bool ask_continue(const Failure& failure) override;
     void entry_refused(std::string_view prompt, char key) override {
+        note_keys_ahead_taken();
         inner_.entry_refused(prompt, key);
+    }
+    void entry_changed(std::string_view prompt, std::string_view text) override {
+        note_keys_ahead_taken();
+        inner_.entry_changed(prompt, text);
     }
 
   private:
@@ -125,6 +136,9 @@ class RunControl final : public Host, public SchemeObserver {
     void before_wait();
     // Hands the screen the replayed keys whose pause has come, while its queue has room.
     void replay_due_keys();
+    // The keys ahead are taken once all were handed over and the key queue is empty: they go
+    // ahead of the keys given meanwhile.
+    void note_keys_ahead_taken();
     void wait_held();
 
     Host& inner_;
@@ -138,6 +152,7 @@ class RunControl final : public Host, public SchemeObserver {
     std::size_t replayed_keys_ = 0;
     std::size_t replayed_answers_ = 0;
     StepLog log_;
+    bool keys_ahead_taken_ = true;
 
     std::uint64_t pause_number_ = 0;
     bool at_pause_ = false;  // between a pause's record and the next element

@@ -6,15 +6,27 @@
 #include <cmath>
 #include <cstdio>
 
+#include "screen/text/plain_decimal.h"
+
 namespace lapscheme {
 
 namespace {
 
-// A number as a person writes it: whole numbers without a decimal point.
+constexpr const char* choice_only_for_balanced =
+    "a coil pitch can be chosen only for a balanced three-phase integral-slot winding";
+
+// A number worked out from the pair, as a person writes it: whole numbers without a point.
 std::string plain(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6g", value);
     return text;
+}
+
+// "36 slots and 4 poles": the numbers as they were entered, as the page's title and links
+// write them.
+std::string pair_words(double slot_count, double pole_count) {
+    return plain_decimal(static_cast<float>(slot_count)) + " slots and " +
+           plain_decimal(static_cast<float>(pole_count)) + " poles";
 }
 
 // "7, 8 or 9": the pitches from the shortest up.
@@ -31,8 +43,8 @@ std::string choice_list(std::vector<int> pitches) {
 }  // namespace
 
 std::string balanced_winding_problem(double slot_count, double pole_count) {
-    const std::string pair = plain(slot_count) + " slots and " + plain(pole_count) +
-                             " poles give no balanced three-phase integral-slot winding: ";
+    const std::string pair = pair_words(slot_count, pole_count) +
+                             " give no balanced three-phase integral-slot winding: ";
     if (!(slot_count > 0) || !std::isfinite(slot_count)) return pair + "there are no slots";
     if (!(pole_count > 0) || !std::isfinite(pole_count) || pole_count != std::floor(pole_count) ||
         std::fmod(pole_count, 2.0) != 0) {
@@ -40,8 +52,10 @@ std::string balanced_winding_problem(double slot_count, double pole_count) {
     }
     const double per_pole_phase = slot_count / (3 * pole_count);
     if (per_pole_phase != std::floor(per_pole_phase)) {
-        return pair + "the slots per pole per phase, " + plain(slot_count) + " / (3 * " +
-               plain(pole_count) + ") = " + plain(per_pole_phase) + ", are not a whole number";
+        return pair + "the slots per pole per phase, " +
+               plain_decimal(static_cast<float>(slot_count)) + " / (3 * " +
+               plain_decimal(static_cast<float>(pole_count)) + ") = " + plain(per_pole_phase) +
+               ", are not a whole number";
     }
     return {};
 }
@@ -59,17 +73,24 @@ std::vector<int> allowed_coil_pitches(double slot_count, double pole_count) {
     return pitches;
 }
 
+std::string coil_pitch_problem(int pitch, double slot_count, double pole_count) {
+    const std::vector<int> allowed = allowed_coil_pitches(slot_count, pole_count);
+    if (std::find(allowed.begin(), allowed.end(), pitch) != allowed.end()) return {};
+    if (allowed.empty()) return choice_only_for_balanced;
+    return pair_words(slot_count, pole_count) + " take a coil pitch of " + choice_list(allowed) +
+           (allowed.size() == 1 ? " slots only" : " slots");
+}
+
 std::string coil_pitch_refusal(int pitch, double slot_count, double pole_count) {
     const std::vector<int> allowed = allowed_coil_pitches(slot_count, pole_count);
     if (std::find(allowed.begin(), allowed.end(), pitch) != allowed.end()) return {};
     const std::string start = "--pitch " + std::to_string(pitch) + " is not a coil pitch for " +
-                              plain(slot_count) + " slots and " + plain(pole_count) + " poles: ";
+                              pair_words(slot_count, pole_count) + ": ";
     if (allowed.empty()) {
         // The reason without its repeated pair: "there are no slots", "the number of poles ...".
         const std::string problem = balanced_winding_problem(slot_count, pole_count);
         const std::string why = problem.substr(problem.find(": ") + 2);
-        return start + "a coil pitch can be chosen only for a balanced three-phase " +
-               "integral-slot winding, and " + why;
+        return start + choice_only_for_balanced + ", and " + why;
     }
     return start + "choose " + choice_list(allowed);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "scheme/coil_pitch.h"
+#include "scheme/entry_prompts.h"
 #include "scheme/winding_scheme.h"
 #include "screen/text/number_text.h"
 
@@ -44,10 +45,10 @@ constexpr std::string_view no_winding_reason =
     "No winding: Z / p' must be a finite number (p' not 0).";
 constexpr std::string_view too_large_reason =
     "Too many to draw: p' and Z / p' must not exceed 1000.";
-constexpr std::string_view ask_again = " Type both again. ";
-// A refusal is printed this wide, so the next one, or the blank after the last, covers it.
+// A refusal is printed this wide, so the next one, or the blank after the last, covers it:
+// " reason Type both again. ".
 constexpr std::size_t refusal_width =
-    1 + std::max(no_winding_reason.size(), too_large_reason.size()) + ask_again.size();
+    1 + std::max(no_winding_reason.size(), too_large_reason.size()) + 1 + both_again.size() + 1;
 
 constexpr const char* short_pitch_caption = "SCHEMES: LAP, TWO LAYER, SHORT PITCH WINDING";
 
@@ -58,9 +59,9 @@ void enter_slots_and_poles(WindingScheme& scheme) {
     ScreenServices& screen = scheme.screen;
     screen.set_color(14);
     screen.set_cursor(3, 7);
-    scheme.slot_count = screen.read_number(" Z=");
+    scheme.slot_count = screen.read_number(slots_prompt);
     screen.set_cursor(3, 22);
-    scheme.pole_count = screen.read_number(" p'=");
+    scheme.pole_count = screen.read_number(poles_prompt);
 }
 
 // Why the entered pair cannot be drawn; empty when it can.
@@ -82,13 +83,14 @@ std::string_view refusal_of(const WindingScheme& scheme) {
 void refuse_entries(WindingScheme& scheme, std::string_view reason) {
     ScreenServices& screen = scheme.screen;
     scheme.entry_refusal = reason;
-    std::string text = " " + std::string(reason) + std::string(ask_again);
+    std::string text = " " + std::string(reason) + " " + std::string(both_again) + " ";
     text.resize(refusal_width, ' ');
     screen.set_color(12);
     screen.set_cursor(4, 1);
     screen.print_text(text);
     screen.set_cursor(3, 7);
     screen.print_text(entry_row_eraser);
+    scheme.report(PairRefused{scheme.slot_count.value(), scheme.pole_count.value(), reason});
 }
 
 void clear_refusal(WindingScheme& scheme) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <variant>
 #include <vector>
@@ -103,8 +104,16 @@ struct PauseMade {
 // The last element of the scheme is drawn; no pause follows.
 struct DrawingComplete {};
 
+// The pair just entered cannot be drawn: row 4 says why and asks for both numbers again, and
+// the entry starts over at " Z=".
+struct PairRefused {
+    double slot_count = 0;
+    double pole_count = 0;
+    std::string_view reason;  // as row 4 says it, of the program's own: "No winding: ..."
+};
+
 using RecordEntry = std::variant<ParametersEntered, SlotNumberWritten, ConductorDrawn,
-                                 PathPartDrawn, PauseMade, DrawingComplete>;
+                                 PathPartDrawn, PauseMade, DrawingComplete, PairRefused>;
 
 // Told of every element as it is drawn. Does nothing unless a tool or test listens.
 class SchemeObserver {

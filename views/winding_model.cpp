@@ -16,6 +16,7 @@
 
 #include "scheme/coil_pitch.h"
 #include "scheme/phase_colors.h"
+#include "screen/text/plain_decimal.h"
 
 namespace lapscheme::views {
 
@@ -227,6 +228,10 @@ std::complex<double> conductor_phasor(const WindingModel& model, const Conductor
 }
 
 std::string plain_number(double value) {
+    // The entered numbers and what is counted from them (slots, poles, pole columns) are held
+    // in single precision; what is worked out in double (angles, ratios) has six digits.
+    const auto single = static_cast<float>(value);
+    if (static_cast<double>(single) == value) return plain_decimal(single);
     char text[32];
     std::snprintf(text, sizeof text, "%.6g", value);
     return text;

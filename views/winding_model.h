@@ -85,7 +85,10 @@ std::complex<double> conductor_phasor(const WindingModel& model, const Conductor
 // not a whole number. Empty when they give one.
 std::string balance_problem(double slots, double poles);
 
-// A number as a person writes it: whole numbers without a decimal point.
+// A number as a person writes it: whole numbers without a decimal point or an exponent below
+// ten million. A value of single precision (the numbers of slots and poles, a slot number) is
+// written as plain_decimal writes it, so that names and links agree with the page's; any
+// other to six significant digits.
 std::string plain_number(double value);
 
 }  // namespace lapscheme::views

@@ -16,7 +16,7 @@ import { setupDownloads } from "./downloads.mjs";
 import { setupField } from "./field_view.mjs";
 import { setupViews } from "./views.mjs";
 import { screenName } from "./words.mjs";
-import { documentTitle, statusWords } from "./status.mjs";
+import { documentTitle, statusUrgent, statusWords } from "./status.mjs";
 import { setupSpeechLog } from "./speech_log.mjs";
 import { setupSchemeTable } from "./scheme_table.mjs";
 
@@ -46,7 +46,7 @@ const state = { running: false, ended: false, part: 0, canGoBack: false, held: f
 // the program's caption, and the link's values that were not used (until another run is
 // asked for).
 const told = { programPaused: false, paceSeconds: 0, caption: document.title,
-               linkNotes: linkNotes(window.location.search) };
+               linkNotes: linkNotes(window.location.search), entry: { asks: "", said: "", kind: "" } };
 // A touch screen gets a keypad until a key comes from a hardware keyboard.
 const coarsePointer = window.matchMedia("(pointer: coarse)");
 
@@ -97,13 +97,17 @@ const pitch = setupPitch({ control: byId("pitch-control"), select: byId("pitch")
 // The screen and the status line in words.
 const shownPause = { slots: "", poles: "", number: 0, stage: "", total: 0 };
 function describe() {
-  canvas.setAttribute("aria-label", screenName(shownPause));
+  canvas.setAttribute("aria-label", screenName({ ...shownPause, asks: told.entry.asks }));
   const title = documentTitle(told.caption, shownPause);
   if (document.title !== title) document.title = title;
   const status = byId("status");
-  const said = statusWords({ ...state, parts: shared.parts || {}, programPaused: told.programPaused,
-                             reportOpen: report.open(), shown: shownPause, paceSeconds: told.paceSeconds,
-                             pairNote: pitch.note(), linkNotes: told.linkNotes });
+  const run = { ...state, parts: shared.parts || {}, programPaused: told.programPaused,
+                reportOpen: report.open(), shown: shownPause, paceSeconds: told.paceSeconds,
+                pairNote: pitch.note(), linkNotes: told.linkNotes, entry: told.entry };
+  const said = statusWords(run);
+  // The line's liveness is set before its words, so that a refusal is heard at once.
+  const live = statusUrgent(run) ? "assertive" : "polite";
+  if (status.getAttribute("aria-live") !== live) status.setAttribute("aria-live", live);
   if (status.textContent !== said) status.textContent = said;
 }
 // The drawing in words, from the program's record of the run.
@@ -192,6 +196,13 @@ const page = {
     });
   },
   wordsBegin() { speech.begin(); schemeTable.begin(); },
+  // Parameter entry in words (see status.mjs); a prompt and a refusal are lines of the log too.
+  showEntry(asks, said, kind) {
+    // The refusal of a pair is said again as the prompt for the slots reopens: one line.
+    if (kind !== "typing" && said !== told.entry.said) speech.note(said);
+    told.entry = { asks: asks, said: said, kind: kind };
+    describe();
+  },
   wordsSay: speech.say,
   tableCaption: schemeTable.caption,
   tableRow: schemeTable.row,
@@ -204,7 +215,7 @@ const page = {
     commands.length = 0;
     endedLine.hidden = true;
     Object.assign(shownPause, { slots: "", poles: "", number: 0, stage: "", total: 0 });
-    Object.assign(told, { programPaused: false, paceSeconds: 0 });
+    Object.assign(told, { programPaused: false, paceSeconds: 0, entry: { asks: "", said: "", kind: "" } });
     pitch.reset();
     predict.runStarted();
     updateControls();
@@ -247,7 +258,12 @@ const page = {
   // its first pause: { pitch, full_pitch, pauses, questions: [{ pause, stage, kind, text,
   // choices, answer, why, core }] } (the program hands it parsed).
   takeQuestions(data) { predict.takeQuestions(typeof data === "string" ? JSON.parse(data) : data); },
-  showPitches: pitch.show,
+  // The pair's note (a link's pitch not used, a pair that is no balanced winding) is a line
+  // of the log too.
+  showPitches(allowed, chosen, note) {
+    pitch.show(allowed, chosen, note);
+    if (note) speech.note(note);
+  },
 };
 
 setupKeyboard(canvas, byId("main"), {

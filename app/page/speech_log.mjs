@@ -67,5 +67,13 @@ export function setupSpeechLog(elements, clock = browserClock) {
       batcher.add([text]);
       batcher.flush();
     },
+    // Into the log without the log reading it out, after what is gathered: what the status
+    // line says already (a prompt, a refusal).
+    note(text) {
+      batcher.flush();
+      log.setAttribute("aria-live", "off");
+      append([text]);
+      setTimeout(function () { log.setAttribute("aria-live", liveness()); }, 0);
+    },
   };
 }

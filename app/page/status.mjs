@@ -1,8 +1,9 @@
-// The status line in words: what the run is doing (the prompt, the drawing and its pace, the
-// hold that is on and what ends it, a failure report, the finished scheme, the end of the
-// run), after what the link asked for that the page could not use. A pure rule, tested
-// without a browser; the page puts its answer into the line (role="status") only when it
-// changes, so a screen reader hears each change once and never one per element drawn.
+// The status line in words: what the run is doing (the prompt open, what is typed and refused
+// at it, the drawing and its pace, the hold that is on and what ends it, a failure report, the
+// finished scheme, the end of the run), after what the link asked for that the page could not
+// use. A pure rule, tested without a browser; the page puts its answer into the line
+// (role="status") only when it changes, so a screen reader hears each change once and never
+// one per element drawn, and a refusal at once.
 import { holdWords, pauseWords } from "./words.mjs";
 
 // "1 s", "0.5 s", "0.0039 s", "4 s": the pause between two elements. Twenty presses of "+"
@@ -16,11 +17,22 @@ export function paceWords(seconds) {
 
 // run: { running, ended, part, parts ({prompts, drawing, finished}), held (the page's Hold),
 // programPaused (the program's own Pause), reportOpen, shown ({slots, poles, number, stage}),
-// paceSeconds, pairNote (why the pair or the pitch is not as asked), linkNotes ([sentence]) }.
+// paceSeconds, pairNote (why the pair or the pitch is not as asked), linkNotes ([sentence]),
+// entry ({said, kind}: the program's words for the entry at the prompts, kind "typing",
+// "prompt" or "refusal") }.
 export function statusWords(run) {
   const notes = (run.linkNotes || []).join(" ");
   const said = runWords(run);
   return [notes, said].filter((part) => part !== "").join(" ");
+}
+
+// Whether the line says a refusal: of a key or a pair at the prompts, or the note of a pair
+// that is drawn though it is no balanced winding or not at the link's pitch. A reader hears
+// it at once, not after whatever is being said.
+export function statusUrgent(run) {
+  if (!run.running || run.ended || run.reportOpen) return false;
+  if (run.part === run.parts.prompts) return run.entry?.kind === "refusal" && run.entry.said !== "";
+  return Boolean(run.pairNote);
 }
 
 const DRAWN_STAGES = ["slot tables", "conductor pattern", "phase paths"];
@@ -46,6 +58,9 @@ function runWords(run) {
   // The page's Hold alone: its button, now reading Resume, says what ends it.
   if (hold) return hold;
   if (part === parts.prompts) {
+    // The program's words for the prompt open, what is typed and what was refused; before
+    // the prompt opens, what it will ask.
+    if (run.entry?.said) return run.entry.said;
     return "Type the number of slots at Z= and press Enter, then the number of poles at p'=.";
   }
   if (part === parts.finished) {

@@ -2,9 +2,10 @@
 // (pause 0 once the scheme is finished), and the page's Hold when it holds the run.
 
 // shown: slots, poles (text, empty before the numbers), number (the pause), stage (its name),
-// total (the run's number of pauses; 0 or absent while not known).
+// total (the run's number of pauses; 0 or absent while not known), asks (what the open prompt
+// asks for, as the program says it: "the number of poles").
 export function screenName(shown) {
-  if (!shown.slots) return "lapscheme: type the number of slots";
+  if (!shown.slots) return `lapscheme: type ${shown.asks || "the number of slots"}`;
   let name = `${shown.slots} slots, ${shown.poles} poles`;
   if (shown.stage) name += `: ${shown.stage}`;
   if (shown.number > 0) name += `, ${pauseWords(shown)}`;

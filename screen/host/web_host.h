@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screen/present/dialog_state.h"
@@ -38,6 +39,18 @@ class WebHost : public Host {
         on_key_queued_ = std::move(handler);
     }
 
+    // Told of number entry as it happens, as the Host is (entry_changed, entry_refused); the
+    // page says it in words. None when null.
+    class EntryListener {
+      public:
+        virtual void entry_changed(std::string_view prompt, std::string_view text) = 0;
+        virtual void entry_refused(std::string_view prompt, char key) = 0;
+
+      protected:
+        ~EntryListener() = default;
+    };
+    void listen_to_entry(EntryListener* listener) { entry_listener_ = listener; }
+
     // Places the canvas in the page's screen area by the window's frame placement rule: the
     // page asks for it when the area changes and the program is not running.
     void place_screen(WindowSize area);
@@ -52,6 +65,12 @@ class WebHost : public Host {
     void wake() override {}
     void set_caption(const std::string& caption) override;
     bool ask_continue(const Failure& failure) override;
+    void entry_refused(std::string_view prompt, char key) override {
+        if (entry_listener_ != nullptr) entry_listener_->entry_refused(prompt, key);
+    }
+    void entry_changed(std::string_view prompt, std::string_view text) override {
+        if (entry_listener_ != nullptr) entry_listener_->entry_changed(prompt, text);
+    }
 
   private:
     enum class Suspension : int { yield = 0, sleep = 1, until_key = 2 };
@@ -76,6 +95,7 @@ class WebHost : public Host {
     double start_ms_ = 0;
     std::function<void(int)> on_command_;
     std::function<void(KeyEntry)> on_key_queued_;
+    EntryListener* entry_listener_ = nullptr;
 };
 
 }  // namespace lapscheme

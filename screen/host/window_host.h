@@ -61,6 +61,10 @@ class WindowHost : public Host {
         entry_refused_handler_ = std::move(handler);
     }
 
+    // The sentence that explains the pair on screen, shown in the program's caption's place
+    // (window_caption); empty for none. Any thread.
+    void set_caption_note(const std::string& note);
+
     // Host, on the program thread (window_host_waits.cpp).
     std::int64_t now_ms() override;
     void sleep_ms(int delay_ms) override;
@@ -126,6 +130,8 @@ class WindowHost : public Host {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::optional<std::string> caption_request_;
+    std::string program_caption_;  // as the program last set it
+    std::string caption_note_;
     DialogState dialog_state_ = DialogState::none;
     Failure dialog_failure_;
     bool loop_ended_ = false;

@@ -7,6 +7,7 @@
 
 #include "screen/host/window_host.h"
 #include "screen/present/program_sleep.h"
+#include "screen/present/window_caption.h"
 
 namespace lapscheme {
 
@@ -70,7 +71,17 @@ void WindowHost::wake() {
 void WindowHost::set_caption(const std::string& caption) {
     {
         std::lock_guard lock(mutex_);
-        caption_request_ = caption;
+        program_caption_ = caption;
+        caption_request_ = window_caption(program_caption_, caption_note_);
+    }
+    nudge_window();
+}
+
+void WindowHost::set_caption_note(const std::string& note) {
+    {
+        std::lock_guard lock(mutex_);
+        caption_note_ = note;
+        caption_request_ = window_caption(program_caption_, caption_note_);
     }
     nudge_window();
 }

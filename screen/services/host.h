@@ -48,6 +48,10 @@ class Host {
     // Number entry refused a typed character at prompt: it would not begin a number. A
     // window shows nothing for it; a tool that typed the keys may name them.
     virtual void entry_refused(std::string_view /*prompt*/, char /*key*/) {}
+
+    // Number entry at prompt holds text: the prompt has just opened (text empty), or a key
+    // or Backspace changed it. The screen shows it already; the page also says it in words.
+    virtual void entry_changed(std::string_view /*prompt*/, std::string_view /*text*/) {}
 };
 
 }  // namespace lapscheme

@@ -42,6 +42,7 @@ float ScreenServices::read_number(std::string_view prompt) {
     const Pixels screen_with_prompt = surface_.copy();
     surface_.edit().drawn(ScreenSaved{});
     std::string entry;
+    host_.entry_changed(prompt, entry);
 
     // The entry cursor is the cursor's cell with every pixel exclusive-or the current
     // color; doing it twice puts the cell back.
@@ -89,6 +90,7 @@ float ScreenServices::read_number(std::string_view prompt) {
 
         const char c = key[0];
         if (c == enter_key) break;
+        const std::string before = entry;
         if (c == backspace_key) {
             if (!entry.empty()) {
                 entry.pop_back();
@@ -107,6 +109,7 @@ float ScreenServices::read_number(std::string_view prompt) {
         } else if (!is_ignored_control(c)) {
             if (!type_character(c)) host_.entry_refused(prompt, c);
         }
+        if (entry != before) host_.entry_changed(prompt, entry);
     }
 
     const float value = check_entry(entry).value;

@@ -68,24 +68,6 @@ TEST(PageLink, PauseIsANumberedPauseOrTheEndOrNone) {
     EXPECT_EQ(read({"slots", "36"}).at_pause, std::nullopt);
 }
 
-struct NumberCase {
-    double value;
-    std::string text;
-};
-
-class PageLinkNumber : public ::testing::TestWithParam<NumberCase> {};
-
-TEST_P(PageLinkNumber, IsTheShortestTextOfTheSameSinglePrecisionValue) {
-    EXPECT_EQ(number_for_link(GetParam().value), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Numbers, PageLinkNumber,
-                         ::testing::Values(NumberCase{36, "36"}, NumberCase{4, "4"},
-                                           NumberCase{-3, "-3"}, NumberCase{0.5, "0.5"},
-                                           NumberCase{static_cast<float>(0.1), "0.1"},
-                                           NumberCase{1e20, "1E+20"}, NumberCase{1e-5, "1E-5"},
-                                           NumberCase{1.5e-7, "1.5E-7"}));
-
 TEST(PageLink, QueryNamesTheNumbersAndThePause) {
     EXPECT_EQ(link_query(36, 4, PauseTarget{57}), "slots=36&poles=4&pause=57");
     EXPECT_EQ(link_query(54, 6, finished_scheme), "slots=54&poles=6&pause=end");
@@ -93,10 +75,35 @@ TEST(PageLink, QueryNamesTheNumbersAndThePause) {
     EXPECT_EQ(link_query(1e20, 2, std::nullopt), "slots=1E%2B20&poles=2");
 }
 
+// Whole numbers that end in 0, and fractions, as a person writes them.
+TEST(PageLink, QueryAndFileNameWriteNumbersInPlainDecimal) {
+    EXPECT_EQ(link_query(30, 2, finished_scheme), "slots=30&poles=2&pause=end");
+    EXPECT_EQ(link_query(60, 10, PauseTarget{3}), "slots=60&poles=10&pause=3");
+    EXPECT_EQ(link_query(25.471f, 8.4f, std::nullopt), "slots=25.471&poles=8.4");
+    EXPECT_EQ(link_query(1e6, 100, std::nullopt), "slots=1000000&poles=100");
+    EXPECT_EQ(picture_file_name(30, 4, finished_scheme), "lapscheme-30-4-end.png");
+    EXPECT_EQ(picture_file_name(36, 10, PauseTarget{12}), "lapscheme-36-10-pause-12.png");
+    EXPECT_EQ(picture_file_name(25.471f, 0.5, std::nullopt), "lapscheme-25.471-0.5.png");
+}
+
 TEST(PageLink, QueryReadsBackAsTheSameKeysAndPause) {
-    const PageLink back = read({"slots", "36", "poles", "4", "pause", "57"});
-    EXPECT_EQ(back.typed, number_for_link(36) + "\r" + number_for_link(4) + "\r");
+    // The query's names and values, split as the page's URLSearchParams splits them.
+    const auto read_query = [](const std::string& query) {
+        std::vector<std::string> parts;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t to = query.find_first_of("&=", from);
+            parts.push_back(query.substr(from, to - from));
+            if (to == std::string::npos) break;
+            from = to + 1;
+        }
+        const std::vector<std::string_view> pairs(parts.begin(), parts.end());
+        return read_page_link(pairs);
+    };
+    const PageLink back = read_query(link_query(30, 2, PauseTarget{57}));
+    EXPECT_EQ(back.typed, "30\r2\r");
     EXPECT_EQ(back.at_pause, PauseTarget{57});
+    EXPECT_EQ(read_query(link_query(25.471f, 10, finished_scheme)).typed, "25.471\r10\r");
 }
 
 TEST(PageLink, PictureFileNameNamesThePairAndThePauseWithSafeCharactersOnly) {
@@ -183,6 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
         NotUsedCase{{"slots", "36", "pitch", "0", "pitch", "x"}, {"pitch=0", "pitch=x"}},
         // The poles alone would be typed at " Z=": they wait for the slots.
         NotUsedCase{{"poles", "4"}, {"poles=4"}},
+        // A pitch belongs to a pair: without both numbers it would wait for the user's.
+        NotUsedCase{{"slots", "36", "pitch", "7"}, {"pitch=7"}},
+        NotUsedCase{{"poles", "4", "pitch", "7"}, {"poles=4", "pitch=7"}},
+        NotUsedCase{{"pitch", "7", "speed", "2"}, {"pitch=7"}},
         // A line break in a value stays out of the one line; a long value is cut.
         NotUsedCase{{"slots", "36", "speed", "9\n9"}, {"speed=99"}},
         NotUsedCase{{"slots", "36", "pause", "1234567890123456789012345678"},
@@ -195,6 +206,51 @@ TEST(PageLinkNotUsed, SpeedNoteSaysTheRangeALinkMayAskFor) {
         "-" + std::to_string(most_speed_presses) + " to " + std::to_string(most_speed_presses);
     EXPECT_NE(notes[0].find(range), std::string::npos) << notes[0];
 }
+
+TEST(PageLink, APitchWithoutBothNumbersIsNotTypedAtAnyPair) {
+    const PageLink link = read({"slots", "36", "pitch", "7"});
+    EXPECT_EQ(link.pitch, std::nullopt);
+    EXPECT_EQ(link.typed, "36\r");
+    ASSERT_EQ(link.not_used.size(), 1u);
+    EXPECT_EQ(link.not_used[0],
+              "The link's pitch=7 was not used: the coil pitch comes with slots= and poles=.");
+}
+
+struct PairNoteCase {
+    double slots;
+    double poles;
+    std::optional<int> pitch;
+    const char* note;
+};
+
+class PagePairNote : public ::testing::TestWithParam<PairNoteCase> {};
+
+// The page's own words: the link's pitch by its name in the link, never as a command line's
+// --pitch; a pair that is no balanced winding in the sentence the window's caption shows.
+TEST_P(PagePairNote, SaysTheLinksPitchInThePagesWordsThenThePairsProblem) {
+    const PairNoteCase c = GetParam();
+    EXPECT_EQ(page_pair_note(c.slots, c.poles, c.pitch), c.note);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PagePairNote,
+    ::testing::Values(
+        PairNoteCase{36, 4, std::nullopt, ""}, PairNoteCase{36, 4, 7, ""},
+        PairNoteCase{36, 4, 9, ""},
+        PairNoteCase{36, 4, 3,
+                     "The link's pitch=3 was not used: 36 slots and 4 poles take a coil pitch of "
+                     "7, 8 or 9 slots."},
+        PairNoteCase{36, 3, std::nullopt,
+                     "36 slots and 3 poles give no balanced three-phase integral-slot winding: the "
+                     "number of poles is not a positive even number"},
+        PairNoteCase{36, 3, 7,
+                     "The link's pitch=7 was not used: a coil pitch can be chosen only for a "
+                     "balanced three-phase integral-slot winding. 36 slots and 3 poles give no "
+                     "balanced three-phase integral-slot winding: the number of poles is not a "
+                     "positive even number"},
+        PairNoteCase{13, 4, std::nullopt,
+                     "13 slots and 4 poles give no balanced three-phase integral-slot winding: the "
+                     "slots per pole per phase, 13 / (3 * 4) = 1.08333, are not a whole number"}));
 
 }  // namespace
 }  // namespace lapscheme::app

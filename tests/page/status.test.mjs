@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { documentTitle, paceWords, statusWords } from "../../app/page/status.mjs";
+import { documentTitle, paceWords, statusUrgent, statusWords } from "../../app/page/status.mjs";
 
 const parts = { prompts: 0, drawing: 1, finished: 2 };
 const shown = { slots: "36", poles: "4", number: 57, stage: "conductor pattern" };
@@ -64,4 +64,28 @@ test("the document's title names the pair once there is one, the caption before"
   const caption = "SCHEMES: LAP, TWO LAYER, FULL PITCH WINDING";
   assert.equal(documentTitle(caption, shown), `lapscheme: 36 slots, 4 poles - ${caption}`);
   assert.equal(documentTitle(caption, { slots: "", poles: "", number: 0, stage: "" }), caption);
+});
+
+test("at the prompts the line says the program's words for the entry, and a refusal at once", () => {
+  const prompts = { ...drawing, part: parts.prompts, shown: { slots: "", poles: "", number: 0, stage: "" } };
+  const cases = [
+    [{ asks: "the number of poles", said: "Z=36. Type the number of poles at p'= and press Enter.", kind: "prompt" }, false],
+    [{ asks: "the number of poles", said: "p'=4", kind: "typing" }, false],
+    [{ asks: "the number of slots", said: "'a' was refused at Z=, which still reads 3.", kind: "refusal" }, true],
+  ];
+  for (const [entry, urgent] of cases) {
+    assert.equal(statusWords({ ...prompts, entry }), entry.said);
+    assert.equal(statusUrgent({ ...prompts, entry }), urgent, entry.said);
+  }
+  // The link's notes still come first.
+  const refusal = cases[2][0];
+  assert.equal(statusWords({ ...prompts, entry: refusal, linkNotes: ["The link's views=2 was not used: b."] }),
+               `The link's views=2 was not used: b. ${refusal.said}`);
+  // Once the drawing has begun, or the run has ended, the entry's words are done with.
+  assert.equal(statusWords({ ...drawing, entry: refusal }), "Drawing the conductor pattern, one element every 1 s.");
+  assert.equal(statusUrgent({ ...drawing, entry: refusal }), false);
+  // A pair drawn with a note is said at once too, and stays so while the note stands.
+  assert.equal(statusUrgent({ ...drawing, pairNote: "36 slots and 3 poles give no balanced winding" }), true);
+  assert.equal(statusUrgent({ ...drawing, pairNote: "", held: true }), false);
+  assert.equal(statusUrgent({ ...prompts, running: false, ended: true, entry: refusal }), false);
 });

@@ -13,6 +13,14 @@ test("the screen is named by the pair, the stage and the pause", () => {
                "36 slots, 4 poles: the finished scheme");
 });
 
+test("before the pair is entered the screen is named by what the open prompt asks for", () => {
+  const prompts = { slots: "", poles: "", number: 0, stage: "" };
+  assert.equal(screenName({ ...prompts, asks: "the number of poles" }), "lapscheme: type the number of poles");
+  assert.equal(screenName({ ...prompts, asks: "the number of slots" }), "lapscheme: type the number of slots");
+  assert.equal(screenName({ slots: "36", poles: "4", number: 0, stage: "setup", asks: "the number of poles" }),
+               "36 slots, 4 poles: setup");
+});
+
 test("once the run's number of pauses is known, the pause is named as one of them", () => {
   const shown = { slots: "36", poles: "4", number: 120, stage: "phase paths", total: 134 };
   assert.equal(screenName(shown), "36 slots, 4 poles: phase paths, pause 120 of 134");

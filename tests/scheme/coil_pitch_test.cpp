@@ -69,12 +69,72 @@ INSTANTIATE_TEST_SUITE_P(
                     "chosen only for a balanced three-phase integral-slot winding, and the slots "
                     "per pole per phase, 30 / (3 * 4) = 2.5, are not a whole number"}));
 
-TEST(BalancedWinding, ProblemNamesThePairAndTheReason) {
-    EXPECT_EQ(balanced_winding_problem(36, 4), "");
-    EXPECT_EQ(balanced_winding_problem(13, 4),
-              "13 slots and 4 poles give no balanced three-phase integral-slot winding: the slots "
-              "per pole per phase, 13 / (3 * 4) = 1.08333, are not a whole number");
+struct ProblemCase {
+    double slots;
+    double poles;
+    const char* problem;  // empty for a balanced winding
+};
+
+class BalancedWinding : public ::testing::TestWithParam<ProblemCase> {};
+
+// The one sentence the page's status line and the window's caption say of such a pair; the
+// pair's numbers are written as they were entered, never in exponent form below ten million.
+TEST_P(BalancedWinding, ProblemNamesThePairAndTheReason) {
+    EXPECT_EQ(balanced_winding_problem(GetParam().slots, GetParam().poles), GetParam().problem);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, BalancedWinding,
+    ::testing::Values(
+        ProblemCase{36, 4, ""}, ProblemCase{60, 4, ""}, ProblemCase{30, 2, ""},
+        ProblemCase{13, 4,
+                    "13 slots and 4 poles give no balanced three-phase integral-slot winding: the "
+                    "slots per pole per phase, 13 / (3 * 4) = 1.08333, are not a whole number"},
+        ProblemCase{36, 10,
+                    "36 slots and 10 poles give no balanced three-phase integral-slot winding: the "
+                    "slots per pole per phase, 36 / (3 * 10) = 1.2, are not a whole number"},
+        ProblemCase{36, 3,
+                    "36 slots and 3 poles give no balanced three-phase integral-slot winding: the "
+                    "number of poles is not a positive even number"},
+        ProblemCase{static_cast<float>(25.471), static_cast<float>(8.4),
+                    "25.471 slots and 8.4 poles give no balanced three-phase integral-slot "
+                    "winding: the number of poles is not a positive even number"},
+        ProblemCase{1000000, 40,
+                    "1000000 slots and 40 poles give no balanced three-phase integral-slot "
+                    "winding: the slots per pole per phase, 1000000 / (3 * 40) = 8333.33, are not "
+                    "a whole number"},
+        ProblemCase{0, 4,
+                    "0 slots and 4 poles give no balanced three-phase integral-slot winding: there "
+                    "are no slots"}));
+
+struct PitchProblemCase {
+    int pitch;
+    double slots;
+    double poles;
+    const char* problem;  // empty when the pitch is allowed
+};
+
+class PitchProblem : public ::testing::TestWithParam<PitchProblemCase> {};
+
+// The reason without the command line's words, for the page to say in its own.
+TEST_P(PitchProblem, NamesThePitchesThePairTakesOrWhyItTakesNone) {
+    const PitchProblemCase c = GetParam();
+    EXPECT_EQ(coil_pitch_problem(c.pitch, c.slots, c.poles), c.problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PitchProblem,
+    ::testing::Values(
+        PitchProblemCase{7, 36, 4, ""}, PitchProblemCase{9, 36, 4, ""},
+        PitchProblemCase{10, 36, 4, "36 slots and 4 poles take a coil pitch of 7, 8 or 9 slots"},
+        PitchProblemCase{3, 36, 4, "36 slots and 4 poles take a coil pitch of 7, 8 or 9 slots"},
+        PitchProblemCase{9, 60, 4,
+                         "60 slots and 4 poles take a coil pitch of 11, 12, 13, 14 or "
+                         "15 slots"},
+        PitchProblemCase{2, 12, 4, "12 slots and 4 poles take a coil pitch of 3 slots only"},
+        PitchProblemCase{7, 36, 3,
+                         "a coil pitch can be chosen only for a balanced three-phase "
+                         "integral-slot winding"}));
 
 TEST(PairNote, SaysTheRefusalFirstThenThePairsProblemInOneLine) {
     EXPECT_EQ(pair_note(36, 4, std::nullopt), "");

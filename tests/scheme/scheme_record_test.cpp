@@ -82,6 +82,24 @@ TEST(SchemeRecord, PausesOf36SlotsAreNumberedFrom1InTheOrderOfThePacedSteps) {
     EXPECT_TRUE(std::holds_alternative<DrawingComplete>(run.record.entries().back()));
 }
 
+// Each pair the program refuses is told with the numbers entered and row 4's reason, before
+// the pair it accepts.
+TEST(SchemeRecord, RefusedPairsAreToldWithRowFoursWordsBeforeTheAcceptedPair) {
+    RecordedRun run;
+    run.host.add_typed("36\r0\r30000\r10\r36\r4\r");
+    run.host.run(run.screen, [&] { run.scheme.run_program(); });
+    const std::vector<PairRefused> refused = run.all<PairRefused>();
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[0].slot_count, 36);
+    EXPECT_EQ(refused[0].pole_count, 0);
+    EXPECT_EQ(refused[0].reason, "No winding: Z / p' must be a finite number (p' not 0).");
+    EXPECT_EQ(refused[1].slot_count, 30000);
+    EXPECT_EQ(refused[1].pole_count, 10);
+    EXPECT_EQ(refused[1].reason, "Too many to draw: p' and Z / p' must not exceed 1000.");
+    EXPECT_TRUE(std::holds_alternative<PairRefused>(run.record.entries()[1]));
+    EXPECT_TRUE(std::holds_alternative<ParametersEntered>(run.record.entries()[2]));
+}
+
 TEST(SchemeRecord, PauseCarriesThePaceThatTheSpeedKeysSet) {
     RecordedRun run;
     run.host.add_typed("36\r4\r-");

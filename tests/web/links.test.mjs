@@ -4,7 +4,7 @@ import { mkdtempSync, readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import {
-  difference, savedPicture, expectEqual, HEIGHT, linkQuery, nativeRun, pagePath, pageTests, PageUnderTest,
+  click, difference, savedPicture, expectEqual, HEIGHT, linkQuery, nativeRun, pagePath, pageTests, PageUnderTest,
   runUntilScreen, sleep, SPEED_UP, waitForScreen, WIDTH, workDir,
 } from "./page_driver.mjs";
 
@@ -104,6 +104,66 @@ pageTests(import.meta.url, "links and saving", (test) => {
     expectEqual(p.errors, [], "page errors");
     await p.close();
   });
+
+  // Whole numbers that end in 0 once came out as 3E+1: in the screen's name, the title, the file
+  // names and the link, which then typed "3E+1" at Z=.
+  for (const [slots, poles] of [["30", "2"], ["60", "4"], ["36", "10"]]) {
+    test(`${slots}/${poles} typed is named in plain numbers everywhere, and its link reopens the same screen`, async (context) => {
+      const p = await PageUnderTest.open(context);
+      await p.type(slots);
+      await p.press("Enter");
+      await p.type(poles);
+      await p.press("Enter");
+      await p.waitFor(async () => (await p.page.evaluate(() => !document.getElementById("hold").hidden)), 10000,
+        "the Hold button");
+      await click(p, "hold");
+      const shown = () => p.page.evaluate(() => ({ status: document.getElementById("status").textContent,
+        name: document.getElementById("screen").getAttribute("aria-label"), title: document.title }));
+      // Held where it stands: the status line says so, or (36/10) says why the pair is no
+      // balanced winding, and the screen's name stays.
+      await p.waitFor(async () => (await p.page.evaluate(() =>
+        document.getElementById("hold").getAttribute("aria-pressed"))) === "true", 5000, "the page's Hold");
+      const { name, title, status } = await shown();
+      if (!/Held at pause \d+ of \d+$/.test(status) && !status.includes(" give no balanced ")) {
+        throw new Error(`the status line when held: ${status}`);
+      }
+      await sleep(1500);
+      expectEqual((await shown()).name, name, "the screen's name 1.5 s into the hold");
+      const pause = /pause (\d+) of/.exec(name)[1];
+      const pair = `${slots} slots, ${poles} poles`;
+      if (!name.startsWith(`${pair}: `)) throw new Error(`the screen's name: ${name}`);
+      if (!title.startsWith(`lapscheme: ${pair} - SCHEMES: `)) throw new Error(`the title: ${title}`);
+      const base = pathToFileURL(pagePath).href;
+      const link = await p.page.evaluate(() => {
+        Object.defineProperty(navigator, "clipboard", { configurable: true,
+          value: { writeText: () => Promise.reject(new Error("not allowed")) } });
+        document.getElementById("link-button").click();
+        return new Promise((resolve) => setTimeout(() => resolve(document.getElementById("link-field").value), 500));
+      });
+      expectEqual(link, `${base}?slots=${slots}&poles=${poles}&pause=${pause}`, "Link to this");
+      const held = await p.canvasPixels();
+      const png = await savedPicture(p, `lapscheme-${slots}-${poles}-pause-${pause}.png`);
+      const saved = difference(Buffer.from(png.data), held);
+      if (saved) throw new Error(`the saved picture against the canvas: ${saved}`);
+      // The files beside it are named alike.
+      const downloads = mkdtempSync(path.join(workDir(), "downloads-"));
+      const session = await p.page.createCDPSession();
+      await session.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+      await click(p, "save-table");
+      await p.waitFor(async () => readdirSync(downloads).length === 1, 10000, "the winding table's download");
+      expectEqual(readdirSync(downloads), [`lapscheme-${slots}-${poles}-pause-${pause}-winding-table.csv`],
+        "the winding table's file name");
+      await session.detach();
+      // The link opens at that pause with the same screen, held by the program's Pause.
+      const q = await PageUnderTest.open(context, link.slice(base.length));
+      await waitForScreen(q, held, 15000, `the screen the link to ${slots}/${poles} at pause ${pause} opens`);
+      expectEqual(await q.page.evaluate(() => document.getElementById("screen").getAttribute("aria-label")), name,
+        "the screen's name after the link");
+      expectEqual([p.errors, q.errors], [[], []], "page errors");
+      await q.close();
+      await p.close();
+    });
+  }
 
   test("Winding table CSV, Factors CSV and Views SVG give the render tool's files of the scheme on screen", async (context) => {
     const p = await PageUnderTest.open(context);

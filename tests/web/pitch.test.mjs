@@ -97,7 +97,8 @@ pageTests(import.meta.url, "coil pitch", (test) => {
     const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pitch: "10", pause: "57" }));
     await waitForScreen(p, full.pixels, 15000, "the full-pitch screen at pause 57");
     const state = await pitchState(p);
-    expectEqual(state.status, "--pitch 10 is not a coil pitch for 36 slots and 4 poles: choose 7, 8 or 9",
+    // In the page's words, naming the link's value: the page has no command line.
+    expectEqual(state.status, "The link's pitch=10 was not used: 36 slots and 4 poles take a coil pitch of 7, 8 or 9 slots.",
       "the status line");
     expectEqual(state.chosen, "9", "the pitch the coils have");
     // Nothing else of the link is lost: it still holds at pause 57, and its link says so.
@@ -105,6 +106,31 @@ pageTests(import.meta.url, "coil pitch", (test) => {
     expectEqual(await linkToThis(p), `${base}?slots=36&poles=4&pause=57`, "Link to this");
     expectEqual(p.errors, [], "page errors");
     await p.close();
+  });
+
+  test("a link's pitch without poles, or for a pair that is no balanced winding, is named as the link's", async (context) => {
+    // Without the poles the pitch is not used, and the line says so; the poles typed then draw
+    // the full pitch.
+    const p = await PageUnderTest.open(context, linkQuery({ slots: "36", pitch: "7" }));
+    const notUsed = "The link's pitch=7 was not used: the coil pitch comes with slots= and poles=.";
+    await p.waitFor(async () => (await pitchState(p)).status ===
+      `${notUsed} Z=36. Type the number of poles at p'= and press Enter.`, 10000, "the note and the poles prompt");
+    await p.type("4");
+    await p.press("Enter");
+    await p.waitFor(async () => (await pitchState(p)).shown, 10000, "the Coil pitch control");
+    expectEqual((await pitchState(p)).chosen, "9", "the pitch drawn");
+    if (!(await pitchState(p)).status.startsWith(`${notUsed} Drawing the `)) {
+      throw new Error(`the status line while drawing: ${(await pitchState(p)).status}`);
+    }
+    await p.close();
+    // A pair that takes no pitch: why not, then why the pair is no balanced winding.
+    const q = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "3", pitch: "7", pause: "2" }));
+    const said = "The link's pitch=7 was not used: a coil pitch can be chosen only for a balanced three-phase " +
+      "integral-slot winding. 36 slots and 3 poles give no balanced three-phase integral-slot winding: the " +
+      "number of poles is not a positive even number";
+    await q.waitFor(async () => (await pitchState(q)).status === said, 10000, "the pitch's and the pair's note");
+    expectEqual([p.errors, q.errors], [[], []], "page errors");
+    await q.close();
   });
 
   test("a pair that is no balanced winding is named in the status line while it is on screen", async (context) => {

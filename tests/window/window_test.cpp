@@ -274,19 +274,52 @@ TEST_F(RealWindow, PitchThePairDoesNotAllowDrawsTheFullPitchAndSaysWhyOnce) {
     EXPECT_EQ(program_->error_output(), refusal);
 }
 
-TEST_F(RealWindow, PairThatIsNoBalancedWindingIsNamedOnStandardErrorOnce) {
+// Standard error in the command line's words, and the caption in the page's (the sentence its
+// status line says), which a window started from the desktop shows where standard error is
+// never seen.
+TEST_F(RealWindow, PairThatIsNoBalancedWindingIsNamedInTheCaptionAndOnStandardErrorOnce) {
     start_program({"--slots", "30", "--poles", "4"});
-    ASSERT_TRUE(wait_for_main_window());
     const std::string reason =
-        "lapscheme: 30 slots and 4 poles give no balanced three-phase integral-slot winding: the "
-        "slots per pole per phase, 30 / (3 * 4) = 2.5, are not a whole number\n";
-    EXPECT_TRUE(wait_until([&] { return program_->error_output() == reason; }))
+        "30 slots and 4 poles give no balanced three-phase integral-slot winding: the slots per "
+        "pole per phase, 30 / (3 * 4) = 2.5, are not a whole number";
+    std::optional<WindowInfo> main;
+    EXPECT_TRUE(wait_until([&] {
+        main = find_program_window([](const WindowInfo& w) { return !is_failure_report(w); });
+        return main && main->caption == reason;
+    })) << describe(main);
+    if (main) main_ = main->id;
+    const std::string said = "lapscheme: " + reason + "\n";
+    EXPECT_TRUE(wait_until([&] { return program_->error_output() == said; }))
         << program_->error_output();
     EXPECT_TRUE(wait_until([&] {
         const auto screen = main_screen();
         return screen && screen_shows_anywhere(*screen, " 1", 15);
     }));
-    EXPECT_EQ(program_->error_output(), reason);
+    EXPECT_EQ(program_->error_output(), said);
+}
+
+// Typed at the prompts: the caption is the program's own until the pair is accepted, then
+// says what is wrong with it for as long as it is on screen.
+TEST_F(RealWindow, PairTypedThatIsNoBalancedWindingTurnsTheCaptionIntoItsNote) {
+    ASSERT_TRUE(wait_for_slot_prompt());
+    type_into_main("36\r3\r");
+    const std::string caption =
+        "36 slots and 3 poles give no balanced three-phase integral-slot winding: the number of "
+        "poles is not a positive even number";
+    std::optional<WindowInfo> main;
+    const auto caption_is = [&](const std::string& wanted) {
+        return wait_until([&] {
+            main = find_program_window([&](const WindowInfo& w) { return w.id == main_; });
+            return main && main->caption == wanted;
+        });
+    };
+    EXPECT_TRUE(caption_is(caption)) << describe(main);
+    // Still so once the drawing is well under way.
+    EXPECT_TRUE(wait_until([&] {
+        const auto screen = main_screen();
+        return screen && screen_shows_anywhere(*screen, " 1", 15);
+    }));
+    EXPECT_TRUE(caption_is(caption)) << describe(main);
 }
 
 TEST_F(RealWindow, FailureReportHasItsOwnWindowAndYesContinuesAndNoEnds) {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "screen/host/headless_host.h"
 #include "screen/services/screen_services.h"
@@ -140,6 +142,35 @@ TEST(NumberEntry, RefusedCharacterLeavesTheScreenExactlyAsBefore) {
         EXPECT_EQ(before.screen.cursor_column(), after.screen.cursor_column())
             << "after \"" << c.accepted << c.refused << '"';
     }
+}
+
+// The host hears the prompt open, each change of the text and each refused key, in the order
+// typed: what the page says in words as the student types.
+TEST(NumberEntry, HostHearsTheEntryOpenEachChangeOfItsTextAndEachRefusedKey) {
+    struct ListeningHost : HeadlessHost {
+        std::vector<std::string> heard;
+        void entry_changed(std::string_view prompt, std::string_view text) override {
+            heard.push_back(std::string(prompt) + "[" + std::string(text) + "]");
+        }
+        void entry_refused(std::string_view prompt, char key) override {
+            heard.push_back(std::string(prompt) + " refused " + key);
+        }
+    };
+    ListeningHost host;
+    ScreenServices screen{host};
+    // An arrow key and a Backspace on an empty entry change nothing and are not heard.
+    host.add_typed("\b3a");
+    host.add_key(KeyEntry{0, 72});
+    host.add_typed("6\b\b-\r");
+    float value = 0;
+    ASSERT_EQ(RunEnd::returned, host.run(screen, [&] {
+        screen.open_screen();
+        value = screen.read_number(" p'=");
+    }));
+    EXPECT_EQ(value, -0.0f);
+    const std::vector<std::string> expected = {" p'=[]",  " p'=[3]", " p'= refused a", " p'=[36]",
+                                               " p'=[3]", " p'=[]",  " p'=[-]"};
+    EXPECT_EQ(host.heard, expected);
 }
 
 TEST(NumberEntry, EntryCursorIsTheCursorCellInvertedByTheCurrentColor) {
