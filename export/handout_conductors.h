@@ -6,10 +6,12 @@
 
 #include <cairo.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "export/handout_layout.h"
+#include "scheme/scheme_record.h"
 #include "screen/surface/light_palette.h"
 #include "views/scheme_table.h"
 #include "views/winding_model.h"
@@ -23,6 +25,10 @@ struct NumberRow {
     double slot = 0;
     double pole_column = 0;
 };
+
+// Every slot number of both layers in the record, on the row where it was printed (none
+// where the tables ran off the grid and scrolled it away).
+std::vector<NumberRow> number_rows(std::span<const RecordEntry> record);
 
 enum class BeltLayers {
     both,  // the bottom layer's belt lies where the top layer's does, of the same phase
