@@ -87,7 +87,7 @@ std::span<const SlotNumberWritten> TableEntries::belt(Layer layer, double pole_c
     const auto in_belt = [belt](const SlotNumberWritten& w) { return w.belt == belt; };
     const auto first = std::find_if(entries->begin(), entries->end(), in_belt);
     const auto end = std::find_if_not(first, entries->end(), in_belt);
-    return {first, end};
+    return {entries->data() + (first - entries->begin()), static_cast<std::size_t>(end - first)};
 }
 
 void SchemeRecord::drawn(const RecordEntry& entry) {
