@@ -9,9 +9,10 @@ namespace lapscheme {
 
 namespace {
 
-// A pole column or slot row as an index from 0; none for a number the stages never write.
+// A pole column or slot row as an index from 0; none for a number the stages never write
+// (their single-precision counters stop advancing at 2^24).
 std::optional<std::size_t> index_of_count(double count) {
-    if (!(count >= 1) || std::floor(count) != count) return std::nullopt;
+    if (!(count >= 1 && count <= 16777216) || std::floor(count) != count) return std::nullopt;
     return static_cast<std::size_t>(count) - 1;
 }
 
@@ -28,7 +29,9 @@ void TableEntries::add(const SlotNumberWritten& written) {
     const auto column_index = index_of_count(written.place.pole_column);
     if (!column_index || !index_of_count(written.slot_row)) return;
     auto& columns = columns_[index_of(written.place.layer)];
-    if (columns.size() <= *column_index) columns.resize(*column_index + 1);
+    // The stages write the pole columns one after the other from the first.
+    if (*column_index > columns.size()) return;
+    if (*column_index == columns.size()) columns.emplace_back();
     std::vector<SlotNumberWritten>& column = columns[*column_index];
     // The stages write a column's rows top down: each entry goes to the end.
     if (column.empty() || column.back().slot_row < written.slot_row) {

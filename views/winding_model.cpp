@@ -1,5 +1,5 @@
-// Each conductor takes its phase from its table entry as the record names it, and its sign from the
-// conductor symbol of the same pole column and belt (with short coils, a bottom-layer
+// Each conductor takes its phase from its table entry, as the record names it, and its sign
+// from the conductor symbol of the same pole column and belt (with short coils, a bottom-layer
 // conductor from the bottom-layer symbol of its run); a coil group takes every entry of its
 // two ends' belts, as its arrow stands for them, and with short coils each top-layer side of
 // the group with the bottom-layer side y slots on.

@@ -162,6 +162,66 @@ TEST(SchemeRecord, ConductorSymbolsOf36SlotsAlternateInDrawingOrder) {
     EXPECT_EQ(symbols[1].phase, Phase::w) << "belt 2 is W's";
 }
 
+// The slots the tables of 36 slots and 4 poles hold: a place counts the empty row before
+// each belt, a slot row does not, and W's copies stand one revolution (4 pole columns) off.
+TEST(TableEntries, FindTheSlotAtAPlaceInARowAndRoundTheMachine) {
+    RecordedRun run;
+    run.run("36", "4");
+    const TableEntries& tables = run.record.tables();
+    const auto slot_of = [](const SlotNumberWritten* w) { return w ? w->slot : 0.0; };
+    const struct {
+        TablePlace place;
+        double at;     // 0: nothing there
+        double round;  // at the place or one revolution left or right
+    } places[] = {
+        {{Layer::top, 1, 1}, 1, 1},
+        {{Layer::top, 1, 4}, 0, 0},  // the empty row between belts 1 and 2
+        {{Layer::bottom, 2, 5}, 13, 13},
+        {{Layer::top, 5, 11}, 9, 9},  // the last pole column starts again from slot 1
+        {{Layer::top, 6, 1}, 0, 10},
+        {{Layer::bottom, -3, 3}, 0, 3},
+        {{Layer::top, 1.5, 1}, 0, 0},
+        {{Layer::top, 10, 1}, 0, 0},
+    };
+    for (const auto& p : places) {
+        const std::string name =
+            std::to_string(p.place.pole_column) + "," + std::to_string(p.place.table_row);
+        EXPECT_EQ(slot_of(tables.at(p.place)), p.at) << name;
+        EXPECT_EQ(slot_of(tables.round_the_machine(p.place, 4)), p.round) << name;
+    }
+    EXPECT_EQ(slot_of(tables.in_row(Layer::top, 1, 4)), 4);
+    EXPECT_EQ(slot_of(tables.in_row(Layer::bottom, 5, 9)), 9);
+    EXPECT_EQ(tables.in_row(Layer::top, 1, 10), nullptr);
+}
+
+// A belt's entries, top down, as the rows were numbered: three a belt for 36 slots, and for 30
+// slots (q = 2.5) rows 1 to 3, 4 and 5, 6 and 7.
+TEST(TableEntries, GiveTheEntriesOfABeltAlsoWhereQIsNoWholeNumber) {
+    const struct {
+        const char* slots;
+        double pole_column;
+        double belt;
+        std::vector<double> slots_of_belt;
+    } belts[] = {
+        {"36", 2, 3, {16, 17, 18}}, {"36", 1, 1, {1, 2, 3}}, {"30", 1, 1, {1, 2, 3}},
+        {"30", 1, 2, {4, 5}},       {"30", 2, 3, {13, 14}},  {"30", 1, 4, {}},
+    };
+    for (const auto& b : belts) {
+        RecordedRun run;
+        run.run(b.slots, "4");
+        std::vector<double> found;
+        for (const Layer layer : {Layer::top, Layer::bottom}) {
+            found.clear();
+            for (const SlotNumberWritten& w :
+                 run.record.tables().belt(layer, b.pole_column, b.belt)) {
+                found.push_back(w.slot);
+            }
+            EXPECT_EQ(found, b.slots_of_belt)
+                << b.slots << " column " << b.pole_column << " belt " << b.belt;
+        }
+    }
+}
+
 // Reads the screen as each slot number is recorded: its digits must stand at the cell the
 // record names, in the color of the phase it names.
 class NumberOnScreen : public SchemeObserver {
