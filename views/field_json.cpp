@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "views/field.h"
+#include "views/field_words.h"
 #include "views/json_text.h"
 #include "views/winding_factors.h"
 
@@ -82,8 +83,17 @@ std::string page_views_json(const WindingModel& model) {
             json_text(drawn.any_sides ? ""
                                       : "No coil side carries current yet: the field counts "
                                         "the coil sides the phase paths join.") +
-            ",\"problem\":" + json_text(model.balance_problem) + "}";
-    return json;
+            ",\"problem\":" + json_text(model.balance_problem) +
+            ",\"title\":" + json_text(field_title(model)) + ",\"words\":[";
+    // The page cannot ask the program while it waits, so it is handed the words of every
+    // instant its slider can show.
+    for (int instant = 0; instant < page_field_instants; ++instant) {
+        const double wt_deg = 360.0 * instant / page_field_instants;
+        json += (instant ? "," : "") +
+                json_text(field_words(model, field_at(model, wt_deg, FieldSides::drawn_so_far),
+                                      marked_orders));
+    }
+    return json + "]}";
 }
 
 }  // namespace lapscheme::views

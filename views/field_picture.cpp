@@ -238,8 +238,7 @@ Picture picture_of(const WindingModel& model, double wt_deg, FieldSides sides) {
     picture.width = field_picture_width;
     picture.height = field_picture_height;
     if (!model.entered) return picture;
-    picture.title = "lapscheme field: " + plain_number(model.slot_count) + " slots, " +
-                    plain_number(model.pole_count) + " poles";
+    picture.title = field_title(model);
     const Field field = field_at(model, wt_deg, sides);
     picture.description = field_words(model, field, field_picture_orders);
     add_title(picture.shapes, model, field);

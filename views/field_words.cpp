@@ -16,6 +16,12 @@ constexpr double weakest_said = 0.0005;
 
 }  // namespace
 
+std::string field_title(const WindingModel& model) {
+    if (!model.entered) return "";
+    return "lapscheme field: " + plain_number(model.slot_count) + " slots, " +
+           plain_number(model.pole_count) + " poles";
+}
+
 std::string field_words(const WindingModel& model, const Field& field, int highest_order) {
     if (!model.entered || field.slots.empty()) return model.balance_problem;
     std::string words = "Field at \u03C9t = " + degrees_text(field.wt_deg) + ": currents";

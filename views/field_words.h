@@ -9,6 +9,9 @@
 
 namespace lapscheme::views {
 
+// The picture's name, by the pair; empty before the pair is accepted.
+std::string field_title(const WindingModel& model);
+
 // Empty before the pair is accepted. highest_order: the last order counted.
 std::string field_words(const WindingModel& model, const Field& field, int highest_order);
 

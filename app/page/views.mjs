@@ -1,7 +1,9 @@
 // The "Views" panel: the program hands over each new picture as SVG text; the panel shows
 // the newest one at the next frame while it is open. Its parts (the star of slots with the
 // polygons, the factors as a table of text, the field) each have a tab and fill the panel.
-const STAR_AND_POLYGONS = "0 0 400 530";  // the picture's top: the table is shown as text
+import { fittedWidth, leastWidth } from "./picture_fit.mjs";
+
+const STAR_AND_POLYGONS = "0 0 400 520";  // the picture's top: the table is shown as text
 
 export function setupViews(elements) {
   const { panel, picture, button, tabs, factorTable, factorNotes, waiting } = elements;
@@ -57,6 +59,11 @@ export function setupViews(elements) {
     imported.setAttribute("viewBox", STAR_AND_POLYGONS);
     imported.removeAttribute("width");
     imported.removeAttribute("height");
+    // Its smallest text, the slot numbers at the spokes, stays readable.
+    const [, , width, height] = STAR_AND_POLYGONS.split(" ").map(Number);
+    const sizes = [...imported.querySelectorAll("text[font-size]")].map((t) => Number(t.getAttribute("font-size")));
+    imported.style.width = fittedWidth(leastWidth(width, Math.min(...sizes.filter((size) => size > 0))),
+                                       width / height, 4);
     picture.replaceChildren(imported);
     showFactors(imported);
   }
@@ -88,6 +95,10 @@ export function setupViews(elements) {
     panel.hidden = !panel.hidden;
     button.setAttribute("aria-expanded", String(!panel.hidden));
     show();
+    // Opened below the window's edge (a phone held sideways), the views are brought into sight.
+    if (!panel.hidden && tabs[0].getBoundingClientRect().bottom > window.innerHeight) {
+      panel.scrollIntoView({ block: "start" });
+    }
   });
   return {
     showViews(svg) {

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "views/field_json.h"
 #include "views/field_picture.h"
+#include "views/json_text.h"
 #include "views/views_run.h"
 #include "views/views_svg.h"
 
@@ -62,6 +64,38 @@ TEST(FieldWords, FieldPictureCarriesThemAsItsDescription) {
                                                field_picture_orders));
     const std::string svg = views_svg(picture);
     EXPECT_NE(svg.find("<desc id=\"views-desc\">Field at \u03C9t = 30\u00B0"), std::string::npos);
+}
+
+// The page draws the field itself while the program waits: it is handed the picture's name
+// and its words at every instant of its slider, each as the render tool's picture of the
+// coil sides drawn so far says it, also halfway through the phase paths.
+TEST(FieldWords, PageIsHandedTheTitleAndTheWordsOfEveryInstantOfItsSlider) {
+    struct Case {
+        const char* slots;
+        const char* poles;
+        double part_of_record;
+    };
+    for (const Case& c :
+         {Case{"36", "4", 1.0}, Case{"36", "4", 0.8}, Case{"45", "3", 1.0}, Case{"24", "4", 0.5}}) {
+        const ViewsRun run(c.slots, c.poles);
+        const auto& entries = run.record.entries();
+        const auto kept = static_cast<std::size_t>(c.part_of_record * entries.size());
+        const WindingModel model = build_winding_model({entries.begin(), entries.begin() + kept});
+        ASSERT_TRUE(model.entered) << c.slots << "/" << c.poles;
+        const std::string json = page_views_json(model);
+        const Picture at_start = field_picture(model, 0, FieldSides::drawn_so_far);
+        ASSERT_FALSE(at_start.title.empty());
+        EXPECT_NE(json.find("\"title\":" + json_text(at_start.title)), std::string::npos)
+            << c.slots << "/" << c.poles << ": " << json;
+        std::string words = "\"words\":[";
+        for (int instant = 0; instant < 24; ++instant) {
+            const Picture picture = field_picture(model, 15.0 * instant, FieldSides::drawn_so_far);
+            words += (instant ? "," : "") + json_text(picture.description);
+        }
+        EXPECT_NE(json.find(words + "]"), std::string::npos)
+            << c.slots << "/" << c.poles << " at " << c.part_of_record << ": " << json;
+    }
+    EXPECT_EQ(page_views_json(WindingModel{}), "null");
 }
 
 }  // namespace

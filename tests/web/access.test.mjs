@@ -59,6 +59,21 @@ pageTests(import.meta.url, "accessibility", (test) => {
     await p.close();
   });
 
+  test("no WCAG violation with the views open on a phone upright and sideways and on a laptop, at each part", async (context) => {
+    for (const [width, height, touch] of [[390, 844, true], [844, 390, true], [1366, 768, false]]) {
+      const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "120" }),
+        { width, height, isMobile: touch, hasTouch: touch });
+      await p.waitFor(async () => (await p.page.evaluate(() => document.getElementById("screen")
+        .getAttribute("aria-label"))).includes(", pause 120 of "), 15000, "pause 120");
+      await click(p, "views-button");
+      for (const tab of ["tab-star", "tab-factors", "tab-field"]) {
+        await click(p, tab);
+        await expectNoViolations(p, `${width} x ${height} with the views open at ${tab}`);
+      }
+      await p.close();
+    }
+  });
+
   test("the page has its language, a main landmark and headings a screen reader can list", async (context) => {
     const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "end", views: "1" }));
     await p.waitFor(async () => (await p.page.evaluate(() => !document.getElementById("save-table").disabled)), 15000,

@@ -22,9 +22,11 @@ async function fieldState(p) {
   });
 }
 
-// Where the factor table lies against the panel and the window, and its text size.
+// Where the factor table lies against the panel and the window, and its text size, once the
+// table is scrolled into sight as a user scrolls a page that grows below its window.
 async function tableFit(p) {
   return p.page.evaluate(() => {
+    document.getElementById("factor-table").scrollIntoView({ block: "nearest" });
     const box = (e) => e.getBoundingClientRect();
     const table = box(document.getElementById("factor-table"));
     const panel = box(document.getElementById("views-factors"));

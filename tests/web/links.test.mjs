@@ -105,7 +105,7 @@ pageTests(import.meta.url, "links and saving", (test) => {
     await p.close();
   });
 
-  test("Winding table, Factors and Views SVG give the render tool's files of the scheme on screen", async (context) => {
+  test("Winding table CSV, Factors CSV and Views SVG give the render tool's files of the scheme on screen", async (context) => {
     const p = await PageUnderTest.open(context);
     const disabled = () => p.page.evaluate(() =>
       ["save-table", "save-factors", "save-views"].map((id) => document.getElementById(id).disabled));

@@ -131,16 +131,21 @@ export class PageUnderTest {
     await page.setViewport(viewport);
     self.openedAt = Date.now();
     await page.goto(pathToFileURL(pagePath).href + query, { waitUntil: "load" });
-    // The program's first frame: the header drawn and the number entry waiting.
-    // (The title names the pair once a link's numbers are drawn.)
-    await page.waitForFunction(() => /^(SCHEMES|lapscheme: )/.test(document.title), { timeout: 15000 });
-    await self.waitFor(() => self.page.evaluate(() => {
+    await self.waitForFirstFrame();
+    return self;
+  }
+
+  // The program's first frame: the header drawn and the number entry waiting, so that the
+  // run has started and takes the keys typed now. (The title names the pair once a link's
+  // numbers are drawn.)
+  async waitForFirstFrame() {
+    await this.page.waitForFunction(() => /^(SCHEMES|lapscheme: )/.test(document.title), { timeout: 15000 });
+    await this.waitFor(() => this.page.evaluate(() => {
       const canvas = document.querySelector("canvas");
       const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
       for (let i = 0; i < data.length; i += 4) if (data[i] || data[i + 1] || data[i + 2]) return true;
       return false;
     }), 15000, "a first frame");
-    return self;
   }
 
   constructor(page) {

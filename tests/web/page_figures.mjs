@@ -109,9 +109,10 @@ const blankCpu = await idleCpu(blankUrl, null);
 async function fieldFrameTimes() {
   const page = await browser.newPage();
   await page.goto(`${pageUrl}?slots=36&poles=4&pause=end&views=1`, { waitUntil: "load" });
+  // The field is laid out once its tab gives it a width.
+  await page.click("#tab-field");
   await page.waitForFunction(() => document.querySelectorAll("#field-picture rect.slot-bar").length === 36,
     { timeout: 30000 });
-  await page.click("#tab-field");
   const before = await page.evaluate(() => Module.lapschemePage.fieldFrameTimes().length);
   await page.click("#field-play");
   await page.waitForFunction(() => document.getElementById("field-play").textContent === "Play", { timeout: 30000 });

@@ -48,9 +48,9 @@ async function visibleControls(p) {
       return r.width > 0 && r.height > 0 && getComputedStyle(element).visibility !== "hidden";
     };
     // The box that scrolls a control out of sight, if one does: the control is then one
-    // scroll of that box away, not on the screen.
+    // scroll of that box away, not on the screen. The page's own scrolling is not such a box.
     const scrolledAway = (element, r) => {
-      for (let box = element.parentElement; box; box = box.parentElement) {
+      for (let box = element.parentElement; box && box !== document.body; box = box.parentElement) {
         if (!/(auto|scroll)/.test(getComputedStyle(box).overflowY)) continue;
         const b = box.getBoundingClientRect();
         if (r.top < b.top - 0.5 || r.bottom > b.bottom + 0.5) {
@@ -67,15 +67,20 @@ async function visibleControls(p) {
   });
 }
 
-// The canvas inside the viewport at 4:3, no control over another or over the canvas, none
-// outside the viewport, and no sideways scrolling.
+// The canvas inside the viewport at 4:3 (the page scrolled to its top), no control over
+// another or over the canvas, none outside the viewport or, where the page scrolls, outside
+// the page, and no sideways scrolling.
 async function checkLayout(p, what) {
   const layout = await p.page.evaluate(() => {
+    window.scrollTo(0, 0);
     const r = document.getElementById("screen").getBoundingClientRect();
+    const scrolls = (element) => /(auto|scroll)/.test(getComputedStyle(element).overflowY);
     return {
       canvas: { left: r.left, top: r.top, right: r.right, bottom: r.bottom },
       width: innerWidth, height: innerHeight,
       scrollWidth: document.documentElement.scrollWidth,
+      pageHeight: scrolls(document.documentElement) && scrolls(document.body)
+        ? document.documentElement.scrollHeight : innerHeight,
     };
   });
   const { canvas } = layout;
@@ -91,7 +96,7 @@ async function checkLayout(p, what) {
   // within the box's width, so that scrolling the box shows it.
   for (const a of all.filter((c) => c.box)) {
     const b = a.box;
-    if (b.left < -0.5 || b.top < -0.5 || b.right > layout.width + 0.5 || b.bottom > layout.height + 0.5 ||
+    if (b.left < -0.5 || b.top < -0.5 || b.right > layout.width + 0.5 || b.bottom > layout.pageHeight + 0.5 ||
         a.left < b.left - 0.5 || a.right > b.right + 0.5) {
       throw new Error(`${what}: ${a.name} ${JSON.stringify(a)} cannot be scrolled into the viewport`);
     }
@@ -99,8 +104,8 @@ async function checkLayout(p, what) {
   const controls = all.filter((c) => !c.box);
   const overlap = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
   for (const [i, a] of controls.entries()) {
-    if (a.left < -0.5 || a.top < -0.5 || a.right > layout.width + 0.5 || a.bottom > layout.height + 0.5) {
-      throw new Error(`${what}: ${a.name} ${JSON.stringify(a)} outside the viewport`);
+    if (a.left < -0.5 || a.top < -0.5 || a.right > layout.width + 0.5 || a.bottom > layout.pageHeight + 0.5) {
+      throw new Error(`${what}: ${a.name} ${JSON.stringify(a)} outside the ${layout.pageHeight > layout.height ? "page" : "viewport"}`);
     }
     if (overlap(a, canvas)) throw new Error(`${what}: ${a.name} over the canvas`);
     for (const b of controls.slice(i + 1)) if (overlap(a, b)) throw new Error(`${what}: ${a.name} over ${b.name}`);

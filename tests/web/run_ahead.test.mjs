@@ -58,6 +58,8 @@ pageTests(import.meta.url, "the run worked out ahead", (test) => {
     const p = await PageUnderTest.open(context);
     await p.page.evaluateOnNewDocument(noteHandOver);
     await p.page.reload({ waitUntil: "load" });
+    // Keys typed before the run starts are not the run's.
+    await p.waitForFirstFrame();
     await p.type("36");
     await p.press("Enter");
     await p.type("4");

@@ -35,7 +35,7 @@ async function viewsState(pageUnderTest) {
 pageTests(import.meta.url, "the views", (test) => {
   test.long("the Views panel follows the drawing: a spoke lit while its slot is written, U's polygon complete with U's path", async (context) => {
     const native = await nativeRun("36", "4");
-    const p = await PageUnderTest.open(context);
+    const p = await PageUnderTest.open(context, "", { width: 1366, height: 768 });
     expectEqual((await viewsState(p)).hidden, true, "panel hidden at first");
     await p.page.click("#views-button");
     let views = await viewsState(p);
@@ -45,7 +45,7 @@ pageTests(import.meta.url, "the views", (test) => {
       throw new Error(`the panel at the prompt says: ${JSON.stringify(views.waiting)}`);
     }
     if (views.focused !== "views-button") throw new Error(`the button lost the focus to ${views.focused}`);
-    // Beside the screen on this wide window, and the screen keeps 4:3. The program places the
+    // Beside the screen on a laptop's window, and the screen keeps 4:3. The program places the
     // canvas in the narrower area at its next frame.
     await p.waitFor(async () => {
       const v = await viewsState(p);
