@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "export/handout_layout.h"
-#include "scheme/scheme_record.h"
 #include "screen/surface/light_palette.h"
 #include "views/scheme_table.h"
 #include "views/winding_model.h"
