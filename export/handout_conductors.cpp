@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <utility>
+#include <variant>
 
 #include "export/handout_legend.h"
 #include "export/views_drawing.h"
@@ -47,6 +48,18 @@ void centred_at(cairo_t* cr, double x, double y, const std::string& text) {
 
 }  // namespace
 
+std::vector<NumberRow> number_rows(std::span<const RecordEntry> record) {
+    std::vector<NumberRow> rows;
+    for (const RecordEntry& entry : record) {
+        const auto* number = std::get_if<SlotNumberWritten>(&entry);
+        if (number != nullptr && number->cell) {
+            rows.push_back(
+                {number->cell->row, number->place.layer, number->slot, number->place.pole_column});
+        }
+    }
+    return rows;
+}
+
 std::vector<BeltName> belt_names(const std::vector<NumberRow>& rows,
                                  const views::WindingModel& model) {
     std::map<std::pair<Layer, double>, Phase> phases;
@@ -79,7 +92,7 @@ void draw_belt_names(cairo_t* cr, const HandoutLayout& layout, const std::vector
     // The bottom layer's letters left, the top layer's right, as a row shows its primed
     // number left of the plain one; a letter for both layers stands in the middle.
     for (const BeltName& name : names) {
-        set_ink_of(cr, inks, views::color_of_phase(name.phase));
+        set_ink_of(cr, inks, color_of_phase(name.phase));
         const double x = name.layers == BeltLayers::bottom ? column.left + column.width * 0.25
                          : name.layers == BeltLayers::top  ? column.left + column.width * 0.75
                                                            : column.left + column.width * 0.5;
@@ -141,8 +154,7 @@ void draw_conductor_table(cairo_t* cr, const ConductorTableLayout& table,
             centred_at(cr, x, baseline(0), views::plain_number(row.slot));
             for (const auto& [cell, line] : {std::pair{row.top, 1}, {row.bottom, 2}}) {
                 const bool phased = cell && cell->phase;
-                set_ink_of(cr, inks,
-                           phased ? views::color_of_phase(*cell->phase) : handout_ink_color);
+                set_ink_of(cr, inks, phased ? color_of_phase(*cell->phase) : handout_ink_color);
                 centred_at(cr, x, baseline(line), views::cell_mark(cell));
             }
         }

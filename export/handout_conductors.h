@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct NumberRow {
     double slot = 0;
     double pole_column = 0;
 };
+
+// Every slot number of both layers in the record, on the row where it was printed (none
+// where the tables ran off the grid and scrolled it away).
+std::vector<NumberRow> number_rows(std::span<const RecordEntry> record);
 
 enum class BeltLayers {
     both,  // the bottom layer's belt lies where the top layer's does, of the same phase

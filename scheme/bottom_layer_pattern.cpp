@@ -36,7 +36,7 @@ void draw_run_symbol(WindingScheme& scheme) {
     } else {
         screen.draw_circle(scheme.pix_x, scheme.pix_y, 1, color_of(scheme.run_ink));
     }
-    scheme.report(ConductorDrawn{scheme.pole_col, scheme.belt, color_of(scheme.run_ink), current,
+    scheme.report(ConductorDrawn{scheme.pole_col, scheme.belt, scheme.run_phase, current,
                                  Layer::bottom, scheme.run_first_row, scheme.run_rows});
 }
 
@@ -64,9 +64,9 @@ void WindingScheme::draw_bottom_layer_pattern() {
         for (slot_row = 1; slot_row <= last_slot_row; slot_row = slot_row + 1) {
             count_round();
             find_twin();
-            if (twin_belt == 1) ink = belt1_color;
-            if (twin_belt == 2) ink = belt2_color;
-            if (twin_belt == 3) ink = belt3_color;
+            // The phase of the twin's belt in its color; a belt of no phase keeps the last color.
+            const std::optional<Phase> shown = phase_of_belt(twin_belt);
+            if (shown) ink = color_of_phase(*shown);
             // A run ends where the phase or the direction of the current changes.
             if (run_rows > 0 &&
                 (ink != run_ink || is_odd(twin_symbol_no) != is_odd(run_symbol_no))) {
@@ -76,6 +76,7 @@ void WindingScheme::draw_bottom_layer_pattern() {
             if (run_rows == 0) {
                 run_first_row = slot_row;
                 run_ink = ink;
+                run_phase = shown;
                 run_symbol_no = twin_symbol_no;
             }
             run_rows = run_rows + 1;

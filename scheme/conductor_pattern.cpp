@@ -1,5 +1,5 @@
-// The conductor symbols: for every pole column and phase belt a circle in the belt's
-// color, with a cross or a dot for the two directions of current, alternating in drawing
+// The conductor symbols: for every pole column and phase belt a circle in the color of the
+// belt's phase, with a cross or a dot for the two directions of current, alternating in drawing
 // order.
 #include <array>
 
@@ -46,9 +46,9 @@ void WindingScheme::draw_conductor_pattern() {
             count_round();
             pace_step();
             slot_no = slot_no + 1;
-            if (belt == 1) ink = belt1_color;
-            if (belt == 2) ink = belt2_color;
-            if (belt == 3) ink = belt3_color;
+            // The belt's phase in its color; a belt of no phase keeps the last color.
+            const std::optional<Phase> shown = phase_of_belt(belt);
+            if (shown) ink = color_of_phase(*shown);
             cell_col = round(col_step * 3 / 8) + col_step * (pole_col - 1) + pattern_col_offset;
             // Belts lie q slot rows plus one empty position apart, as in the slot tables.
             cell_row = row_step * (slots_per_pole_phase + 1) * (belt - 1) + pattern_row_offset;
@@ -61,10 +61,10 @@ void WindingScheme::draw_conductor_pattern() {
             if (slot_no != 2 * floor_of(slot_no / 2)) {
                 screen.draw_line(pix_x - 2, pix_y - 2, pix_x + 2, pix_y + 2);
                 screen.draw_line(pix_x - 2, pix_y + 2, pix_x + 2, pix_y - 2);
-                report(ConductorDrawn{pole_col, belt, color_of(ink), Current::into_page});
+                report(ConductorDrawn{pole_col, belt, shown, Current::into_page});
             } else {
                 screen.draw_circle(pix_x, pix_y, 1, color_of(ink));
-                report(ConductorDrawn{pole_col, belt, color_of(ink), Current::out_of_page});
+                report(ConductorDrawn{pole_col, belt, shown, Current::out_of_page});
             }
         }
     }

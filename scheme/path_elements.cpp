@@ -15,8 +15,8 @@ double square(double x) { return x * x; }
 }  // namespace
 
 TablePlace WindingScheme::wrapped_left(TablePlace place) const {
-    place.pole_column = place.pole_column - pole_count;
-    return place;
+    // The record's one rule of the same place a revolution on.
+    return revolutions_on(place, pole_count, -1);
 }
 
 void WindingScheme::draw_step_element() {

@@ -4,9 +4,10 @@
 // SchemeRecord keeps the whole sequence for the views, the GIF's frames and stepping.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -40,13 +41,25 @@ struct TablePlace {
     friend bool operator==(const TablePlace&, const TablePlace&) = default;
 };
 
+// A text cell of the screen: row 1 to 30, column 1 to 80.
+struct TextCell {
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const TextCell&, const TextCell&) = default;
+};
+
 // A slot number written into the top (plain) or bottom (primed) table.
 struct SlotNumberWritten {
     TablePlace place;
     double slot_row = 0;  // the row within the pole column, from 1
     double belt = 0;      // 1, 2 or 3 within the pole pitch
-    int color = 0;        // the belt's color, as the number shows it
-    double slot = 0;      // the number written
+    // The phase of the coil side it holds, as its color shows it: its belt's, or with short
+    // coils on the bottom layer its twin's; none for a belt of no phase.
+    std::optional<Phase> phase;
+    double slot = 0;  // the number written
+    // Where its first digit stands, as the screen printed it; none where the line feed after
+    // it scrolled the text up.
+    std::optional<TextCell> cell;
 };
 
 // A conductor symbol: the current of that belt in that pole column. With coils shorter than
@@ -55,8 +68,8 @@ struct SlotNumberWritten {
 enum class Current { into_page, out_of_page };  // a cross, a dot
 struct ConductorDrawn {
     double pole_column = 0;
-    double belt = 0;  // on the bottom layer: the belt of the table where the run begins
-    int color = 0;
+    double belt = 0;             // on the bottom layer: the belt of the table where the run begins
+    std::optional<Phase> phase;  // as its color shows it; none for a belt of no phase
     Current current = Current::into_page;
     Layer layer = Layer::top;
     // Bottom layer only: the run's first slot row within the pole column (from 1) and how
@@ -122,6 +135,34 @@ class SchemeObserver {
     virtual void drawn(const RecordEntry& /*entry*/) {}
 };
 
+// The same place turns revolutions of the machine (pole_count pole columns each) to the right,
+// or to the left for negative turns: it stands for the same slot. W's walk runs past the
+// tables, and its copy is drawn one revolution further left.
+TablePlace revolutions_on(TablePlace place, double pole_count, int turns);
+
+// What the two slot tables hold, as written so far: the one reader of the tables for the
+// record, the winding model, the words and the questions. The stages write pole columns and
+// slot rows that count from 1 in whole numbers; anywhere else the tables hold nothing.
+class TableEntries {
+  public:
+    // Keeps the first entry written at each place.
+    void add(const SlotNumberWritten& written);
+    // The entry at a place, if one was written there.
+    const SlotNumberWritten* at(const TablePlace& place) const;
+    // The entry at place, or else at the same place one revolution left or right.
+    const SlotNumberWritten* round_the_machine(const TablePlace& place, double pole_count) const;
+    // The entry in a slot row of a pole column.
+    const SlotNumberWritten* in_row(Layer layer, double pole_column, double slot_row) const;
+    // The entries of one belt of a pole column, top down: the belt's first and last slot row
+    // as the rows were numbered, also for slots per pole per phase that are no whole number.
+    std::span<const SlotNumberWritten> belt(Layer layer, double pole_column, double belt) const;
+
+  private:
+    const std::vector<SlotNumberWritten>* column(Layer layer, double pole_column) const;
+    // By layer and pole column, each column's entries by slot row.
+    std::array<std::vector<std::vector<SlotNumberWritten>>, 2> columns_;
+};
+
 // Keeps the whole sequence; each path end is given the slot number that the table holds at
 // its place, from the numbers written so far.
 class SchemeRecord : public SchemeObserver {
@@ -131,11 +172,11 @@ class SchemeRecord : public SchemeObserver {
     const std::vector<RecordEntry>& entries() const { return entries_; }
     // The number the table holds at place, if one was written there (the first one).
     std::optional<double> slot_at(const TablePlace& place) const;
+    const TableEntries& tables() const { return tables_; }
 
   private:
     std::vector<RecordEntry> entries_;
-    // The first number written at each place: layer, pole column, table row.
-    std::map<std::tuple<int, double, double>, double> slot_at_place_;
+    TableEntries tables_;
 };
 
 }  // namespace lapscheme

@@ -25,16 +25,16 @@ void WindingScheme::draw_slot_tables() {
                 pace_step();
                 slot_no = slot_no + 1;
                 belt = floor_of((slot_row + slots_per_pole_phase - 1) / slots_per_pole_phase);
-                if (belt == 1) ink = belt1_color;
-                if (belt == 2) ink = belt2_color;
-                if (belt == 3) ink = belt3_color;
-                // With coils shorter than a pole pitch, a bottom-layer entry shows the phase
-                // of the coil side it holds: that of its twin's belt.
+                // The belt's phase; with coils shorter than a pole pitch, a bottom-layer entry
+                // shows the phase of the coil side it holds: that of its twin's belt.
+                std::optional<Phase> shown = phase_of_belt(belt);
                 if (primed && coil_span < coil_pitch) {
                     find_twin();
-                    if (twin_belt == 1) ink = belt1_color;
-                    if (twin_belt == 2) ink = belt2_color;
-                    if (twin_belt == 3) ink = belt3_color;
+                    if (const auto twin_phase = phase_of_belt(twin_belt)) shown = twin_phase;
+                }
+                // The number in its phase's color; a belt of no phase keeps the last color.
+                if (shown) {
+                    ink = color_of_phase(*shown);
                 }
                 if (primed) {
                     cell_col = round(col_step / 4) + col_step * (pole_col - 1) + table_col_offset;
@@ -49,7 +49,10 @@ void WindingScheme::draw_slot_tables() {
                 // The last pole column starts again from slot 1.
                 if (slot_no > slot_count) slot_no = slot_no - slot_count;
                 screen.print_text(number_text(slot_no.value()) + " ");
+                std::optional<TextCell> number_cell = printed_number_cell();
                 screen.new_line();
+                // Tables that run off the grid scroll the text: the record keeps no cell then.
+                if (screen.cursor_row() <= number_cell->row) number_cell.reset();
                 if (primed) {
                     pix_x = columns_to_x(cell_col) + 2;
                     pix_y = rows_to_y(cell_row) - 7;
@@ -59,13 +62,21 @@ void WindingScheme::draw_slot_tables() {
                 // The table's row counts the empty row before each belt, as the paths do.
                 const TablePlace place{primed ? Layer::bottom : Layer::top, pole_col,
                                        slot_row + belt - 1};
-                report(SlotNumberWritten{place, slot_row, belt, color_of(ink), slot_no});
+                report(SlotNumberWritten{place, slot_row, belt, shown, slot_no, number_cell});
             }
         }
     };
 
     draw_table(false);
     draw_table(true);
+}
+
+TextCell WindingScheme::printed_number_cell() const {
+    // The number was printed as its sign's place, its digits and a space: the space stands
+    // left of the cursor, or in the last column where the cursor waits to wrap.
+    const std::size_t digits = number_text(slot_no.value()).size() - 1;
+    const int space_column = screen.wrap_pending() ? text_columns : screen.cursor_column() - 1;
+    return {screen.cursor_row(), space_column - static_cast<int>(digits)};
 }
 
 }  // namespace lapscheme

@@ -50,6 +50,9 @@ class WindingScheme {
     void pace_step();
     // Counts one round of a loop of the stages, against the limit of a bounded run.
     void count_round();
+    // Where the slot number just printed stands: the cell of its first digit, from where the
+    // cursor stopped after it (slot_tables.cpp).
+    TextCell printed_number_cell() const;
 
     // Tells the observer, if there is one, what was just drawn.
     void report(const RecordEntry& entry) {
@@ -132,6 +135,8 @@ class WindingScheme {
     std::optional<int> chosen_pitch;
     std::string pitch_refusal;
     SchemeObserver* observer = nullptr;  // told of every element drawn; none by default
+    // The phase of the run of bottom-layer entries being gathered, for its symbol's record.
+    std::optional<Phase> run_phase;
     // The table place of the walk's previous point, for the piece that joins it to the next.
     TablePlace previous_walk_place;
 };

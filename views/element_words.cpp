@@ -9,14 +9,10 @@ namespace lapscheme::views {
 
 namespace {
 
-std::tuple<int, double, double> place_key(const TablePlace& place) {
-    return {static_cast<int>(place.layer), place.pole_column, place.table_row};
-}
-
 std::string layer_words(Layer layer) { return layer == Layer::top ? "top layer" : "bottom layer"; }
 
 std::string phase_words(std::optional<Phase> phase) {
-    if (!phase) return "a color of no phase";
+    if (!phase) return "no phase";
     return std::string("phase ") + letter_of(*phase);
 }
 
@@ -56,13 +52,11 @@ std::string ElementWords::say(const RecordEntry& entry) {
 }
 
 std::string ElementWords::slot_number(const SlotNumberWritten& written) {
-    slot_at_place_.emplace(place_key(written.place), written.slot);
     const std::size_t known = model_.conductors.size();
     builder_.add(written);
     model_ = builder_.model();
     std::string words = "Slot " + plain_number(written.slot) + ", " +
-                        layer_words(written.place.layer) + ", " +
-                        phase_words(phase_of_color(written.color));
+                        layer_words(written.place.layer) + ", " + phase_words(written.phase);
     if (model_.conductors.size() == known) {
         // The last pole column repeats the first one's numbers: the same conductor again.
         return words + ", again in pole column " + plain_number(written.place.pole_column);
@@ -78,7 +72,7 @@ std::string ElementWords::conductor(const ConductorDrawn& drawn) {
     model_ = builder_.model();
     std::string words = "Pole column " + plain_number(drawn.pole_column);
     if (drawn.layer == Layer::bottom) words += ", bottom layer";
-    words += ", " + phase_words(phase_of_color(drawn.color)) + ": current " +
+    words += ", " + phase_words(drawn.phase) + ": current " +
              (drawn.current == Current::into_page ? "into" : "out of") + " the page";
     // The conductors this symbol gives their sign, by the model's rule.
     std::vector<double> top;
@@ -102,14 +96,11 @@ std::string ElementWords::conductor(const ConductorDrawn& drawn) {
 
 std::string ElementWords::end_words(const PathEnd& end) const {
     std::optional<double> slot = end.slot;
-    // A place one revolution (pole_count pole columns) left or right holds the same slot:
     // W's walk runs past the tables, and its copy is drawn left of them.
-    for (const double shift : {0.0, -model_.pole_count, model_.pole_count}) {
-        if (slot) break;
-        TablePlace place = end.place;
-        place.pole_column += shift;
-        const auto found = slot_at_place_.find(place_key(place));
-        if (found != slot_at_place_.end()) slot = found->second;
+    if (!slot) {
+        const SlotNumberWritten* written =
+            builder_.tables().round_the_machine(end.place, model_.pole_count);
+        if (written != nullptr) slot = written->slot;
     }
     if (!slot) {
         return "an empty place of pole column " + plain_number(end.place.pole_column) + ", " +

@@ -5,10 +5,8 @@
 // of a conductor come from the winding model, as the views take them.
 #pragma once
 
-#include <map>
 #include <set>
 #include <string>
-#include <tuple>
 
 #include "scheme/scheme_record.h"
 #include "views/winding_model.h"
@@ -34,8 +32,6 @@ class ElementWords {
 
     WindingModelBuilder builder_;
     WindingModel model_;
-    // The first number written at each place of the tables: layer, pole column, table row.
-    std::map<std::tuple<int, double, double>, double> slot_at_place_;
     // The pieces of the paths said so far, so that a wrapped copy is said only once.
     std::set<std::string> pieces_said_;
 };

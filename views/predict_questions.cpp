@@ -1,6 +1,6 @@
 // Each question is found by walking the record: the pause last made before an element is the
 // pause at which that element can be predicted. The answers are what the element shows (the
-// color of a slot number, the current of a symbol, the slot a path part reaches); the rule
+// phase of a slot number, the current of a symbol, the slot a path part reaches); the rule
 // that explains an answer is checked against it and left out where the pair's winding does
 // not follow it. The words come last, from that data.
 #include "views/predict_questions.h"
@@ -11,7 +11,6 @@
 #include <numbers>
 #include <optional>
 #include <set>
-#include <tuple>
 #include <variant>
 
 #include "views/decimal_text.h"
@@ -19,6 +18,7 @@
 #include "views/predict_words.h"
 #include "views/winding_factors.h"
 #include "views/winding_model.h"
+#include "winding/slots.h"
 
 namespace lapscheme::views {
 
@@ -33,22 +33,9 @@ struct Candidate {
 class QuestionFinder {
   public:
     QuestionFinder(std::span<const RecordEntry> record, const ParametersEntered& pair)
-        : pair_(pair), model_(build_winding_model(record)) {
-        for (const RecordEntry& entry : record) {
-            if (const auto* w = std::get_if<SlotNumberWritten>(&entry)) {
-                table_.try_emplace(
-                    {static_cast<int>(w->place.layer), w->place.pole_column, w->slot_row}, w->slot);
-                // Where a pole column's belts begin and end, as the rows were numbered: also
-                // for slots per pole per phase that are not a whole number.
-                const auto [rows, added] = belt_rows_.try_emplace(
-                    {static_cast<int>(w->place.layer), w->place.pole_column, w->belt},
-                    std::pair{w->slot_row, w->slot_row});
-                if (!added) {
-                    rows->second.first = std::min(rows->second.first, w->slot_row);
-                    rows->second.second = std::max(rows->second.second, w->slot_row);
-                }
-            }
-        }
+        : pair_(pair) {
+        for (const RecordEntry& entry : record) builder_.add(entry);
+        model_ = builder_.model();
     }
 
     const WindingModel& model() const { return model_; }
@@ -59,7 +46,7 @@ class QuestionFinder {
         const double q = pair_.slots_per_pole_phase;
         if (w.place.pole_column > 2 || !first_of_run) return std::nullopt;
         if (w.place.layer == Layer::bottom && !model_.short_pitch) return std::nullopt;
-        const auto phase = phase_of_color(w.color);
+        const auto phase = w.phase;
         if (!phase) return std::nullopt;
         Candidate c;
         PredictQuestion& question = c.question;
@@ -86,7 +73,7 @@ class QuestionFinder {
 
     std::optional<Candidate> conductor(const ConductorDrawn& drawn, double symbol_no) const {
         if (drawn.pole_column != 1) return std::nullopt;
-        const auto phase = phase_of_color(drawn.color);
+        const auto phase = drawn.phase;
         if (!phase) return std::nullopt;
         const int sign = drawn.current == Current::into_page ? 1 : -1;
         Candidate c;
@@ -218,24 +205,24 @@ class QuestionFinder {
         return std::sin(half_belt) / (n * std::sin(half_belt / n));
     }
 
-    // The first and last slot row of a belt in a pole column, as the table numbered them.
+    // The first and last slot row of a belt in a pole column, as the table numbered them:
+    // also for slots per pole per phase that are not a whole number.
     std::optional<std::pair<double, double>> belt_rows(Layer layer, double pole_column,
                                                        double belt) const {
-        const auto found = belt_rows_.find({static_cast<int>(layer), pole_column, belt});
-        if (found == belt_rows_.end()) return std::nullopt;
-        return found->second;
+        const auto entries = builder_.tables().belt(layer, pole_column, belt);
+        if (entries.empty()) return std::nullopt;
+        return std::pair{entries.front().slot_row, entries.back().slot_row};
     }
 
     std::optional<double> slot_at(Layer layer, double pole_column, double slot_row) const {
-        const auto found = table_.find({static_cast<int>(layer), pole_column, slot_row});
-        if (found == table_.end()) return std::nullopt;
-        return found->second;
+        const SlotNumberWritten* written = builder_.tables().in_row(layer, pole_column, slot_row);
+        if (written == nullptr) return std::nullopt;
+        return written->slot;
     }
 
     // The slot count slots on from slot, counting round past the last slot.
     double slots_on(double slot, double count) const {
-        const double z = model_.slot_count;
-        return std::fmod(std::fmod(slot - 1 + count, z) + z, z) + 1;
+        return winding::slot_after(slot, count, model_.slot_count);
     }
 
     std::optional<const Conductor*> top_conductor(double slot) const {
@@ -258,10 +245,8 @@ class QuestionFinder {
     }
 
     ParametersEntered pair_;
+    WindingModelBuilder builder_;
     WindingModel model_;
-    std::map<std::tuple<int, double, double>, double> table_;  // layer, pole column, slot row
-    // layer, pole column, belt: its first and last slot row
-    std::map<std::tuple<int, double, double>, std::pair<double, double>> belt_rows_;
 };
 
 // Keeps the best-ranked question of each stage as its core, the first among equals.
@@ -302,7 +287,7 @@ PredictQuestions predict_questions(std::span<const RecordEntry> record) {
     bool v_start_asked = false;
     std::set<Phase> groups_asked;
     std::optional<double> u1;
-    std::map<std::pair<int, double>, int> last_color;  // layer, pole column
+    const SlotNumberWritten* previous_number = nullptr;
     const auto place = [&](std::optional<Candidate> candidate) {
         if (!candidate || last_pause == 0 || !asked.insert(last_pause).second) return;
         candidate->question.pause = last_pause;
@@ -313,11 +298,13 @@ PredictQuestions predict_questions(std::span<const RecordEntry> record) {
             last_pause = pause->number;
             result.pauses = std::max(result.pauses, pause->number);
         } else if (const auto* w = std::get_if<SlotNumberWritten>(&entry)) {
-            // A new run of a phase: the first entry of the pole column, or another color.
-            const auto column = std::pair{static_cast<int>(w->place.layer), w->place.pole_column};
-            const auto previous = last_color.find(column);
-            const bool first_of_run = previous == last_color.end() || previous->second != w->color;
-            last_color[column] = w->color;
+            // A new run of a phase: the first entry of the pole column (the tables write a
+            // column's entries one after the other), or another phase.
+            const bool same_column = previous_number != nullptr &&
+                                     previous_number->place.layer == w->place.layer &&
+                                     previous_number->place.pole_column == w->place.pole_column;
+            const bool first_of_run = !same_column || previous_number->phase != w->phase;
+            previous_number = w;
             place(finder.slot_number(*w, first_of_run));
         } else if (const auto* drawn = std::get_if<ConductorDrawn>(&entry)) {
             if (drawn->layer == Layer::top) top_symbols += 1;

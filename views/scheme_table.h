@@ -12,8 +12,8 @@
 
 namespace lapscheme::views {
 
-// One layer of a slot: written in the tables, its phase by the belt's color (none for a
-// color of no phase) and its sign once the symbols give it (0 before).
+// One layer of a slot: written in the tables, its phase as the record names it (none for a
+// belt of no phase) and its sign once the symbols give it (0 before).
 struct LayerCell {
     std::optional<Phase> phase;
     int sign = 0;

@@ -46,6 +46,11 @@ constexpr double polygon_span = 104;  // the arithmetic sum of a whole phase, dr
 
 constexpr double table_top = 538;
 
+// A conductor is shown in its phase's color.
+int color_of(const Conductor& conductor) {
+    return conductor.phase ? color_of_phase(*conductor.phase) : text_color;
+}
+
 struct Point {
     double x, y;
 };
@@ -95,7 +100,7 @@ void add_star(std::vector<Shape>& shapes, const WindingModel& model) {
             model.slot_just_written &&
             std::any_of(spoke.slots.begin(), spoke.slots.end(),
                         [&](const Conductor* c) { return c->slot == *model.slot_just_written; });
-        const int color = spoke.slots.front()->color;
+        const int color = color_of(*spoke.slots.front());
         ShapeRole role{lit ? "spoke lit" : "spoke",
                        {{"slots", slot_list(spoke)}, {"color", std::to_string(color)}}};
         const Point tip = along(centre, direction, star_radius);
@@ -116,7 +121,7 @@ void add_star(std::vector<Shape>& shapes, const WindingModel& model) {
         if (direction.imag() < -0.35 && text.anchor == TextAnchor::middle) text.y += 4;
         for (const Conductor* c : spoke.slots) {
             if (!text.runs.empty()) text.runs.push_back({",", text_color});
-            text.runs.push_back({plain_number(c->slot), c->color});
+            text.runs.push_back({plain_number(c->slot), color_of(*c)});
         }
         text.role = {"spoke-label", {}};
         shapes.push_back(std::move(text));
@@ -131,10 +136,10 @@ void add_star(std::vector<Shape>& shapes, const WindingModel& model) {
                 dot.x,
                 dot.y,
                 3,
-                c.color,
+                color_of(c),
                 true,
                 {"bottom-layer",
-                 {{"slot", plain_number(c.slot)}, {"color", std::to_string(c.color)}}}});
+                 {{"slot", plain_number(c.slot)}, {"color", std::to_string(color_of(c))}}}});
         }
     }
     // The phase axes: the direction of each phase's resulting EMF.
@@ -197,7 +202,7 @@ void add_polygon(std::vector<Shape>& shapes, const WindingModel& model, Phase ph
                                    head.y,
                                    next.x,
                                    next.y,
-                                   c.color,
+                                   color_of(c),
                                    1.2,
                                    false,
                                    {"polygon-side", {{"slot", plain_number(c.slot)}}}});

@@ -1,5 +1,5 @@
-// Each conductor takes its phase from the color of its table entry and its sign from the
-// conductor symbol of the same pole column and belt (with short coils, a bottom-layer
+// Each conductor takes its phase from its table entry, as the record names it, and its sign
+// from the conductor symbol of the same pole column and belt (with short coils, a bottom-layer
 // conductor from the bottom-layer symbol of its run); a coil group takes every entry of its
 // two ends' belts, as its arrow stands for them, and with short coils each top-layer side of
 // the group with the bottom-layer side y slots on.
@@ -11,25 +11,13 @@
 #include <map>
 #include <numbers>
 #include <set>
-#include <tuple>
 #include <variant>
 
 #include "scheme/coil_pitch.h"
-#include "scheme/phase_colors.h"
 #include "screen/text/plain_decimal.h"
+#include "winding/slots.h"
 
 namespace lapscheme::views {
-
-namespace {
-
-using PlaceKey = std::tuple<int, double, double>;  // layer, pole column, table row
-using BeltKey = std::tuple<int, double, double>;   // layer, pole column, belt
-
-PlaceKey key_of(const TablePlace& place) {
-    return {static_cast<int>(place.layer), place.pole_column, place.table_row};
-}
-
-}  // namespace
 
 class WindingModelBuilder::Parts {
   public:
@@ -48,12 +36,7 @@ class WindingModelBuilder::Parts {
             model_.slot_just_written = w->slot;
             return;
         } else if (const auto* c = std::get_if<ConductorDrawn>(&entry)) {
-            const int sign = c->current == Current::into_page ? 1 : -1;
-            if (c->layer == Layer::bottom) {
-                bottom_runs_.push_back({c->pole_column, c->first_slot_row, c->slot_rows, sign});
-            } else {
-                signs_[{c->pole_column, c->belt}] = sign;
-            }
+            symbols_.push_back(*c);
         } else if (const auto* path = std::get_if<PathPartDrawn>(&entry)) {
             add_path_part(*path);
             model_.phase_being_drawn = path->phase;
@@ -66,66 +49,88 @@ class WindingModelBuilder::Parts {
         model_.slot_just_written.reset();
     }
 
-    // The signs are given to the conductors of a copy, as the symbols drawn so far give them.
+    // The signs are given to the conductors of a copy, as the symbols drawn so far give them:
+    // a top-layer symbol to the conductors of both tables written first in its pole column
+    // and belt (with short coils the bottom layer's belts are not the top layer's), and a
+    // bottom-layer symbol to its run of primed entries.
     WindingModel finished() const {
         WindingModel model = model_;
-        for (Conductor& conductor : model.conductors) {
-            // With short coils the bottom layer's belts are not the top layer's.
-            if (model.short_pitch && conductor.layer == Layer::bottom) continue;
-            const auto sign = signs_.find({conductor.pole_column, conductor.belt});
-            if (sign != signs_.end()) conductor.sign = sign->second;
-        }
-        for (const BottomRun& run : bottom_runs_) {
-            for (double row = run.first_slot_row; row < run.first_slot_row + run.slot_rows;
-                 row += 1) {
-                const auto conductor = bottom_at_row_.find({run.pole_column, row});
-                if (conductor != bottom_at_row_.end()) {
-                    model.conductors[conductor->second].sign = run.sign;
+        for (const ConductorDrawn& symbol : symbols_) {
+            const int sign = symbol.current == Current::into_page ? 1 : -1;
+            if (symbol.layer == Layer::top) {
+                for (const Layer layer : {Layer::top, Layer::bottom}) {
+                    if (model.short_pitch && layer == Layer::bottom) continue;
+                    for (const SlotNumberWritten& w :
+                         tables_.belt(layer, symbol.pole_column, symbol.belt)) {
+                        const auto index = conductor_of(w);
+                        if (!index) continue;
+                        Conductor& conductor = model.conductors[*index];
+                        if (conductor.pole_column == symbol.pole_column &&
+                            conductor.belt == symbol.belt) {
+                            conductor.sign = sign;
+                        }
+                    }
                 }
+                continue;
+            }
+            for (double row = symbol.first_slot_row; row < symbol.first_slot_row + symbol.slot_rows;
+                 row += 1) {
+                const SlotNumberWritten* w = tables_.in_row(Layer::bottom, symbol.pole_column, row);
+                if (w == nullptr) continue;
+                if (const auto index = conductor_of(*w)) model.conductors[*index].sign = sign;
             }
         }
         return model;
     }
 
+    const TableEntries& tables() const { return tables_; }
+
   private:
+    // The one conductor a slot has in a layer: the first entry written for it (the repeated
+    // last pole column adds none).
     void add_slot_number(const SlotNumberWritten& w) {
-        const auto [found, added] = conductor_at_slot_.try_emplace(
-            {static_cast<int>(w.place.layer), w.slot}, model_.conductors.size());
-        if (added) {
+        tables_.add(w);
+        auto& conductors = conductor_of_slot_[layer_index(w.place.layer)];
+        if (conductors.try_emplace(w.slot, model_.conductors.size()).second) {
             Conductor conductor;
             conductor.slot = w.slot;
             conductor.layer = w.place.layer;
-            conductor.color = w.color;
-            conductor.phase = phase_of_color(w.color);
+            conductor.phase = w.phase;
             conductor.pole_column = w.place.pole_column;
             conductor.belt = w.belt;
             conductor.slot_row = w.slot_row;
             model_.conductors.push_back(conductor);
         }
-        if (w.place.layer == Layer::bottom) {
-            bottom_at_row_.try_emplace({w.place.pole_column, w.slot_row}, found->second);
-        }
-        entry_at_place_.try_emplace(key_of(w.place), w);
-        belts_[{static_cast<int>(w.place.layer), w.place.pole_column, w.belt}].push_back(
-            found->second);
+    }
+
+    static std::size_t layer_index(Layer layer) { return layer == Layer::top ? 0 : 1; }
+
+    std::optional<std::size_t> conductor_of(Layer layer, double slot) const {
+        const auto& conductors = conductor_of_slot_[layer_index(layer)];
+        const auto found = conductors.find(slot);
+        if (found == conductors.end()) return std::nullopt;
+        return found->second;
+    }
+    std::optional<std::size_t> conductor_of(const SlotNumberWritten& w) const {
+        return conductor_of(w.place.layer, w.slot);
     }
 
     // The conductors of the belt whose entry stands at end: a coil group's sides there.
     std::vector<std::size_t> belt_at(const PathEnd& end) const {
-        const auto entry = entry_at_place_.find(key_of(end.place));
-        if (entry == entry_at_place_.end()) return {};
-        const SlotNumberWritten& w = entry->second;
-        const auto belt =
-            belts_.find({static_cast<int>(w.place.layer), w.place.pole_column, w.belt});
-        return belt == belts_.end() ? std::vector<std::size_t>{} : belt->second;
+        std::vector<std::size_t> conductors;
+        const SlotNumberWritten* entry = tables_.at(end.place);
+        if (entry == nullptr) return conductors;
+        for (const SlotNumberWritten& w :
+             tables_.belt(entry->place.layer, entry->place.pole_column, entry->belt)) {
+            if (const auto index = conductor_of(w)) conductors.push_back(*index);
+        }
+        return conductors;
     }
 
     std::optional<std::size_t> conductor_at(const PathEnd& end) const {
-        const auto entry = entry_at_place_.find(key_of(end.place));
-        if (entry == entry_at_place_.end()) return std::nullopt;
-        const auto found = conductor_at_slot_.find(
-            {static_cast<int>(entry->second.place.layer), entry->second.slot});
-        return found->second;
+        const SlotNumberWritten* entry = tables_.at(end.place);
+        if (entry == nullptr) return std::nullopt;
+        return conductor_of(*entry);
     }
 
     void add_side(Phase phase, std::size_t conductor) {
@@ -145,12 +150,11 @@ class WindingModelBuilder::Parts {
             if (top_end.place.layer != Layer::top) return;
             for (const std::size_t top : belt_at(top_end)) {
                 add_side(path.phase, top);
-                const double slot = model_.conductors[top].slot;
-                const double return_slot =
-                    std::fmod(slot - 1 + model_.coil_span, model_.slot_count) + 1;
-                const auto bottom =
-                    conductor_at_slot_.find({static_cast<int>(Layer::bottom), return_slot});
-                if (bottom != conductor_at_slot_.end()) add_side(path.phase, bottom->second);
+                const double return_slot = winding::slot_after(model_.conductors[top].slot,
+                                                               model_.coil_span, model_.slot_count);
+                if (const auto bottom = conductor_of(Layer::bottom, return_slot)) {
+                    add_side(path.phase, *bottom);
+                }
             }
         } else if (path.part == PathPart::coil_group_arrow) {
             // Coil by coil: the k-th side of one end's belt with the k-th of the other's.
@@ -167,19 +171,10 @@ class WindingModelBuilder::Parts {
     }
 
     WindingModel model_;
-    std::map<std::pair<int, double>, std::size_t> conductor_at_slot_;  // layer, slot
-    std::map<PlaceKey, SlotNumberWritten> entry_at_place_;
-    std::map<BeltKey, std::vector<std::size_t>> belts_;
-    std::map<std::pair<double, double>, int> signs_;  // pole column, belt
-    // The bottom layer's symbols with short coils, and its conductors by place.
-    struct BottomRun {
-        double pole_column;
-        double first_slot_row;
-        double slot_rows;
-        int sign;
-    };
-    std::vector<BottomRun> bottom_runs_;
-    std::map<std::pair<double, double>, std::size_t> bottom_at_row_;  // pole column, slot row
+    TableEntries tables_;
+    // Each layer's conductors by the slot numbers the tables wrote (fractions for odd pairs).
+    std::array<std::map<double, std::size_t>, 2> conductor_of_slot_;
+    std::vector<ConductorDrawn> symbols_;
     std::array<std::set<std::size_t>, 3> sides_taken_;
 };
 
@@ -187,30 +182,12 @@ WindingModelBuilder::WindingModelBuilder() : parts_(std::make_unique<Parts>()) {
 WindingModelBuilder::~WindingModelBuilder() = default;
 void WindingModelBuilder::add(const RecordEntry& entry) { parts_->add(entry); }
 WindingModel WindingModelBuilder::model() const { return parts_->finished(); }
+const TableEntries& WindingModelBuilder::tables() const { return parts_->tables(); }
 
 WindingModel build_winding_model(std::span<const RecordEntry> record) {
     WindingModelBuilder builder;
     for (const RecordEntry& entry : record) builder.add(entry);
     return builder.model();
-}
-
-std::optional<Phase> phase_of_color(int color) {
-    if (color == phase_u_color) return Phase::u;
-    if (color == phase_v_color) return Phase::v;
-    if (color == phase_w_color) return Phase::w;
-    return std::nullopt;
-}
-
-int color_of_phase(Phase phase) {
-    switch (phase) {
-        case Phase::u:
-            return phase_u_color;
-        case Phase::v:
-            return phase_v_color;
-        case Phase::w:
-            return phase_w_color;
-    }
-    return phase_u_color;
 }
 
 char letter_of(Phase phase) { return "UVW"[index_of(phase)]; }

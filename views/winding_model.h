@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "scheme/phase_colors.h"
 #include "scheme/scheme_record.h"
 
 namespace lapscheme::views {
@@ -21,8 +22,7 @@ namespace lapscheme::views {
 struct Conductor {
     double slot = 0;
     Layer layer = Layer::top;
-    int color = 0;               // as the table shows it
-    std::optional<Phase> phase;  // by that color; none for a color of no phase
+    std::optional<Phase> phase;  // as the table shows it; none for a belt of no phase
     int sign = 0;                // +1 current into the page, -1 out; 0 before the symbols
     double slot_row = 0;         // within the pole column, from 1
     double pole_column = 0;
@@ -62,15 +62,14 @@ class WindingModelBuilder {
     void add(const RecordEntry& entry);
     // The model of the entries added so far.
     WindingModel model() const;
+    // What the slot tables hold so far.
+    const TableEntries& tables() const;
 
   private:
     class Parts;
     std::unique_ptr<Parts> parts_;
 };
 
-// The phase whose belts the slot tables draw in color; none for another color.
-std::optional<Phase> phase_of_color(int color);
-int color_of_phase(Phase phase);
 char letter_of(Phase phase);
 inline std::size_t index_of(Phase phase) { return static_cast<std::size_t>(phase); }
 

@@ -2,16 +2,12 @@
 
 #include <numeric>
 
+#include "winding/slots.h"
 #include "winding/star_of_slots.h"
 
 namespace lapscheme::winding {
 
 namespace {
-
-// Slot s + steps, counted round the machine from 1.
-int slot_after(int slot, int steps, int slot_count) {
-    return ((slot - 1 + steps) % slot_count + slot_count) % slot_count + 1;
-}
 
 std::vector<CoilGroup> group_coils(const Winding& winding) {
     std::vector<CoilGroup> groups;
@@ -86,7 +82,7 @@ std::optional<Winding> wind(int slot_count, int pole_count, int coil_span) {
     winding.coils.resize(slots);
     for (int slot = 1; slot <= slot_count; ++slot) {
         const Sector sixth = top_layer_sector(slot, slot_count, pole_count);
-        const int return_slot = slot_after(slot, coil_span, slot_count);
+        const int return_slot = static_cast<int>(slot_after(slot, coil_span, slot_count));
         winding.top[static_cast<std::size_t>(slot - 1)] = {slot, Layer::top, sixth.phase,
                                                            sixth.direction};
         winding.bottom[static_cast<std::size_t>(return_slot - 1)] = {return_slot, Layer::bottom,

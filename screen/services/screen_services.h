@@ -105,7 +105,7 @@ class ScreenServices {
     Surface& surface() { return surface_; }
     const Surface& surface() const { return surface_; }
 
-    // --- Reading the text state back (tests) -------------------------------------------
+    // --- Reading the text state back (tests; the record's cell of a printed number) ----
     int cursor_row() const { return grid_.row(); }
     int cursor_column() const { return grid_.column(); }
     bool wrap_pending() const { return grid_.wrap_pending(); }

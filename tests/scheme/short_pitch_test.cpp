@@ -5,7 +5,6 @@
 // does not allow, draws exactly the full-pitch picture.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "testing/cell_reader.h"
 #include "testing/png_reader.h"
 #include "testing/screen_png.h"
+#include "winding/slots.h"
 
 namespace lapscheme::testing {
 namespace {
@@ -120,7 +120,7 @@ TEST(ShortPitch, PrimedNumbersOf36SlotsAtPitch7HaveThePhaseOfTheTopLayerTwoSlots
     for (int pole_col = 1; pole_col <= 4; ++pole_col) {
         for (int slot_row = 1; slot_row <= 9; ++slot_row) {
             const int slot = 9 * (pole_col - 1) + slot_row;
-            const int twin = (slot + 2 - 1) % 36 + 1;
+            const int twin = static_cast<int>(winding::slot_after(slot, 2, 36));
             const int digits = slot < 10 ? 1 : 2;
             const int row = slot_text_rows[slot_row - 1];
             const int primed_col = 8 + 15 * (pole_col - 1) + 1;
@@ -150,17 +150,17 @@ TEST(ShortPitch, BottomLayerSymbolsStandBesideTheFirstEntryOfEachRunOfOnePhaseAn
     ASSERT_EQ(bottom.size(), 20u);
     const struct {
         double first_slot_row, slot_rows;
-        int color;
+        Phase phase;
         Current current;
-    } column1[] = {{1, 1, 15, Current::into_page},
-                   {2, 3, 9, Current::out_of_page},
-                   {5, 3, 12, Current::into_page},
-                   {8, 2, 15, Current::out_of_page}};
+    } column1[] = {{1, 1, Phase::u, Current::into_page},
+                   {2, 3, Phase::w, Current::out_of_page},
+                   {5, 3, Phase::v, Current::into_page},
+                   {8, 2, Phase::u, Current::out_of_page}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(bottom[i].pole_column, 1) << i;
         EXPECT_EQ(bottom[i].first_slot_row, column1[i].first_slot_row) << i;
         EXPECT_EQ(bottom[i].slot_rows, column1[i].slot_rows) << i;
-        EXPECT_EQ(bottom[i].color, column1[i].color) << i;
+        EXPECT_EQ(bottom[i].phase, column1[i].phase) << i;
         EXPECT_EQ(bottom[i].current, column1[i].current) << i;
         // Pole column 2 has every direction reversed.
         EXPECT_NE(bottom[i + 4].current, column1[i].current) << i;
@@ -184,9 +184,6 @@ TEST(ShortPitch, BottomLayerSymbolsStandBesideTheFirstEntryOfEachRunOfOnePhaseAn
 TEST(ShortPitch, PathsJoinEachCoilToItsReturnSideYSlotsOn) {
     PitchedRun run(7);
     run.run("36", "4");
-    const auto slot_after = [](double slot, int slots) {
-        return std::fmod(slot - 1 + slots, 36) + 1;
-    };
     std::vector<std::pair<double, double>> coils;
     int arrows = 0;
     for (const RecordEntry& entry : run.record.entries()) {
@@ -208,7 +205,7 @@ TEST(ShortPitch, PathsJoinEachCoilToItsReturnSideYSlotsOn) {
             ASSERT_EQ(bottom.place.layer, Layer::bottom);
             // W's copies beyond the left edge of the tables stand for no entry.
             if (!top.slot || !bottom.slot) continue;
-            EXPECT_EQ(*bottom.slot, slot_after(*top.slot, 3 - 1 + 7))
+            EXPECT_EQ(*bottom.slot, winding::slot_after(*top.slot, 3 - 1 + 7, 36))
                 << "arrow " << *top.slot << ">" << *bottom.slot << "'";
             ++arrows;
         }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "views/words_cases.h"
+#include "winding/slots.h"
 
 namespace lapscheme::views {
 namespace {
@@ -150,7 +151,7 @@ TEST_P(WordsOfRun, CoilsJoinATopSideToTheBottomSideOneCoilPitchOn) {
         std::smatch m;
         if (!std::regex_match(s.words, m, coil)) continue;
         ++coils;
-        EXPECT_EQ(std::stoi(m[2]), (std::stoi(m[1]) - 1 + c.pitch) % slots + 1) << s.words;
+        EXPECT_EQ(std::stoi(m[2]), winding::slot_after(std::stoi(m[1]), c.pitch, slots)) << s.words;
     }
     EXPECT_EQ(coils,
               static_cast<std::size_t>(run_->model().slot_count / run_->model().pole_count / 3))

@@ -26,6 +26,7 @@
 #include "views/winding_csv.h"
 #include "views/winding_factors.h"
 #include "views/winding_model.h"
+#include "winding/slots.h"
 
 namespace lapscheme::views {
 namespace {
@@ -87,8 +88,7 @@ struct Worked {
     }
     // The slot count slots on from slot, round the machine.
     int slots_on(int slot, int count) const {
-        const int z = static_cast<int>(model.slot_count);
-        return ((slot - 1 + count) % z + z) % z + 1;
+        return static_cast<int>(winding::slot_after(slot, count, model.slot_count));
     }
     TableRow at(int slot, const std::string& layer) const {
         const auto found = table.find({slot, layer});
@@ -239,7 +239,7 @@ bool shows_answer(const std::vector<RecordEntry>& elements, const PredictQuestio
         if (const auto* w = std::get_if<SlotNumberWritten>(&e)) {
             if (question.topic != QuestionTopic::slot_phase) continue;
             if (w->slot == question.slot && w->place.layer == question.layer &&
-                phase_of_color(w->color) == question.answer_phase) {
+                w->phase == question.answer_phase) {
                 return true;
             }
         } else if (const auto* c = std::get_if<ConductorDrawn>(&e)) {
@@ -248,9 +248,8 @@ bool shows_answer(const std::vector<RecordEntry>& elements, const PredictQuestio
                 continue;
             }
             const int sign = c->current == Current::into_page ? 1 : -1;
-            if (phase_of_color(c->color) == question.phase &&
-                c->pole_column == question.pole_column && c->layer == question.layer &&
-                sign == question.answer_sign) {
+            if (c->phase == question.phase && c->pole_column == question.pole_column &&
+                c->layer == question.layer && sign == question.answer_sign) {
                 return true;
             }
         } else if (const auto* path = std::get_if<PathPartDrawn>(&e)) {

@@ -15,6 +15,7 @@
 #include "views/views_run.h"
 #include "views/winding_csv.h"
 #include "views/winding_factors.h"
+#include "winding/slots.h"
 
 namespace lapscheme::views {
 namespace {
@@ -82,7 +83,7 @@ TEST(ShortPitchViews, BottomLayerOf36SlotsAtPitch7IsTheTopLayerTwoSlotsOn) {
     const std::string csv = winding_table_csv(ViewsRun("36", "4", 7).model());
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 73) << csv;
     for (int slot = 1; slot <= 36; ++slot) {
-        const int twin = (slot + 2 - 1) % 36 + 1;
+        const int twin = static_cast<int>(winding::slot_after(slot, 2, 36));
         const std::string top = "\n" + std::to_string(slot) + ",top," + top_layer_of(slot) + "\n";
         const std::string bottom =
             "\n" + std::to_string(slot) + ",bottom," + top_layer_of(twin) + "\n";
@@ -101,7 +102,7 @@ TEST(ShortPitchViews, EachPhasesPathJoinsEveryCoilSideOnceTopSideThenTheSideYSlo
             const Conductor& bottom = model.conductors[sides[i + 1]];
             EXPECT_EQ(top.layer, Layer::top);
             EXPECT_EQ(bottom.layer, Layer::bottom);
-            EXPECT_EQ(bottom.slot, std::fmod(top.slot - 1 + 7, 36) + 1) << letter_of(phase);
+            EXPECT_EQ(bottom.slot, winding::slot_after(top.slot, 7, 36)) << letter_of(phase);
             EXPECT_EQ(top.phase, phase);
             EXPECT_EQ(bottom.phase, phase) << "slot " << bottom.slot << "'";
             EXPECT_EQ(bottom.sign, -top.sign) << "slot " << bottom.slot << "'";

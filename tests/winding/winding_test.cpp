@@ -9,6 +9,7 @@
 
 #include "scheme/coil_pitch.h"
 #include "views/views_run.h"
+#include "winding/slots.h"
 #include "winding/star_of_slots.h"
 
 namespace lapscheme::winding {
@@ -46,7 +47,7 @@ TEST(StarOfSlots, EachCoilReturnsYSlotsOnInTheOtherDirection) {
         for (const Coil& coil : winding.coils) {
             const Conductor& top = winding.conductor(coil.top_slot, Layer::top);
             const Conductor& bottom = winding.conductor(coil.bottom_slot, Layer::bottom);
-            EXPECT_EQ((coil.top_slot - 1 + span) % slots + 1, coil.bottom_slot);
+            EXPECT_EQ(slot_after(coil.top_slot, span, slots), coil.bottom_slot);
             EXPECT_EQ(top.phase, bottom.phase) << slots << "/" << poles << " slot " << top.slot;
             EXPECT_EQ(top.direction, -bottom.direction);
         }

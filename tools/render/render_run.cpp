@@ -43,17 +43,20 @@ class RenderHost : public HeadlessHost {
     const WindingScheme* watched_scheme_ = nullptr;
 };
 
-// The cell of the last character a bottom-layer slot number printed, told just after the
-// number: the prime stroke and the space after the number come after it in the drawing.
-std::optional<PrimedCell> last_printed_character(const std::vector<DrawingOperation>& drawing) {
-    for (auto it = drawing.rbegin(); it != drawing.rend(); ++it) {
-        if (std::holds_alternative<LineDrawn>(*it)) continue;
-        const auto* cell = std::get_if<CellPrinted>(&*it);
-        if (cell == nullptr) return std::nullopt;
-        if (cell->character == ' ') continue;
-        return PrimedCell{cell->row, cell->column, static_cast<char>(cell->character)};
+// The cell of the last digit of every bottom-layer slot number, where the screen printed it:
+// the prime stroke follows that digit.
+std::vector<PrimedCell> primed_cells_of(const std::vector<RecordEntry>& record) {
+    std::vector<PrimedCell> cells;
+    for (const RecordEntry& entry : record) {
+        const auto* number = std::get_if<SlotNumberWritten>(&entry);
+        if (number == nullptr || number->place.layer != Layer::bottom || !number->cell) continue;
+        // The digits as the program printed them, without the sign's place.
+        const std::string digits = number_text(static_cast<float>(number->slot)).substr(1);
+        cells.push_back({number->cell->row,
+                         number->cell->column + static_cast<int>(digits.size()) - 1,
+                         digits.back()});
     }
-    return std::nullopt;
+    return cells;
 }
 
 // The record of the run; for a GIF it also takes the frames: each pause shows the screen as
@@ -63,21 +66,9 @@ class RenderRecord : public SchemeRecord {
   public:
     RenderRecord(const ProgramRun& run, const HeadlessHost& host) : run_(run), host_(host) {}
     void record_frames(AnimationRecorder& recorder) { recorder_ = &recorder; }
-    void find_primes_in(const DrawingRecord& drawing) { drawing_ = &drawing; }
-    const std::vector<PrimedCell>& primed_cells() const { return primed_cells_; }
-    const std::vector<NumberRow>& number_rows() const { return number_rows_; }
 
     void drawn(const RecordEntry& entry) override {
         SchemeRecord::drawn(entry);
-        const auto* number = std::get_if<SlotNumberWritten>(&entry);
-        if (drawing_ != nullptr && number != nullptr) {
-            const auto cell = last_printed_character(drawing_->operations());
-            if (cell && number->place.layer == Layer::bottom) primed_cells_.push_back(*cell);
-            if (cell) {
-                number_rows_.push_back(
-                    {cell->row, number->place.layer, number->slot, number->place.pole_column});
-            }
-        }
         if (recorder_ == nullptr) return;
         if (std::holds_alternative<PauseMade>(entry) && !run_.control.ended_at_pause()) {
             recorder_->show(run_.screen.surface().copy(), host_.virtual_ms());
@@ -91,9 +82,6 @@ class RenderRecord : public SchemeRecord {
     const ProgramRun& run_;
     const HeadlessHost& host_;
     AnimationRecorder* recorder_ = nullptr;
-    const DrawingRecord* drawing_ = nullptr;
-    std::vector<PrimedCell> primed_cells_;
-    std::vector<NumberRow> number_rows_;
 };
 
 // A number as row 3 shows it, without the sign's space.
@@ -143,7 +131,6 @@ RenderOutcome run_render(const RenderOptions& options) {
     if (options.out_kind == OutputKind::svg || options.out_kind == OutputKind::pdf ||
         !options.handout_path.empty()) {
         screen.surface().observe_drawing(&drawing);
-        record.find_primes_in(drawing);
     }
 
     RenderOutcome outcome;
@@ -159,11 +146,11 @@ RenderOutcome run_render(const RenderOptions& options) {
     outcome.summary = summarize(scheme, *host);
     outcome.refused = host->refused();
     outcome.drawing = drawing.operations();
-    outcome.primed_cells = record.primed_cells();
-    outcome.number_rows = record.number_rows();
     outcome.pair =
         "Z=" + shown_number(scheme.slot_count) + ", p'=" + shown_number(scheme.pole_count);
     outcome.record = record.entries();
+    outcome.primed_cells = primed_cells_of(outcome.record);
+    outcome.number_rows = number_rows(outcome.record);
     for (const RecordEntry& entry : outcome.record) {
         if (const auto* entered = std::get_if<ParametersEntered>(&entry)) {
             outcome.pitch_refusal = scheme.pitch_refusal;
