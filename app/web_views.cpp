@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "views/field_json.h"
+#include "views/views_json.h"
 #include "views/views_picture.h"
 #include "views/views_svg.h"
 #include "views/winding_csv.h"
@@ -15,12 +16,16 @@ namespace lapscheme {
 
 namespace {
 
-// The views' picture and the two tables a student can take home, as they stand.
-EM_JS(void, page_show_views, (const char* svg, const char* factors, const char* table), {
-    Module.lapschemePage.showViews(UTF8ToString(svg), UTF8ToString(factors), UTF8ToString(table));
-});
+// The views' picture with the part of it the page shows and the factor table as data, and the
+// two tables a student can take home, as they stand.
+EM_JS(void, page_show_views,
+      (const char* svg, const char* shown, const char* factors, const char* table), {
+          Module.lapschemePage.showViews(UTF8ToString(svg), UTF8ToString(shown),
+                                         UTF8ToString(factors), UTF8ToString(table));
+      });
 
-// The field's data: the page draws each instant of it itself, also while the run waits.
+// The field at every instant of the page's slider: the page draws them, also while the run
+// waits.
 EM_JS(void, page_show_field, (const char* json), {
     if (Module.lapschemePage.showField) Module.lapschemePage.showField(UTF8ToString(json));
 });
@@ -33,7 +38,7 @@ constexpr double shortest_interval_ms = 100;
 }  // namespace
 
 WebViews::WebViews() {
-    page_show_views("", "", "");
+    page_show_views("", "", "", "");
     page_show_field("null");
 }
 
@@ -58,8 +63,9 @@ void WebViews::hand_over() {
     // Before the pair is entered there is nothing to take home.
     const std::string factors = model.entered ? views::factors_csv(model) : "";
     const std::string table = model.entered ? views::winding_table_csv(model) : "";
-    page_show_views(svg.c_str(), factors.c_str(), table.c_str());
-    page_show_field(views::page_views_json(model).c_str());
+    page_show_views(svg.c_str(), views::page_views_json(model).c_str(), factors.c_str(),
+                    table.c_str());
+    page_show_field(views::page_field_json(model).c_str());
 }
 
 }  // namespace lapscheme

@@ -1,8 +1,9 @@
 // The page's "Views" panel follows the drawing: the record of the run is kept here, and the
-// views as they stand are handed to the page as SVG text, with the factors and the winding
-// table as CSV for the page's downloads, whenever the screen it shows has
-// changed (at each pause, at the end of the drawing). The page cannot call into the program
-// while it is suspended, so it is handed each new picture rather than asking for one.
+// views as they stand are handed to the page as SVG text, with the factor table and the field
+// at every instant of its slider as data to draw, and the factors and the winding table as
+// CSV for the page's downloads, whenever the screen it shows has changed (at each pause, at
+// the end of the drawing). The page cannot call into the program while it is suspended, so
+// it is handed each new picture and every number it shows rather than asking for them.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "views/winding_factors.h"
+
 namespace lapscheme::views {
 
 namespace {
@@ -132,6 +134,17 @@ std::vector<SpectrumRow> field_spectrum(const WindingModel& model, const Field& 
     return rows;
 }
 
+bool cancelled_order(const WindingModel& model, const SpectrumRow& row) {
+    return electrical_orders(model) && row.order % 3 == 0 && row.relative <= 1e-6;
+}
+
+std::optional<double> factor_mark(const WindingModel& model, int order) {
+    if (!electrical_orders(model) || order % 3 == 0) return std::nullopt;
+    const auto k_w1 = both_layers_factor(model, Phase::u, 1);
+    if (!k_w1 || *k_w1 <= 1e-9) return std::nullopt;
+    return both_layers_factor(model, Phase::u, order).value_or(0) / (order * *k_w1);
+}
+
 std::optional<double> wave_peak_deg(const Field& field, int mechanical_order) {
     if (mechanical_order < 1 || harmonic_amplitude(field, mechanical_order) < 1e-9) {
         return std::nullopt;
@@ -141,6 +154,32 @@ std::optional<double> wave_peak_deg(const Field& field, int mechanical_order) {
     double peak = std::fmod((90 - angle) / mechanical_order, period);
     if (peak < 0) peak += period;
     return peak >= period ? 0 : peak;
+}
+
+std::vector<double> places_over_turn(double first_deg, int mechanical_order) {
+    std::vector<double> places;
+    if (mechanical_order < 1) return places;
+    for (double at = first_deg; at < 360 - 1e-9; at += 360.0 / mechanical_order) {
+        places.push_back(at);
+    }
+    return places;
+}
+
+double wave_height(double amplitude, int mechanical_order, double peak_deg, double theta_deg) {
+    return amplitude * std::cos(mechanical_order * (theta_deg - peak_deg) * std::numbers::pi / 180);
+}
+
+std::vector<double> wave_along_slots(const Field& field, int mechanical_order, int pieces) {
+    std::vector<double> heights;
+    const auto peak = wave_peak_deg(field, mechanical_order);
+    if (!peak || pieces < 1) return heights;
+    const double amplitude = harmonic_amplitude(field, mechanical_order);
+    const double slots = static_cast<double>(field.slots.size());
+    for (int i = 0; i <= pieces; ++i) {
+        const double theta = (static_cast<double>(i) / pieces - 0.5 / slots) * 360;
+        heights.push_back(wave_height(amplitude, mechanical_order, *peak, theta));
+    }
+    return heights;
 }
 
 int working_order_of(const WindingModel& model, const Field& field, int highest_order) {
@@ -155,11 +194,10 @@ int working_order_of(const WindingModel& model, const Field& field, int highest_
 }
 
 FieldScales field_scales(const WindingModel& model, int working_order) {
-    constexpr int instants = 24;  // a period at 15 degrees a step
     FieldScales scales{0, 0};
     for (const FieldSides sides : {FieldSides::as_assigned, FieldSides::drawn_so_far}) {
-        for (int i = 0; i < instants; ++i) {
-            const Field field = field_at(model, 15.0 * i, sides);
+        for (int i = 0; i < period_instants; ++i) {
+            const Field field = field_at(model, 360.0 * i / period_instants, sides);
             for (const SlotField& s : field.slots) {
                 scales.ampere_conductors =
                     std::max(scales.ampere_conductors, std::abs(s.ampere_conductors));

@@ -62,13 +62,38 @@ struct SpectrumRow {
 std::vector<SpectrumRow> field_spectrum(const WindingModel& model, const Field& field,
                                         int highest_order);
 
+// Whether the spectrum writes an order as 0: an electrical order divisible by 3, in which the
+// three phases' waves cancel, where the staircase has no wave.
+bool cancelled_order(const WindingModel& model, const SpectrumRow& row);
+
+// What the winding factors predict for an electrical order of the staircase against its
+// fundamental: |k_w,ν| / (ν |k_w,1|) over both layers of U; none for an order divisible by 3,
+// for an odd p' or without a fundamental.
+std::optional<double> factor_mark(const WindingModel& model, int order);
+
 // Where the wave of a mechanical order peaks first, in mechanical degrees from slot 1's
 // place, 0 <= θ < 360 / n; none when the order is absent.
 std::optional<double> wave_peak_deg(const Field& field, int mechanical_order);
 
+// Where a wave of this mechanical order that peaks at first_deg peaks again round the turn:
+// first_deg, first_deg + 360 / n, ... below 360.
+std::vector<double> places_over_turn(double first_deg, int mechanical_order);
+
+// The height at θ mechanical degrees of a wave of this order and amplitude peaking at peak_deg.
+double wave_height(double amplitude, int mechanical_order, double peak_deg, double theta_deg);
+
+// The working wave along a plot of the slots on which slot k stands in the middle of its
+// part: from half a slot before slot 1 to half a slot after slot Z, pieces + 1 heights at
+// equal steps; none when the order is absent.
+std::vector<double> wave_along_slots(const Field& field, int mechanical_order, int pieces);
+
 // The mechanical order of the working wave: p' / 2, or for an odd p' the strongest of the
 // orders 1 to highest_order.
 int working_order_of(const WindingModel& model, const Field& field, int highest_order);
+
+// A period of ωt in 15-degree steps: the instants the page's slider stops at and over which
+// the scales are taken.
+inline constexpr int period_instants = 24;
 
 // The largest slot current and the largest staircase step or working wave over a period, of
 // the winding as the tables assign it (or, without any, as drawn): the scales of a picture

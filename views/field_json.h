@@ -1,6 +1,6 @@
-// What the page needs to draw the field at any ωt and the factor table as text, as one JSON
-// object: the page turns ωt while the program is suspended, so it gets the winding's share of
-// each slot once and computes the instants itself.
+// The field as the page draws it, as one JSON object: the page turns ωt while the program is
+// suspended and cannot ask it then, so it is handed every instant its slider stops at, each
+// computed here, and the look of the plots; it computes nothing itself.
 #pragma once
 
 #include <string>
@@ -9,15 +9,26 @@
 
 namespace lapscheme::views {
 
-// {"slots", "poles", "electrical", "workingOrder", "sides": [[U, V, W] per slot: the sum of
-// the signs of each phase's coil sides drawn so far], "phasesIn": ["UW", ...], "scaleA",
-// "scaleMmf", "axes": [U, V, W in mechanical degrees or null], "marks": [|k_w,ν| / (ν |k_w,1|)
-// for ν = 1 to 25, null for the orders divisible by 3], "empty", "problem", "title": the
-// picture's name, "words": [the picture in words at ωt = 0, 15, ... 345 degrees, the instants
-// the page's slider stops at]}.
-std::string page_views_json(const WindingModel& model);
-
-// The page's slider turns ωt in steps of 360° / this.
-inline constexpr int page_field_instants = 24;
+// "null" before the pair is entered, else an object of the coil sides drawn so far:
+//   "slots": Z, "electrical": whether the orders are electrical (p' even),
+//   "phasesIn": the phases with a conductor counted in each slot ("UW"),
+//   "scaleA", "scaleMmf": the largest slot current and staircase over a period, the plots'
+//     half heights,
+//   "axes": each phase's axes round the turn in mechanical degrees from slot 1's place, [] for
+//     none,
+//   "stepDeg": how far apart the instants are,
+//   "marks": for the orders 1 to 25, |k_w,ν| / (ν |k_w,1|) where the spectrum marks it, else
+//     null,
+//   "zeros": the orders the spectrum writes as 0: cancelled at every instant,
+//   "look": the plots' levels, proportions, line widths, colors, font and dashes,
+//   "empty": why no coil side carries current yet, or "", "problem": why the pair gives no
+//     balanced winding, or "", "title": the picture's name,
+//   "instants": for ωt = 0, 15, ... 345 degrees: "wt", "words" (the picture in words), "a" and
+//     "mmf" (a(k) and F(k) of each slot), "spectrum" (the relative amplitudes of the orders
+//     1 to 25), "peak" (where the working wave peaks first, or null) and "wave" (its heights
+//     along the plot, which runs from half a slot before slot 1 to half a slot after slot Z).
+// Every number has six decimals, the slots' and the spectrum's as the render tool's CSV
+// files write them.
+std::string page_field_json(const WindingModel& model);
 
 }  // namespace lapscheme::views

@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "views/decimal_text.h"
+#include "views/field_look.h"
 #include "views/field_words.h"
-#include "views/winding_factors.h"
 
 namespace lapscheme::views {
 
@@ -17,12 +16,29 @@ namespace {
 // Apart from the star's helpers, which share a unity build with these.
 namespace field_drawing {
 
-constexpr int text_color = 7;
-constexpr int heading_color = 15;
-constexpr int grid_color = 8;
-constexpr int wave_color = 14;
-constexpr int mark_color = 14;
-constexpr int problem_color = 12;
+using field_look::axis_overhang;
+using field_look::bar_share;
+using field_look::fundamental_color;
+using field_look::grid_color;
+using field_look::grid_width;
+using field_look::harmonic_color;
+using field_look::heading_color;
+using field_look::level_width;
+using field_look::mark_color;
+using field_look::mark_share;
+using field_look::mark_shown;
+using field_look::mark_width;
+using field_look::problem_color;
+using field_look::spectrum_bar_share;
+using field_look::spectrum_cut;
+using field_look::spectrum_levels;
+using field_look::spectrum_top;
+using field_look::staircase_width;
+using field_look::text_color;
+using field_look::wave_color;
+using field_look::wave_pieces;
+using field_look::wave_width;
+using field_look::widest_bar;
 
 constexpr double left = 48;
 constexpr double right = 624;
@@ -35,7 +51,6 @@ constexpr double stairs_half = 54;
 constexpr double staircase_heading_y = 152;
 constexpr double spectrum_base = 444;
 constexpr double spectrum_height = 124;
-constexpr double spectrum_top_value = 0.25;  // the fundamental stands above the frame
 
 LineShape line(double x1, double y1, double x2, double y2, int color, double line_width,
                bool dashed = false, ShapeRole role = {}) {
@@ -76,9 +91,9 @@ void add_slot_bars(std::vector<Shape>& shapes, const Field& field, const FieldSc
     const double slots = static_cast<double>(field.slots.size());
     shapes.push_back(text_at(12, 40, "Slot currents a(k): sign \u00D7 phase current, both layers",
                              heading_color, 11, TextAnchor::start, true));
-    shapes.push_back(line(left, bars_zero, right, bars_zero, grid_color, 1));
+    shapes.push_back(line(left, bars_zero, right, bars_zero, grid_color, grid_width));
     shapes.push_back(GroupStart{{"slot-currents", {}}});
-    const double bar_width = std::min(14.0, 0.7 * width / slots);
+    const double bar_width = std::min(widest_bar, bar_share * width / slots);
     for (std::size_t k = 0; k < field.slots.size(); ++k) {
         const SlotField& s = field.slots[k];
         const double slot = static_cast<double>(k + 1);
@@ -117,18 +132,19 @@ void add_staircase(std::vector<Shape>& shapes, const WindingModel& model, const 
     shapes.push_back(text_at(12, staircase_heading_y,
                              "MMF F(k), its working wave and the phase axes", heading_color, 11,
                              TextAnchor::start, true));
-    shapes.push_back(line(left, stairs_zero, right, stairs_zero, grid_color, 1));
+    shapes.push_back(line(left, stairs_zero, right, stairs_zero, grid_color, grid_width));
     const auto y_of = [&](double mmf) { return stairs_zero - mmf / scales.mmf * stairs_half; };
 
     // The phase axes: where each phase's own wave peaks with a positive current.
     for (const Phase phase : {Phase::u, Phase::v, Phase::w}) {
         const auto axis = phase_axis_deg(model, phase, FieldSides::as_assigned);
         if (!axis) continue;
-        for (double at = *axis; at < 360 - 1e-9; at += 360.0 / working_order) {
+        for (const double at : places_over_turn(*axis, working_order)) {
             const double x = slot_x(1, slots) + at / 360 * width;
             const double shown = x > right ? x - width : x;
-            shapes.push_back(line(shown, stairs_zero - stairs_half - 4, shown,
-                                  stairs_zero + stairs_half + 4, color_of_phase(phase), 1, true,
+            shapes.push_back(line(shown, stairs_zero - stairs_half - axis_overhang, shown,
+                                  stairs_zero + stairs_half + axis_overhang, color_of_phase(phase),
+                                  grid_width, true,
                                   {"phase-axis", {{"phase", std::string(1, letter_of(phase))}}}));
             shapes.push_back(text_at(shown, stairs_zero - stairs_half - 7,
                                      std::string(1, letter_of(phase)), color_of_phase(phase),
@@ -142,31 +158,28 @@ void add_staircase(std::vector<Shape>& shapes, const WindingModel& model, const 
     double x = left;
     for (std::size_t k = 0; k < field.slots.size(); ++k) {
         const double step_x = slot_x(static_cast<double>(k + 1), slots);
-        shapes.push_back(line(x, y_of(level), step_x, y_of(level), heading_color, 1.6));
-        shapes.push_back(
-            line(step_x, y_of(level), step_x, y_of(field.slots[k].mmf), heading_color, 1.6));
+        shapes.push_back(line(x, y_of(level), step_x, y_of(level), heading_color, staircase_width));
+        shapes.push_back(line(step_x, y_of(level), step_x, y_of(field.slots[k].mmf), heading_color,
+                              staircase_width));
         level = field.slots[k].mmf;
         x = step_x;
     }
-    shapes.push_back(line(x, y_of(level), right, y_of(level), heading_color, 1.6));
+    shapes.push_back(line(x, y_of(level), right, y_of(level), heading_color, staircase_width));
     shapes.push_back(GroupEnd{});
 
     const double amplitude = harmonic_amplitude(field, working_order);
     const auto peak = wave_peak_deg(field, working_order);
     if (!peak) return;
     shapes.push_back(GroupStart{{"working-wave", {{"peak", fixed_decimals(*peak, 6)}}}});
-    constexpr int pieces = 192;
-    const auto wave_y = [&](double px) {
-        const double theta = (px - slot_x(1, slots)) / width * 360;
-        return y_of(amplitude * std::cos(working_order * (theta - *peak) * std::numbers::pi / 180));
-    };
-    for (int i = 0; i < pieces; ++i) {
-        const double x1 = left + width * i / pieces;
-        const double x2 = left + width * (i + 1) / pieces;
-        shapes.push_back(line(x1, wave_y(x1), x2, wave_y(x2), wave_color, 1.4));
+    const std::vector<double> wave = wave_along_slots(field, working_order, wave_pieces);
+    for (int i = 0; i < wave_pieces; ++i) {
+        const double x1 = left + width * i / wave_pieces;
+        const double x2 = left + width * (i + 1) / wave_pieces;
+        shapes.push_back(line(x1, y_of(wave[static_cast<std::size_t>(i)]), x2,
+                              y_of(wave[static_cast<std::size_t>(i) + 1]), wave_color, wave_width));
     }
     shapes.push_back(GroupEnd{});
-    for (double at = *peak; at < 360 - 1e-9; at += 360.0 / working_order) {
+    for (const double at : places_over_turn(*peak, working_order)) {
         double px = slot_x(1, slots) + at / 360 * width;
         if (px > right) px -= width;
         shapes.push_back(CircleShape{px, y_of(amplitude), 3.5, wave_color, true, {"peak", {}}});
@@ -179,15 +192,14 @@ void add_spectrum(std::vector<Shape>& shapes, const WindingModel& model, const F
                              electrical ? "Spectrum A_\u03BD / A_1, electrical orders \u03BD"
                                         : "Spectrum A_n / largest, mechanical orders n",
                              heading_color, 11, TextAnchor::start, true));
-    for (const double value : {0.05, 0.1, 0.15, 0.2, 0.25}) {
-        const double y = spectrum_base - value / spectrum_top_value * spectrum_height;
-        shapes.push_back(line(left, y, right, y, grid_color, 0.6, true));
+    for (const double value : spectrum_levels) {
+        const double y = spectrum_base - value / spectrum_top * spectrum_height;
+        shapes.push_back(line(left, y, right, y, grid_color, level_width, true));
         shapes.push_back(
             text_at(left - 4, y + 3, fixed_decimals(value, 2), text_color, 8, TextAnchor::end));
     }
-    shapes.push_back(line(left, spectrum_base, right, spectrum_base, grid_color, 1));
+    shapes.push_back(line(left, spectrum_base, right, spectrum_base, grid_color, grid_width));
     const double slot_width = width / field_picture_orders;
-    const auto k_w1 = both_layers_factor(model, Phase::u, 1);
     const std::vector<SpectrumRow> rows = field_spectrum(model, field, field_picture_orders);
     shapes.push_back(GroupStart{{"spectrum", {}}});
     for (const SpectrumRow& row : rows) {
@@ -195,34 +207,32 @@ void add_spectrum(std::vector<Shape>& shapes, const WindingModel& model, const F
         shapes.push_back(text_at(x, spectrum_base + 12, std::to_string(row.order), text_color, 8,
                                  TextAnchor::middle));
         if (!field.any_sides) continue;
-        const double shown = std::min(row.relative, spectrum_top_value + 0.02);
-        const double bar_top = spectrum_base - shown / spectrum_top_value * spectrum_height;
-        const int color = row.order == 1 && electrical ? heading_color : 11;
+        const double shown = std::min(row.relative, spectrum_cut);
+        const double bar_top = spectrum_base - shown / spectrum_top * spectrum_height;
+        const int color = row.order == 1 && electrical ? fundamental_color : harmonic_color;
         if (row.relative > 1e-6) {
-            shapes.push_back(line(x, spectrum_base, x, bar_top, color, slot_width * 0.55, false,
+            shapes.push_back(line(x, spectrum_base, x, bar_top, color,
+                                  slot_width * spectrum_bar_share, false,
                                   {"spectrum-bar",
                                    {{"order", std::to_string(row.order)},
                                     {"relative", fixed_decimals(row.relative, 6)}}}));
-        } else if (electrical && row.order % 3 == 0) {
+        } else if (cancelled_order(model, row)) {
             shapes.push_back(text_at(x, spectrum_base - 3, "0", text_color, 8, TextAnchor::middle));
         }
-        if (row.relative > spectrum_top_value + 0.02) {
+        if (row.relative > spectrum_cut) {
             // Cut above the frame: its height is written over it.
             shapes.push_back(
                 line(x - slot_width * 0.35, bar_top + 4, x + slot_width * 0.35, bar_top, 0, 2.5));
             shapes.push_back(text_at(x, bar_top - 3, fixed_decimals(row.relative, 2), text_color, 8,
                                      TextAnchor::middle));
         }
-        if (electrical && row.order % 3 != 0 && k_w1 && *k_w1 > 1e-9) {
-            const auto k_w = both_layers_factor(model, Phase::u, row.order);
-            const double mark = k_w.value_or(0) / (row.order * *k_w1);
-            if (mark > 1e-6 && mark <= spectrum_top_value) {
-                const double y = spectrum_base - mark / spectrum_top_value * spectrum_height;
-                shapes.push_back(line(
-                    x - slot_width * 0.42, y, x + slot_width * 0.42, y, mark_color, 2, false,
-                    {"factor-mark",
-                     {{"order", std::to_string(row.order)}, {"value", fixed_decimals(mark, 6)}}}));
-            }
+        if (const auto mark = factor_mark(model, row.order); mark && mark_shown(*mark)) {
+            const double y = spectrum_base - *mark / spectrum_top * spectrum_height;
+            const double half = slot_width * mark_share / 2;
+            shapes.push_back(line(
+                x - half, y, x + half, y, mark_color, mark_width, false,
+                {"factor-mark",
+                 {{"order", std::to_string(row.order)}, {"value", fixed_decimals(*mark, 6)}}}));
         }
     }
     shapes.push_back(GroupEnd{});

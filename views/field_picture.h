@@ -5,6 +5,7 @@
 #pragma once
 
 #include "views/field.h"
+#include "views/field_look.h"
 #include "views/views_picture.h"
 
 namespace lapscheme::views {
@@ -12,7 +13,7 @@ namespace lapscheme::views {
 inline constexpr double field_picture_width = 640;
 inline constexpr double field_picture_height = 480;
 // The spectrum shows the orders 1 to this one.
-inline constexpr int field_picture_orders = 25;
+inline constexpr int field_picture_orders = field_look::orders;
 
 // Empty before the pair is entered. The scales are those of the whole winding as the tables
 // assign it over a period, so the bars and the staircase grow in a fixed frame while the

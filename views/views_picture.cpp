@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "views/decimal_text.h"
+#include "views/factor_table.h"
 #include "views/star_spokes.h"
 #include "views/views_words.h"
 #include "views/winding_factors.h"
@@ -227,16 +228,12 @@ void add_polygon(std::vector<Shape>& shapes, const WindingModel& model, Phase ph
 }
 
 void add_factor_table(std::vector<Shape>& shapes, const WindingModel& model) {
-    const std::vector<FactorRow> rows = winding_factors(model);
-    if (rows.empty()) return;
+    const FactorTable table = factor_table(model);
+    if (table.rows.empty()) return;
     shapes.push_back(
         text_at(12, table_top, "Winding factors", heading_color, 13, TextAnchor::start, true));
-    const std::string pitch_note = model.short_pitch
-                                       ? "coil pitch " + plain_number(model.coil_span) + " of " +
-                                             plain_number(model.pole_pitch) + " slots"
-                                       : "full pitch";
     shapes.push_back(
-        text_at(388, table_top, "U, one layer; " + pitch_note, text_color, 10, TextAnchor::end));
+        text_at(388, table_top, "U, one layer; " + table.pitch, text_color, 10, TextAnchor::end));
     shapes.push_back(GroupStart{{"factors", {}}});
     const double columns[] = {70, 170, 270, 370};
     const char* headings[] = {"order \u03BD", "k_d", "k_p", "k_w"};
@@ -245,46 +242,24 @@ void add_factor_table(std::vector<Shape>& shapes, const WindingModel& model) {
     for (int i = 0; i < 4; ++i) {
         shapes.push_back(text_at(columns[i], y, headings[i], heading_color, 10, TextAnchor::end));
     }
-    for (const FactorRow& row : rows) {
+    for (const auto& row : table.rows) {
         y += row_height;
-        const std::string values[] = {std::to_string(row.order),
-                                      fixed_decimals(row.distribution, 4),
-                                      fixed_decimals(row.pitch, 4), fixed_decimals(row.winding, 4)};
-        for (int i = 0; i < 4; ++i) {
-            TextShape cell = text_at(columns[i], y, values[i], text_color, 10, TextAnchor::end);
-            cell.role = {"factor", {{"order", std::to_string(row.order)}}};
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            TextShape cell = text_at(columns[i], y, row[i], text_color, 10, TextAnchor::end);
+            cell.role = {"factor", {{"order", row[0]}}};
             shapes.push_back(std::move(cell));
         }
     }
     shapes.push_back(GroupEnd{});
 
-    // Under the table, with short coils: the fundamental over both layers of each phase, as
-    // the tables assign the conductors; it is |k_w| of the fundamental.
-    if (model.short_pitch) {
-        std::string line = "Both layers, |\u03A3E| / \u03A3|E|:";
-        for (const Phase phase : {Phase::u, Phase::v, Phase::w}) {
-            const auto factor = both_layers_factor(model, phase, 1);
-            line += std::string(phase == Phase::u ? " " : ", ") + letter_of(phase) + " " +
-                    (factor ? fixed_decimals(*factor, 4) : std::string("none"));
-        }
+    if (!table.layers_ratio.empty()) {
         y += 16;
-        TextShape layers = text_at(12, y, line, text_color, 10);
+        TextShape layers = text_at(12, y, table.layers_ratio, text_color, 10);
         layers.role = {"layers-ratio", {}};
         shapes.push_back(std::move(layers));
     }
-
-    // Under the table: how far apart the phases' resulting fundamental EMFs are.
-    const auto lags = phase_lags_deg(model);
-    std::string line = "Phase angles:";
-    const char* pairs[] = {"U to V", "V to W", "W to U"};
-    for (int i = 0; i < 3; ++i) {
-        line += std::string(i == 0 ? " " : ", ") + pairs[i] + " " +
-                (lags[static_cast<std::size_t>(i)]
-                     ? fixed_decimals(*lags[static_cast<std::size_t>(i)], 1) + "\u00B0"
-                     : std::string("none"));
-    }
     y += 22;
-    TextShape angles = text_at(12, y, line, text_color, 10);
+    TextShape angles = text_at(12, y, table.phase_angles, text_color, 10);
     angles.role = {"phase-angles", {}};
     shapes.push_back(std::move(angles));
 }
@@ -312,6 +287,7 @@ void add_problem(std::vector<Shape>& shapes, const std::string& problem, double 
 
 PicturePart star_part() { return {0, polygons_top - 16}; }
 PicturePart factors_part() { return {table_top - 16, picture_height}; }
+PicturePart star_and_polygons_part() { return {0, factors_part().top}; }
 
 Picture views_picture(const WindingModel& model) {
     Picture picture;

@@ -80,8 +80,9 @@ struct PicturePart {
     double top = 0;
     double bottom = 0;
 };
-PicturePart star_part();     // the star of slots with its heading
-PicturePart factors_part();  // the table of winding factors with the lines under it
+PicturePart star_part();               // the star of slots with its heading
+PicturePart factors_part();            // the table of winding factors with the lines under it
+PicturePart star_and_polygons_part();  // all above the table
 
 // The views after the record so far: empty before both numbers are accepted.
 Picture views_picture(const WindingModel& model);

@@ -31,7 +31,7 @@ class SvgWriter {
             {"x1", number(line.x1)},       {"y1", number(line.y1)},
             {"x2", number(line.x2)},       {"y2", number(line.y2)},
             {"stroke", color(line.color)}, {"stroke-width", number(line.width)}};
-        if (line.dashed) a.push_back({"stroke-dasharray", "5 4"});
+        if (line.dashed) a.push_back({"stroke-dasharray", svg_dash_pattern});
         role(a, line.role);
         xml.empty("line", a);
     }
@@ -78,12 +78,7 @@ class SvgWriter {
 
     XmlWriter xml;
 
-    std::string color(int index) const {
-        char text[8];
-        std::snprintf(text, sizeof text, "#%06X",
-                      static_cast<unsigned>(inks_[static_cast<std::size_t>(index & 15)]));
-        return text;
-    }
+    std::string color(int index) const { return svg_ink(index, inks_); }
 
   private:
     const Inks& inks_;
@@ -100,6 +95,13 @@ class SvgWriter {
 
 }  // namespace
 
+std::string svg_ink(int color, const Inks& inks) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X",
+                  static_cast<unsigned>(inks[static_cast<std::size_t>(color & 15)]));
+    return text;
+}
+
 constexpr const char* title_id = "views-title";
 constexpr const char* desc_id = "views-desc";
 
@@ -110,7 +112,7 @@ std::string views_svg(const Picture& picture, const Inks& inks) {
         {"viewBox", "0 0 " + number(picture.width) + " " + number(picture.height)},
         {"width", number(picture.width)},
         {"height", number(picture.height)},
-        {"font-family", "DejaVu Sans Mono, monospace"}};
+        {"font-family", svg_font_family}};
     // A screen reader takes the picture as one image named by its title and described by its
     // words, not as the loose numbers of its labels.
     if (!picture.title.empty()) {

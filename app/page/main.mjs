@@ -137,8 +137,8 @@ const downloads = setupDownloads({ tableButton: byId("save-table"),
 
 const page = {
   takeConstants(table) { takeSharedConstants(table); },
-  showViews(svg, factors, table) {
-    views.showViews(svg);
+  showViews(svg, shown, factors, table) {
+    views.showViews(svg, shown);
     downloads.take(svg, factors, table);
   },
   showField: field.showField,

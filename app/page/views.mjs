@@ -1,29 +1,23 @@
-// The "Views" panel: the program hands over each new picture as SVG text; the panel shows
-// the newest one at the next frame while it is open. Its parts (the star of slots with the
-// polygons, the factors as a table of text, the field) each have a tab and fill the panel.
+// The "Views" panel: the program hands over each new picture as SVG text, with the band of
+// it the panel shows and the factor table as data; the panel shows the newest at the next
+// frame while it is open. Its parts (the star of slots with the polygons, the factors as a
+// table of text, the field) each have a tab and fill the panel.
 import { fittedWidth, leastWidth } from "./picture_fit.mjs";
-
-const STAR_AND_POLYGONS = "0 0 400 520";  // the picture's top: the table is shown as text
 
 export function setupViews(elements) {
   const { panel, picture, button, tabs, factorTable, factorNotes, waiting } = elements;
   let svgText = "";
+  let shownText = "";
   let shown = null;
   let frame = 0;
 
-  // The factor table as HTML, from the picture's cells (four a row, by order).
-  function showFactors(svg) {
+  // The factor table as HTML, a row an order, with the lines under it.
+  function showFactors(factors) {
     const body = factorTable.tBodies[0];
     body.replaceChildren();
     factorNotes.replaceChildren();
-    if (!svg) return;
-    const rows = new Map();
-    for (const cell of svg.querySelectorAll("text.factor")) {
-      const order = cell.dataset.order;
-      if (!rows.has(order)) rows.set(order, []);
-      rows.get(order).push(cell.textContent);
-    }
-    for (const cells of rows.values()) {
+    if (!factors) return;
+    for (const cells of factors.rows) {
       const row = body.insertRow();
       cells.forEach((content, i) => {
         const cell = document.createElement(i === 0 ? "th" : "td");
@@ -32,19 +26,17 @@ export function setupViews(elements) {
         row.appendChild(cell);
       });
     }
-    for (const name of ["layers-ratio", "phase-angles", "problem"]) {
-      for (const line of svg.querySelectorAll(`text.${name}`)) {
-        const p = document.createElement("p");
-        p.textContent = line.textContent;
-        factorNotes.appendChild(p);
-      }
+    for (const line of factors.notes) {
+      const p = document.createElement("p");
+      p.textContent = line;
+      factorNotes.appendChild(p);
     }
   }
 
   function show() {
     frame = 0;
-    if (panel.hidden || shown === svgText) return;
-    shown = svgText;
+    if (panel.hidden || shown === svgText + shownText) return;
+    shown = svgText + shownText;
     // Until the pair is in there is nothing to show: the panel says so instead of staying blank.
     waiting.hidden = Boolean(svgText);
     if (!svgText) {
@@ -55,17 +47,20 @@ export function setupViews(elements) {
     // Parsed as XML, never as HTML: the picture cannot bring markup of its own.
     const svg = new DOMParser().parseFromString(svgText, "image/svg+xml").documentElement;
     if (svg.namespaceURI !== "http://www.w3.org/2000/svg" || svg.localName !== "svg") return;
+    const { picture: band, factors } = JSON.parse(shownText);
     const imported = document.importNode(svg, true);
-    imported.setAttribute("viewBox", STAR_AND_POLYGONS);
+    // The band above the table, as wide as the picture: the table is shown as text.
+    const width = imported.viewBox.baseVal.width;
+    const height = band.bottom - band.top;
+    imported.setAttribute("viewBox", `0 ${band.top} ${width} ${height}`);
     imported.removeAttribute("width");
     imported.removeAttribute("height");
     // Its smallest text, the slot numbers at the spokes, stays readable.
-    const [, , width, height] = STAR_AND_POLYGONS.split(" ").map(Number);
     const sizes = [...imported.querySelectorAll("text[font-size]")].map((t) => Number(t.getAttribute("font-size")));
     imported.style.width = fittedWidth(leastWidth(width, Math.min(...sizes.filter((size) => size > 0))),
                                        width / height, 4);
     picture.replaceChildren(imported);
-    showFactors(imported);
+    showFactors(factors);
   }
 
   // One part shown at a time; arrow keys move between the tabs as a tab list's do.
@@ -101,8 +96,10 @@ export function setupViews(elements) {
     }
   });
   return {
-    showViews(svg) {
+    // svg: the picture; shownJson: the band of it shown and the factor table.
+    showViews(svg, shownJson) {
       svgText = svg;
+      shownText = shownJson;
       if (!panel.hidden && !frame) frame = requestAnimationFrame(show);
     },
     open() {

@@ -27,6 +27,8 @@ TEST(DecimalText, RoundsToItsDecimalsAndWritesNoSignOnAZero) {
         {-0.4, 0, "0"},
         {0.0, 2, "0.00"},
         {1e30, 1, "1000000000000000019884624838656.0"},
+        // Longer than nearly every number a view writes.
+        {-1e60, 2, "-999999999999999949387135297074018866963645011013410073083904.00"},
     };
     for (const DecimalCase& c : cases) {
         EXPECT_EQ(fixed_decimals(c.value, c.decimals), c.text) << c.value;

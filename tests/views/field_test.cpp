@@ -143,6 +143,36 @@ TEST_P(BalancedField, OnePhaseDrawnMakesAWaveThatOnlyPulsates) {
     }
 }
 
+// The wave drawn across the plot of the slots: one whole turn, from half a slot before slot 1,
+// at the working wave's height, highest where it peaks, as often as it has pole pairs.
+TEST_P(BalancedField, WaveAlongTheSlotsSpansOneTurnAndPeaksAtItsPeaks) {
+    const WindingModel model = model_of(GetParam());
+    const int fundamental = mechanical_order_of(model, 1);
+    constexpr int pieces = 192;
+    for (const double wt : {0.0, 15.0, 100.0}) {
+        const Field field = field_at(model, wt, FieldSides::as_assigned);
+        const std::vector<double> wave = wave_along_slots(field, fundamental, pieces);
+        ASSERT_EQ(wave.size(), static_cast<std::size_t>(pieces) + 1);
+        EXPECT_NEAR(wave.front(), wave.back(), 1e-9) << name_of(GetParam()) << " at " << wt;
+        const double height = harmonic_amplitude(field, fundamental);
+        const double step_deg = 360.0 / pieces;
+        const auto peaks = places_over_turn(*wave_peak_deg(field, fundamental), fundamental);
+        ASSERT_EQ(peaks.size(), static_cast<std::size_t>(fundamental));
+        for (std::size_t i = 0; i < wave.size(); ++i) {
+            EXPECT_LE(wave[i], height + 1e-12);
+            const double theta = step_deg * static_cast<double>(i) - 180 / model.slot_count;
+            const bool at_a_peak = std::any_of(peaks.begin(), peaks.end(), [&](double peak) {
+                return std::abs(std::remainder(theta - peak, 360.0)) <= step_deg / 2;
+            });
+            if (at_a_peak) {
+                EXPECT_GT(wave[i],
+                          height * std::cos(fundamental * step_deg * std::numbers::pi / 360))
+                    << name_of(GetParam()) << " at " << wt << ", θ = " << theta;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Pairs, BalancedField,
                          ::testing::Values(FieldCase{"12", "2", 5}, FieldCase{"12", "2", 0},
                                            FieldCase{"24", "4", 5}, FieldCase{"24", "4", 0},

@@ -82,20 +82,23 @@ TEST(FieldWords, PageIsHandedTheTitleAndTheWordsOfEveryInstantOfItsSlider) {
         const auto kept = static_cast<std::size_t>(c.part_of_record * entries.size());
         const WindingModel model = build_winding_model({entries.begin(), entries.begin() + kept});
         ASSERT_TRUE(model.entered) << c.slots << "/" << c.poles;
-        const std::string json = page_views_json(model);
+        const std::string json = page_field_json(model);
         const Picture at_start = field_picture(model, 0, FieldSides::drawn_so_far);
         ASSERT_FALSE(at_start.title.empty());
         EXPECT_NE(json.find("\"title\":" + json_text(at_start.title)), std::string::npos)
             << c.slots << "/" << c.poles << ": " << json;
-        std::string words = "\"words\":[";
+        // Each instant's words, in the order of the instants and nowhere else.
+        std::size_t at = 0;
         for (int instant = 0; instant < 24; ++instant) {
             const Picture picture = field_picture(model, 15.0 * instant, FieldSides::drawn_so_far);
-            words += (instant ? "," : "") + json_text(picture.description);
+            at = json.find("\"words\":" + json_text(picture.description) + ",", at);
+            ASSERT_NE(at, std::string::npos)
+                << c.slots << "/" << c.poles << " at " << c.part_of_record << ", instant "
+                << instant << ": " << json;
         }
-        EXPECT_NE(json.find(words + "]"), std::string::npos)
-            << c.slots << "/" << c.poles << " at " << c.part_of_record << ": " << json;
+        EXPECT_EQ(json.find("\"words\":", at + 1), std::string::npos);
     }
-    EXPECT_EQ(page_views_json(WindingModel{}), "null");
+    EXPECT_EQ(page_field_json(WindingModel{}), "null");
 }
 
 }  // namespace

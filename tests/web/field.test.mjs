@@ -1,7 +1,10 @@
 // The Field part of the views: empty with its reason before the phase paths, the bars at the
-// slider's ωt, Play turning one period and stopping by itself; and the views' parts fitting
-// the panel at a laptop's, a phone's and a projector's size.
-import { expectEqual, linkQuery, pageTests, PageUnderTest } from "./page_driver.mjs";
+// slider's ωt, Play turning one period and stopping by itself, the numbers shown those of the
+// render tool's files; and the views' parts fitting the panel at a laptop's, a phone's and a
+// projector's size.
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import { expectEqual, linkQuery, nativeRun, pageTests, PageUnderTest, workDir } from "./page_driver.mjs";
 
 // The slot bars' values (one per slot), the note, the slider and the Play button.
 async function fieldState(p) {
@@ -40,7 +43,75 @@ async function tableFit(p) {
   });
 }
 
+// The numbers the field shows at the slider's ωt: each slot's current, the staircase's levels
+// and each order's bar.
+async function shownNumbers(p) {
+  return p.page.evaluate(() => {
+    const bySlot = new Map();
+    for (const bar of document.querySelectorAll("#field-picture rect.slot-bar")) bySlot.set(bar.dataset.slot, bar.dataset.value);
+    const stairs = document.querySelector("#field-picture path.staircase");
+    return {
+      a: [...bySlot.values()],
+      mmf: stairs && stairs.dataset.values ? stairs.dataset.values.split(" ") : [],
+      relative: [...document.querySelectorAll("#field-picture rect.spectrum-bar")].map((bar) => bar.dataset.relative),
+      factors: [...document.querySelectorAll("#factor-table tbody tr")].map((row) => [...row.cells].map((cell) => cell.textContent)),
+    };
+  });
+}
+
+// A CSV file's rows after its header, split at the commas.
+function csvRows(file) {
+  return readFileSync(file, "utf8").trim().split("\n").slice(1).map((line) => line.split(","));
+}
+
+async function showWt(p, wt) {
+  await p.page.evaluate((value) => {
+    const slider = document.getElementById("wt");
+    slider.value = value;
+    slider.dispatchEvent(new Event("input"));
+  }, wt);
+}
+
 pageTests(import.meta.url, "the field", (test) => {
+  // Drawn to the end, the paths have joined every coil side the tables assign, which the
+  // render tool counts; the factor table shows its factors to four decimals.
+  for (const [slots, poles, pitch] of [["36", "4", ""], ["36", "4", "7"], ["36", "3", ""]]) {
+    const name = `${slots}/${poles}${pitch ? ` at pitch ${pitch}` : ""}`;
+    test(`${name}: the field and the factor table show the render tool's numbers`, async (context) => {
+      const query = { slots, poles, ...(pitch ? { pitch } : {}), pause: "end", views: "1" };
+      const p = await PageUnderTest.open(context, linkQuery(query));
+      await p.page.click("#tab-field");
+      await p.waitFor(async () => (await shownNumbers(p)).a.length === Number(slots), 15000, `${slots} slot bars at the end`);
+      const extra = pitch ? ["--pitch", pitch] : [];
+      const files = (wt) => ["table", "spectrum", "factors"].map((kind) =>
+        path.join(workDir(), `${slots}-${poles}-${pitch}-${wt}-${kind}.csv`));
+      for (const wt of ["0", "30", "345"]) {
+        await showWt(p, wt);
+        const [table, spectrum, factors] = files(wt);
+        await nativeRun(slots, poles, [...extra, "--field-table", table, "--spectrum", spectrum, "--factors", factors, "--wt", wt]);
+        const shown = await shownNumbers(p);
+        const rows = csvRows(table);
+        expectEqual(shown.a, rows.map((row) => row[1]), `${name}: a(k) at ${wt} degrees`);
+        expectEqual(shown.mmf, rows.map((row) => row[2]), `${name}: F(k) at ${wt} degrees`);
+        expectEqual(shown.relative, csvRows(spectrum).slice(0, shown.relative.length).map((row) => row[2]),
+                    `${name}: the spectrum at ${wt} degrees`);
+        if (shown.relative.length < 25) throw new Error(`${name}: only ${shown.relative.length} orders shown`);
+      }
+      await p.page.click("#tab-factors");
+      const factors = csvRows(files("0")[2]);
+      const shown = await shownNumbers(p);
+      expectEqual(shown.factors.map((row) => row[0]), factors.map((row) => row[0]), `${name}: the factor table's orders`);
+      shown.factors.forEach((row, i) => row.slice(1).forEach((cell, column) => {
+        const exact = Number(factors[i][column + 1]);
+        if (!/^-?\d\.\d{4}$/.test(cell) || Math.abs(Number(cell) - exact) > 0.00005 + 1e-9) {
+          throw new Error(`${name}: order ${row[0]} shows ${cell} for ${exact}`);
+        }
+      }));
+      expectEqual(p.errors, [], "page errors");
+      await p.close();
+    });
+  }
+
   test("before the phase paths the field has no bars and says why", async (context) => {
     const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "57", views: "1" }));
     await p.page.click("#tab-field");
