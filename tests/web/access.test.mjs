@@ -97,8 +97,10 @@ pageTests(import.meta.url, "accessibility", (test) => {
 
   test("the views' picture is one image, named by the pair and described in words, with no loose numbers", async (context) => {
     const p = await PageUnderTest.open(context, linkQuery({ slots: "36", poles: "4", pause: "end", views: "1" }));
-    await p.waitFor(async () => (await p.page.evaluate(() => !!document.querySelector("#views-picture svg[role=img]"))),
-      15000, "the views' picture");
+    // The finished scheme's picture: until the run reaches its end, a newer picture may take
+    // the place of the one being read.
+    await p.waitFor(async () => (await p.page.evaluate(() => !!document.querySelector("#views-picture svg[role=img]") &&
+      !document.getElementById("steps").hidden && document.getElementById("hold").hidden)), 15000, "the views' picture at the end");
     const tree = await p.page.accessibility.snapshot({ root: await p.page.$("#views-picture svg"), interestingOnly: false });
     if (!tree) throw new Error("the views' picture is not in the accessibility tree");
     const images = [];
